@@ -1,0 +1,17 @@
+# Everything every target of the project shares: language level, warnings,
+# Qt's safety defines and the optional sanitizers.
+add_library(kel_common INTERFACE)
+target_compile_features(kel_common INTERFACE cxx_std_20)
+target_compile_options(kel_common INTERFACE
+  -Wall -Wextra -Wpedantic -Wold-style-cast -Wnon-virtual-dtor -Woverloaded-virtual)
+target_compile_definitions(kel_common INTERFACE
+  QT_NO_CAST_FROM_ASCII QT_NO_CAST_TO_ASCII QT_NO_NARROWING_CONVERSIONS_IN_CONNECT
+  _FILE_OFFSET_BITS=64)
+if(WARNINGS_AS_ERRORS)
+  target_compile_options(kel_common INTERFACE -Werror)
+endif()
+if(ENABLE_SANITIZERS)
+  target_compile_options(kel_common INTERFACE
+    -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_link_options(kel_common INTERFACE -fsanitize=address,undefined)
+endif()

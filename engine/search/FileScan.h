@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "search/ResultFilters.h"
+
+namespace kel {
+
+// What reading one file contributed, before it is merged into the result
+// list. Finds are lower case, passed the filters, and appear once each in
+// the order of their first find; later finds of the same address in this
+// file are counted in repeats.
+struct FileScanResult {
+    enum class Outcome { Scanned, Missing, Unreadable };
+
+    Outcome outcome = Outcome::Missing;
+    std::vector<std::string> finds;
+    std::uint64_t repeats = 0;
+    std::uint64_t filtered = 0;
+    std::uint64_t bytes = 0;
+    std::string error;
+};
+
+// Reads the file in fixed-size chunks and scans it; nothing of a file that
+// fails half-way is kept.
+FileScanResult scanFile(const std::string& path, const ResultFilters& filters);
+
+// Scans one complete text (a line, or a whole buffer).
+FileScanResult scanText(std::string_view text, const ResultFilters& filters);
+
+} // namespace kel

@@ -1,0 +1,87 @@
+#include "search/FolderLister.h"
+
+#include <algorithm>
+#include <dirent.h>
+#include <fcntl.h>
+#include <memory>
+#include <sys/stat.h>
+
+#include "search/AddressChars.h"
+
+namespace kel {
+
+bool lessIgnoringCase(const std::string& a, const std::string& b) {
+    const auto cmp = std::lexicographical_compare_three_way(
+        a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+            return static_cast<unsigned char>(AddressChars::lower(x)) <=>
+                   static_cast<unsigned char>(AddressChars::lower(y));
+        });
+    return cmp != 0 ? cmp < 0 : a < b;
+}
+
+namespace {
+
+enum class Kind { Folder, File, Other };
+
+Kind kindOf(DIR* dir, const dirent* entry) {
+    switch (entry->d_type) {
+    case DT_DIR:
+        return Kind::Folder;
+    case DT_REG:
+        return Kind::File;
+    case DT_LNK:
+    case DT_UNKNOWN: {
+        // A link counts as a file when it leads to one; links to folders
+        // are never walked.
+        struct stat st {};
+        if (::fstatat(::dirfd(dir), entry->d_name, &st, 0) != 0)
+            return Kind::Other;
+        if (S_ISREG(st.st_mode))
+            return Kind::File;
+        if (S_ISDIR(st.st_mode) && entry->d_type == DT_UNKNOWN &&
+            ::fstatat(::dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISDIR(st.st_mode))
+            return Kind::Folder;
+        return Kind::Other;
+    }
+    default:
+        return Kind::Other;
+    }
+}
+
+} // namespace
+
+std::vector<std::string> listFolder(const std::string& folder, const FilePattern& pattern) {
+    const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.c_str()), ::closedir);
+    if (!dir)
+        return {};
+    std::vector<std::string> folders, files;
+    while (const dirent* entry = ::readdir(dir.get())) {
+        const std::string name = entry->d_name;
+        if (name == "." || name == "..")
+            continue;
+        switch (kindOf(dir.get(), entry)) {
+        case Kind::Folder:
+            folders.push_back(name);
+            break;
+        case Kind::File:
+            if (name.front() != '.' && pattern.matches(name))
+                files.push_back(name);
+            break;
+        case Kind::Other:
+            break;
+        }
+    }
+    std::sort(folders.begin(), folders.end(), lessIgnoringCase);
+    std::sort(files.begin(), files.end(), lessIgnoringCase);
+    const std::string base = folder.ends_with('/') ? folder : folder + '/';
+    std::vector<std::string> entries;
+    entries.reserve(folders.size() + files.size());
+    for (const std::string& name : folders)
+        entries.push_back(base + name + '/');
+    for (const std::string& name : files)
+        entries.push_back(base + name);
+    return entries;
+}
+
+} // namespace kel

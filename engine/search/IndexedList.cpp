@@ -1,0 +1,55 @@
+#include "search/IndexedList.h"
+
+#include <algorithm>
+
+#include "search/AddressChars.h"
+
+namespace kel {
+
+// The index holds views of the strings inside the deque: push_back never
+// moves existing elements, so the views stay valid until entries are
+// removed or reordered, which rebuild the index.
+
+void IndexedList::append(std::string text) {
+    m_items.push_back(std::move(text));
+    m_index.insert(m_items.back());
+}
+
+bool IndexedList::appendUnique(std::string text) {
+    if (contains(text))
+        return false;
+    append(std::move(text));
+    return true;
+}
+
+void IndexedList::clear() {
+    m_index.clear();
+    m_items.clear();
+}
+
+void IndexedList::removeAt(std::vector<std::size_t> positions) {
+    std::sort(positions.begin(), positions.end(), std::greater<>());
+    for (std::size_t pos : positions)
+        if (pos < m_items.size())
+            m_items.erase(m_items.begin() + static_cast<std::ptrdiff_t>(pos));
+    rebuildIndex();
+}
+
+void IndexedList::sortIgnoringCase() {
+    std::stable_sort(m_items.begin(), m_items.end(), [](const std::string& a, const std::string& b) {
+        return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+            return static_cast<unsigned char>(AddressChars::lower(x)) <
+                   static_cast<unsigned char>(AddressChars::lower(y));
+        });
+    });
+    rebuildIndex();
+}
+
+void IndexedList::rebuildIndex() {
+    m_index.clear();
+    m_index.reserve(m_items.size());
+    for (const std::string& item : m_items)
+        m_index.insert(item);
+}
+
+} // namespace kel

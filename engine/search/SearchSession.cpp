@@ -1,0 +1,172 @@
+#include "search/SearchSession.h"
+
+#include "search/FolderLister.h"
+
+namespace kel {
+
+namespace {
+constexpr std::size_t kStatusChars = 84;
+
+// The first n characters of UTF-8 text (continuation bytes do not count).
+std::string_view firstCharacters(std::string_view text, std::size_t n) {
+    std::size_t chars = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80 && chars++ == n)
+            return text.substr(0, i);
+    }
+    return text;
+}
+} // namespace
+
+SearchSession::SearchSession(SearchState state, Clock clock, CacheLister cacheLister)
+    : m_state(std::move(state)), m_clock(std::move(clock)), m_cacheLister(std::move(cacheLister)) {}
+
+SearchCounters::TimePoint SearchSession::now() const {
+    return m_clock ? m_clock() : std::chrono::system_clock::now();
+}
+
+bool SearchSession::canResume() const {
+    return !m_state.queue.empty() && !m_state.processed.empty();
+}
+
+std::string SearchSession::statusFor(std::string_view entry) {
+    return "Searching " + std::string(firstCharacters(entry, kStatusChars));
+}
+
+SearchSession::StartResult SearchSession::start_search() {
+    if (m_state.options.extensions.empty())
+        return StartResult::NoExtensions;
+    if (m_state.queue.empty())
+        return StartResult::EmptyQueue;
+    const auto t = now();
+    m_counters = SearchCounters{};
+    m_counters.shown = true;
+    m_counters.started = m_counters.lastChange = t;
+    m_counters.elapsed = "0 Second";
+    m_pattern = FilePattern::fromExtensions(m_state.options.extensions);
+    m_filters = ResultFilters(m_state.options.filters);
+    m_running = true;
+    return StartResult::Started;
+}
+
+void SearchSession::Timer4_Timer() {
+    if (m_state.queue.empty()) {
+        search_End();
+        return;
+    }
+    const std::string& head = m_state.queue.front();
+    EntryWork work;
+    if (entryKind(head) == EntryKind::File && m_state.processed.contains(head))
+        work.kind = EntryWork::Kind::KnownFile;
+    else
+        work = prepare(head);
+    applyHead(std::move(work));
+}
+
+EntryWork SearchSession::prepare(const std::string& entry) const {
+    EntryWork work;
+    switch (entryKind(entry)) {
+    case EntryKind::InternetCache:
+        work.kind = EntryWork::Kind::InternetCache;
+        break;
+    case EntryKind::Folder:
+        work.kind = EntryWork::Kind::Folder;
+        work.children = listFolder(entry, m_pattern);
+        break;
+    case EntryKind::File:
+        work.kind = EntryWork::Kind::File;
+        work.scan = scanFile(entry, m_filters);
+        break;
+    }
+    return work;
+}
+
+void SearchSession::applyHead(EntryWork work) {
+    if (m_state.queue.empty())
+        return;
+    const std::string& head = m_state.queue.front();
+    m_statusLine = statusFor(head);
+    switch (work.kind) {
+    case EntryWork::Kind::InternetCache:
+        if (m_cacheLister)
+            appendToQueue(m_cacheLister(m_state.options.extensions));
+        break;
+    case EntryWork::Kind::Folder:
+        appendToQueue(std::move(work.children));
+        break;
+    case EntryWork::Kind::KnownFile:
+        // Known when prepared; should the list have changed since, read it now.
+        if (!m_state.processed.contains(head)) {
+            m_state.processed.append(head);
+            applyFileScan(scanFile(head, m_filters));
+        }
+        break;
+    case EntryWork::Kind::File:
+        if (!m_state.processed.contains(head)) {
+            m_state.processed.append(head);
+            applyFileScan(std::move(work.scan));
+        }
+        break;
+    }
+    m_state.queue.pop_front();
+    updateQueueCounters();
+}
+
+void SearchSession::applyFileScan(FileScanResult&& scan) {
+    switch (scan.outcome) {
+    case FileScanResult::Outcome::Missing:
+        return;
+    case FileScanResult::Outcome::Unreadable:
+        ++m_counters.unreadable;
+        return;
+    case FileScanResult::Outcome::Scanned:
+        break;
+    }
+    m_counters.bytesRead += scan.bytes;
+    m_counters.filtered += static_cast<std::int64_t>(scan.filtered);
+    m_counters.duplicates += static_cast<std::int64_t>(scan.repeats);
+    for (std::string& address : scan.finds) {
+        if (m_state.results.appendUnique(std::move(address)))
+            m_counters.found = static_cast<std::int64_t>(m_state.results.size());
+        else
+            ++m_counters.duplicates;
+    }
+    m_counters.processed = static_cast<std::int64_t>(m_state.processed.size());
+}
+
+void SearchSession::sea_Mail(std::string_view line) {
+    FileScanResult scan = scanText(line, m_filters);
+    const auto processed = m_counters.processed;
+    applyFileScan(std::move(scan));
+    m_counters.processed = processed;
+}
+
+void SearchSession::appendToQueue(std::vector<std::string>&& entries) {
+    for (std::string& entry : entries)
+        m_state.queue.push_back(std::move(entry));
+}
+
+void SearchSession::updateQueueCounters() {
+    m_counters.queued = static_cast<std::int64_t>(m_state.queue.size());
+    m_counters.total = m_counters.queued + static_cast<std::int64_t>(m_state.processed.size());
+}
+
+void SearchSession::search_End() {
+    m_running = false;
+    m_counters.lastChange = now();
+    m_counters.elapsed = elapsedText();
+    m_statusLine = "Search Completed.";
+}
+
+void SearchSession::Timer2_Timer() {
+    if (m_running)
+        m_counters.elapsed = elapsedText();
+}
+
+std::string SearchSession::elapsedText() const {
+    const auto seconds =
+        std::chrono::duration_cast<std::chrono::seconds>(now() - m_counters.started).count();
+    return std::to_string(seconds) + " Seconds";
+}
+
+} // namespace kel

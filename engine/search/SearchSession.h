@@ -1,0 +1,76 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "search/EntryWork.h"
+#include "search/FilePattern.h"
+#include "search/ResultFilters.h"
+#include "search/SearchCounters.h"
+#include "search/SearchState.h"
+
+namespace kel {
+
+// One search over the queue: starting, one step per entry, folder
+// expansion, the scanner's bookkeeping and the end of a run. The window and
+// the command-line tool are two hosts of this object.
+class SearchSession {
+public:
+    using Clock = std::function<SearchCounters::TimePoint()>;
+    // Local copies of the wanted cached files, for an extension list.
+    using CacheLister = std::function<std::vector<std::string>(std::string_view extensions)>;
+
+    enum class StartResult { Started, NoExtensions, EmptyQueue };
+
+    explicit SearchSession(SearchState state = {}, Clock clock = {}, CacheLister cacheLister = {});
+
+    // Begins or resumes a run; clears nothing.
+    StartResult start_search();
+    // One step: works on the head of the queue; ends the run when it is empty.
+    void Timer4_Timer();
+    // Ends the run, whether it completed or was stopped.
+    void search_End();
+    // Updates the elapsed time while running.
+    void Timer2_Timer();
+    // Scans one line and records what it finds.
+    void sea_Mail(std::string_view line);
+
+    bool isRunning() const { return m_running; }
+    // Resume is offered when both the queue and the processed list hold entries.
+    bool canResume() const;
+
+    const SearchState& state() const { return m_state; }
+    // For the queue commands and the option boxes, while no search runs.
+    SearchState& state() { return m_state; }
+    const SearchCounters& counters() const { return m_counters; }
+    const std::string& statusLine() const { return m_statusLine; }
+    const FilePattern& pattern() const { return m_pattern; }
+
+    // The work for one entry, safe to call from other threads during a run:
+    // it reads only the pattern and the filters, fixed at the start.
+    EntryWork prepare(const std::string& entry) const;
+    // Applies the work prepared for the head of the queue and removes it.
+    void applyHead(EntryWork work);
+
+    static std::string statusFor(std::string_view entry);
+
+private:
+    void applyFileScan(FileScanResult&& scan);
+    void appendToQueue(std::vector<std::string>&& entries);
+    void updateQueueCounters();
+    std::string elapsedText() const;
+    SearchCounters::TimePoint now() const;
+
+    SearchState m_state;
+    SearchCounters m_counters;
+    std::string m_statusLine;
+    FilePattern m_pattern;
+    ResultFilters m_filters;
+    Clock m_clock;
+    CacheLister m_cacheLister;
+    bool m_running = false;
+};
+
+} // namespace kel

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <array>
+#include <deque>
+#include <string>
+#include <string_view>
+
+#include "search/IndexedList.h"
+
+namespace kel {
+
+// The queue entry that stands for the browsers' cached files.
+inline constexpr std::string_view kInternetCacheEntry = "<< INTERNET TEMP FILES >>";
+inline constexpr std::string_view kDefaultExtensions =
+    "asp,csv,eml,htm,html,htt,jsp,mht,php,shtml,txt,text,xml";
+
+// The option texts exactly as typed.
+struct SearchOptions {
+    std::string extensions{kDefaultExtensions};
+    // keep-domains, remove-domains, keep-names, remove-names
+    std::array<std::string, 4> filters;
+};
+
+// Everything a search works on and the settings file keeps.
+struct SearchState {
+    SearchOptions options;
+    std::deque<std::string> queue;
+    IndexedList processed;
+    IndexedList results;
+    std::string lastFolder;
+
+    // What a first start shows: default options and the Internet cache
+    // entry alone in the queue.
+    static SearchState initial();
+};
+
+enum class EntryKind { InternetCache, Folder, File };
+EntryKind entryKind(std::string_view entry);
+
+} // namespace kel

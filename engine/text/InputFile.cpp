@@ -1,0 +1,59 @@
+#include "text/InputFile.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace kel {
+
+InputFile::~InputFile() { close(); }
+
+InputFile::Open InputFile::open(const std::string& path) {
+    close();
+    m_path = path;
+    // O_NONBLOCK: should the path have turned into a FIFO since it was
+    // tested, open() must not wait for a writer.
+    m_fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (m_fd < 0) {
+        const int err = errno;
+        m_status = IoStatus::fromErrno("Cannot open", path, err);
+        return err == ENOENT || err == ENOTDIR ? Open::Missing : Open::Unreadable;
+    }
+    struct stat st {};
+    if (::fstat(m_fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close();
+        m_status = IoStatus::failure("Not a regular file: " + path);
+        return Open::Missing;
+    }
+    m_size = static_cast<std::uint64_t>(st.st_size);
+    ::fcntl(m_fd, F_SETFL, 0);
+#ifdef POSIX_FADV_SEQUENTIAL
+    ::posix_fadvise(m_fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+#endif
+    m_status = IoStatus::success();
+    return Open::Ok;
+}
+
+std::ptrdiff_t InputFile::read(char* buf, std::size_t size) {
+    if (m_fd < 0)
+        return 0;
+    for (;;) {
+        const ssize_t n = ::read(m_fd, buf, size);
+        if (n >= 0)
+            return n;
+        if (errno == EINTR)
+            continue;
+        m_status = IoStatus::fromErrno("Cannot read", m_path, errno);
+        return -1;
+    }
+}
+
+void InputFile::close() {
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = -1;
+    m_size = 0;
+}
+
+} // namespace kel

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "text/IoStatus.h"
+
+namespace kel {
+
+// A regular file opened for reading. Anything else (folder, FIFO, socket,
+// device) is refused without ever blocking on it; a file that shrinks or
+// grows while it is read just yields what read() returns.
+class InputFile {
+public:
+    enum class Open { Ok, Missing, Unreadable };
+
+    InputFile() = default;
+    ~InputFile();
+    InputFile(const InputFile&) = delete;
+    InputFile& operator=(const InputFile&) = delete;
+
+    Open open(const std::string& path);
+    // Bytes read into buf (0 at the end); -1 on a read error, see status().
+    std::ptrdiff_t read(char* buf, std::size_t size);
+    std::uint64_t sizeAtOpen() const { return m_size; }
+    const IoStatus& status() const { return m_status; }
+    void close();
+
+private:
+    int m_fd = -1;
+    std::uint64_t m_size = 0;
+    std::string m_path;
+    IoStatus m_status;
+};
+
+} // namespace kel

@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Configures and builds the project into ${BUILD_DIR:-build}. Extra arguments
+# go to CMake's configure step.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build_dir=${BUILD_DIR:-build}
+cmake -S . -B "$build_dir" "$@" >/dev/null
+cmake --build "$build_dir" --parallel "$(nproc)"
