@@ -25,6 +25,8 @@ std::optional<std::vector<std::string>> readLines(const std::string& path, IoSta
         *status = reader.status();
     if (opened == InputFile::Open::Unreadable)
         return std::nullopt;
+    if (opened == InputFile::Open::Missing)
+        return lines;
     std::string_view line;
     while (reader.next(line))
         lines.emplace_back(line);

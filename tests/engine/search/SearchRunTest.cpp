@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "TempTree.h"
+#include "search/SearchRun.h"
+#include "search/SettingsFile.h"
+
+namespace kel {
+namespace {
+
+using test::TempTree;
+
+// A tree of nested folders whose files share addresses, with repeated and
+// filtered finds, unwanted extensions, a missing file and an unreadable one.
+void buildTree(const TempTree& tree) {
+    std::mt19937 rng(7);
+    const std::vector<std::string> names = {"sales", "info", "Jo", "admin", "spam", "x"};
+    const std::vector<std::string> exts = {"txt", "htm", "bin", "TXT"};
+    for (int f = 0; f < 120; ++f) {
+        std::string text;
+        for (int l = 0; l < 30; ++l) {
+            text += "line " + std::to_string(l) + " " + names[rng() % names.size()] +
+                    std::to_string(rng() % 40) + "@d" + std::to_string(rng() % 5) + ".zz,\r\n";
+        }
+        const std::string folder = "t/" + std::to_string(f % 4) + "/" + std::to_string(f % 7);
+        tree.write(folder + "/f" + std::to_string(f) + "." + exts[rng() % exts.size()], text);
+    }
+    std::filesystem::create_symlink("/proc/self/mem", tree.path("t/1/bad.txt"));
+}
+
+struct Snapshot {
+    std::vector<std::string> queue, processed, results;
+    std::int64_t found, duplicates, filtered, unreadable, processedCount;
+    bool operator==(const Snapshot&) const = default;
+};
+
+Snapshot snapshot(const SearchSession& s) {
+    const auto& st = s.state();
+    const SearchCounters& c = s.counters();
+    return {{st.queue.begin(), st.queue.end()},
+            {st.processed.items().begin(), st.processed.items().end()},
+            {st.results.items().begin(), st.results.items().end()},
+            c.found, c.duplicates, c.filtered, c.unreadable, c.processed};
+}
+
+SearchState startState(const TempTree& tree) {
+    SearchState state;
+    state.options.extensions = "txt,htm";
+    state.options.filters[ResultFilters::RemoveNames] = "spam";
+    state.queue = {tree.path("t") + "/", tree.path("t/1/f1.txt"), tree.path("missing.txt")};
+    return state;
+}
+
+Snapshot runSequentially(SearchState state) {
+    SearchSession s(std::move(state));
+    s.start_search();
+    while (s.isRunning())
+        s.Timer4_Timer();
+    return snapshot(s);
+}
+
+TEST(SearchRun, ParallelRunsEndExactlyAsTheOneEntryAtATimeRun) {
+    TempTree tree;
+    buildTree(tree);
+    const Snapshot expected = runSequentially(startState(tree));
+    ASSERT_GT(expected.results.size(), 100U);
+    ASSERT_EQ(expected.unreadable, 1);
+    for (unsigned threads : {1U, 2U, 5U}) {
+        SearchSession s(startState(tree));
+        s.start_search();
+        std::atomic<bool> stop{false};
+        SearchRun(s, {threads, std::chrono::milliseconds(0)}).run(stop);
+        EXPECT_FALSE(s.isRunning());
+        EXPECT_TRUE(snapshot(s) == expected) << threads << " threads";
+    }
+}
+
+// Stopping at any point, saving, loading and resuming gives the same
+// result list and processed list as one uninterrupted run.
+TEST(SearchRun, StopSaveLoadAndResumeEndsAsOneUninterruptedRun) {
+    TempTree tree;
+    buildTree(tree);
+    const Snapshot expected = runSequentially(startState(tree));
+    const std::string settings = tree.path("state/mxpl.dll");
+    for (int stopAfter : {1, 5, 40}) {
+        SearchSession first(startState(tree));
+        first.start_search();
+        std::atomic<bool> stop{false};
+        int reports = 0;
+        SearchRun(first, {2, std::chrono::milliseconds(0)}).run(stop, [&](const SearchSession&) {
+            if (++reports == stopAfter)
+                stop = true;
+        });
+        ASSERT_FALSE(first.isRunning());
+        ASSERT_FALSE(first.state().queue.empty()) << stopAfter;
+        ASSERT_TRUE(SettingsFile::save(settings, first.state()).ok);
+
+        SearchSession resumed(SettingsFile::load(settings, "/prog/"));
+        ASSERT_EQ(resumed.start_search(), SearchSession::StartResult::Started);
+        SearchRun(resumed, {2, std::chrono::milliseconds(0)}).run(std::atomic<bool>{false});
+        const Snapshot got = snapshot(resumed);
+        EXPECT_EQ(got.results, expected.results) << stopAfter;
+        EXPECT_EQ(got.processed, expected.processed) << stopAfter;
+        EXPECT_TRUE(got.queue.empty());
+    }
+}
+
+TEST(SearchRun, AStopBeforeTheFirstEntryEndsTheRunWithNothingDone) {
+    TempTree tree;
+    buildTree(tree);
+    SearchSession s(startState(tree));
+    s.start_search();
+    std::atomic<bool> stop{true};
+    SearchRun(s, {2, std::chrono::milliseconds(0)}).run(stop);
+    EXPECT_FALSE(s.isRunning());
+    EXPECT_EQ(s.state().queue.size(), 3U);
+    EXPECT_EQ(s.statusLine(), "Search Completed.");
+}
+
+} // namespace
+} // namespace kel

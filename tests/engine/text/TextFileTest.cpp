@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "TempTree.h"
+#include "text/LineReader.h"
+#include "text/LineWriter.h"
+#include "text/TextFile.h"
+
+namespace kel {
+namespace {
+
+using test::TempTree;
+
+TEST(LineReader, SplitsAtLineFeedsDroppingOneCarriageReturn) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::vector<std::string> lines;
+    };
+    const std::vector<Case> cases = {
+        {"CR LF", "a\r\nb\r\n", {"a", "b"}},
+        {"LF only", "a\nb\n", {"a", "b"}},
+        {"no final terminator", "a\r\nb", {"a", "b"}},
+        {"empty file", "", {}},
+        {"empty lines kept", "\r\n\n\r\nx", {"", "", "", "x"}},
+        {"lone CR is ordinary", "a\rb\r\n", {"a\rb"}},
+        {"only one CR dropped", "a\r\r\n", {"a\r"}},
+        {"trailing CR without LF kept", "a\r", {"a\r"}},
+        {"NUL and high bytes kept", std::string("n\0\xFF\xC3\xA9\n", 6), {std::string("n\0\xFF\xC3\xA9", 5)}},
+        {"line longer than a buffer", std::string(200000, 'x') + "\ny", {std::string(200000, 'x'), "y"}},
+    };
+    TempTree tree;
+    for (const Case& c : cases) {
+        const auto lines = readLines(tree.write("f.txt", c.bytes));
+        ASSERT_TRUE(lines.has_value()) << c.name;
+        EXPECT_EQ(*lines, c.lines) << c.name;
+    }
+}
+
+TEST(TextFile, ExistenceMeansAVisibleRegularFile) {
+    TempTree tree;
+    const std::string file = tree.write("a.txt", "x");
+    tree.write(".hidden.txt", "x");
+    tree.mkdir("folder");
+    ::mkfifo(tree.path("pipe.txt").c_str(), 0600);
+    std::filesystem::create_symlink(file, tree.path("link.txt"));
+    std::filesystem::create_symlink(tree.path("folder"), tree.path("dirlink"));
+
+    const std::vector<std::pair<std::string, bool>> cases = {
+        {"a.txt", true},     {"link.txt", true},  {".hidden.txt", false}, {"folder", false},
+        {"pipe.txt", false}, {"dirlink", false},  {"missing.txt", false},
+    };
+    for (const auto& [name, exists] : cases)
+        EXPECT_EQ(fileExists(tree.path(name)), exists) << name;
+}
+
+TEST(TextFile, ReadersNeverOpenAFifoAndReportReadErrors) {
+    TempTree tree;
+    ::mkfifo(tree.path("pipe").c_str(), 0600);
+    // Reading a FIFO with no writer would block forever; it counts as missing.
+    const auto lines = readLines(tree.path("pipe"));
+    ASSERT_TRUE(lines.has_value());
+    EXPECT_TRUE(lines->empty());
+
+    // A regular file whose read fails half-way (an I/O error).
+    std::filesystem::create_symlink("/proc/self/mem", tree.path("bad.txt"));
+    IoStatus status;
+    EXPECT_FALSE(readLines(tree.path("bad.txt"), &status).has_value());
+    EXPECT_FALSE(status.ok);
+    EXPECT_FALSE(readAll(tree.path("bad.txt")).has_value());
+}
+
+TEST(TextFile, ReadAllKeepsEveryByte) {
+    TempTree tree;
+    const std::string bytes("a\r\nb\rc\n\0d", 9);
+    EXPECT_EQ(readAll(tree.write("f", bytes)), bytes);
+    EXPECT_EQ(readAll(tree.path("missing")), std::string());
+}
+
+TEST(LineWriter, EndsEveryLineWithCrLfAndReplacesTheOldFile) {
+    TempTree tree;
+    const std::string path = tree.write("out.txt", std::string(5000, 'z'));
+    for (const auto mode : {LineWriter::Mode::Replace, LineWriter::Mode::Atomic}) {
+        const std::vector<std::string> lines = {"a@b.zz", "", "x\xC3\xA9"};
+        ASSERT_TRUE(writeLines(path, lines, mode).ok);
+        EXPECT_EQ(TempTree::read(path), "a@b.zz\r\n\r\nx\xC3\xA9\r\n");
+    }
+}
+
+TEST(LineWriter, AnAtomicWriteThatIsNotCommittedLeavesTheOldFileWhole) {
+    TempTree tree;
+    const std::string path = tree.write("settings", "old\r\n");
+    {
+        LineWriter writer;
+        ASSERT_TRUE(writer.open(path, LineWriter::Mode::Atomic).ok);
+        for (int i = 0; i < 100000; ++i)
+            writer.writeLine("new line that is never committed");
+    } // as if the program died here
+    EXPECT_EQ(TempTree::read(path), "old\r\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(tree.root()), {}), 1);
+}
+
+TEST(LineWriter, ReportsAFullDiskInsteadOfSucceeding) {
+    LineWriter writer;
+    ASSERT_TRUE(writer.open("/dev/full", LineWriter::Mode::Replace).ok);
+    writer.writeLine("x");
+    const IoStatus status = writer.commit();
+    EXPECT_FALSE(status.ok);
+    EXPECT_NE(status.message.find("/dev/full"), std::string::npos);
+}
+
+TEST(LineWriter, ReportsAFolderThatCannotHoldTheFile) {
+    TempTree tree;
+    const std::string notAFolder = tree.write("file", "x");
+    const IoStatus status = writeLines(notAFolder + "/out.txt", std::vector<std::string>{"a"},
+                                       LineWriter::Mode::Atomic);
+    EXPECT_FALSE(status.ok);
+    EXPECT_FALSE(status.message.empty());
+}
+
+} // namespace
+} // namespace kel
