@@ -1,0 +1,66 @@
+#include "sift/ComparisonRun.h"
+
+namespace kel {
+
+namespace {
+constexpr unsigned kLinesBetweenClockReads = 4096;
+} // namespace
+
+ComparisonRun::ComparisonRun(ListComparison& comparison, CompareParams params)
+    : m_comparison(comparison), m_params(std::move(params)) {}
+
+CompareBatch ComparisonRun::batch() const {
+    CompareBatch b;
+    b.List2 = m_comparison.List2();
+    b.newSize = b.List2->size();
+    b.List3 = m_comparison.List3();
+    b.foundSize = b.List3->size();
+    return b;
+}
+
+CompareResult ComparisonRun::run(const std::atomic<bool>& stop, const Progress& progress) {
+    using Clock = std::chrono::steady_clock;
+    using Outcome = CompareResult::Outcome;
+    CompareResult result;
+    switch (m_comparison.start(m_params.pathA, m_params.pathB)) {
+    case ListComparison::Start::MissingFile:
+        result.outcome = Outcome::MissingFile;
+        result.last = batch();
+        return result;
+    case ListComparison::Start::Unreadable:
+        result.outcome = Outcome::Unreadable;
+        result.status = m_comparison.status();
+        result.last = batch();
+        return result;
+    case ListComparison::Start::Started:
+        break;
+    }
+    if (progress)
+        progress(batch());
+
+    auto lastReport = Clock::now();
+    unsigned sinceClock = 0;
+    for (;;) {
+        if (stop.load()) {
+            m_comparison.stop();
+            result.outcome = Outcome::Stopped;
+            break;
+        }
+        if (!m_comparison.Timer1_Timer()) {
+            result.status = m_comparison.status();
+            result.outcome = result.status ? Outcome::Completed : Outcome::ReadFailed;
+            break;
+        }
+        if (progress && ++sinceClock == kLinesBetweenClockReads) {
+            sinceClock = 0;
+            if (Clock::now() - lastReport >= m_params.reportEvery) {
+                progress(batch());
+                lastReport = Clock::now();
+            }
+        }
+    }
+    result.last = batch();
+    return result;
+}
+
+} // namespace kel

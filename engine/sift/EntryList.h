@@ -1,0 +1,65 @@
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <cstddef>
+#include <iterator>
+#include <string>
+#include <string_view>
+
+namespace kel {
+
+// An append-only list of entries that never move once stored. One thread
+// appends; any thread may read the entries below a size() it has seen while
+// the appending goes on, so a display can show millions of rows straight
+// from the engine's storage without a copy.
+class EntryList {
+public:
+    class const_iterator {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = std::string;
+        using difference_type = std::ptrdiff_t;
+        using pointer = const std::string*;
+        using reference = const std::string&;
+
+        const_iterator() = default;
+        const_iterator(const EntryList* list, std::size_t pos) : m_list(list), m_pos(pos) {}
+        reference operator*() const { return (*m_list)[m_pos]; }
+        pointer operator->() const { return &(*m_list)[m_pos]; }
+        const_iterator& operator++() { return ++m_pos, *this; }
+        const_iterator operator++(int) { return {m_list, m_pos++}; }
+        bool operator==(const const_iterator& other) const { return m_pos == other.m_pos; }
+
+    private:
+        const EntryList* m_list = nullptr;
+        std::size_t m_pos = 0;
+    };
+
+    EntryList() = default;
+    ~EntryList();
+    EntryList(const EntryList&) = delete;
+    EntryList& operator=(const EntryList&) = delete;
+
+    std::size_t size() const { return m_size.load(std::memory_order_acquire); }
+    bool empty() const { return size() == 0; }
+    const std::string& operator[](std::size_t i) const;
+    // The entries stored when begin() is called.
+    const_iterator begin() const { return {this, 0}; }
+    const_iterator end() const { return {this, size()}; }
+
+    // For the appending thread only. Returns the stored entry.
+    const std::string& append(std::string_view text);
+
+private:
+    // Segment 0 holds kFirst entries, segment k > 0 holds kFirst << (k - 1):
+    // the table of segments never grows, so readers never see it move.
+    static constexpr unsigned kFirstBits = 10;
+    static constexpr std::size_t kFirst = std::size_t{1} << kFirstBits;
+    static constexpr std::size_t kSegments = 64 - kFirstBits + 1;
+
+    std::array<std::string*, kSegments> m_segments{};
+    std::atomic<std::size_t> m_size{0};
+};
+
+} // namespace kel

@@ -1,0 +1,110 @@
+#include "sift/FilterSession.h"
+
+#include "text/LineReader.h"
+#include "text/TextFile.h"
+
+namespace kel {
+
+namespace {
+constexpr unsigned kLinesPerChunk = 16 * 1024;
+} // namespace
+
+FilterSession::FilterSession()
+    : m_found(std::make_shared<EntryList>()), m_processed(std::make_shared<EntryList>()) {}
+
+bool FilterSession::addToQueue(std::string path) {
+    if (!m_queued.insert(path).second)
+        return false;
+    m_queue.push_back(std::move(path));
+    return true;
+}
+
+void FilterSession::removeFromQueue(const std::vector<std::string>& paths) {
+    bool removed = false;
+    for (const std::string& path : paths)
+        removed |= m_queued.erase(path) > 0;
+    if (removed)
+        std::erase_if(m_queue, [&](const std::string& entry) { return !m_queued.contains(entry); });
+}
+
+void FilterSession::clearQueue() {
+    m_queue.clear();
+    m_queued.clear();
+}
+
+void FilterSession::clearFound() {
+    m_foundIndex.clear();
+    m_found = std::make_shared<EntryList>();
+}
+
+void FilterSession::clearProcessed() {
+    m_processed = std::make_shared<EntryList>();
+}
+
+void FilterSession::resetCounters() {
+    m_counters = {};
+    m_unreadable.clear();
+}
+
+bool FilterSession::Timer1_Timer(const ChunkHook& everyChunk) {
+    if (m_queue.empty())
+        return false;
+    std::string path = std::move(m_queue.front());
+    m_queue.pop_front();
+    m_queued.erase(path);
+    filtEmail(path, everyChunk);
+    m_processed->append(path);
+    return true;
+}
+
+void FilterSession::filtEmail(const std::string& path, const ChunkHook& everyChunk) {
+    if (!fileExists(path))
+        return;
+    LineReader reader;
+    // A file that vanished since the test above simply has no lines.
+    if (reader.open(path) == InputFile::Open::Unreadable) {
+        ++m_counters.unreadableCount;
+        m_unreadable.push_back(reader.status().message);
+        return;
+    }
+    std::string_view line;
+    unsigned sinceHook = 0;
+    while (reader.next(line)) {
+        if (line.find('@') != std::string_view::npos)
+            AddEmail(line);
+        else
+            ++m_counters.invalidCount;
+        if (++sinceHook == kLinesPerChunk) {
+            sinceHook = 0;
+            if (everyChunk)
+                everyChunk();
+        }
+    }
+    // The lines read before the failure stay offered.
+    if (reader.failed()) {
+        ++m_counters.unreadableCount;
+        m_unreadable.push_back(reader.status().message);
+    }
+}
+
+void FilterSession::AddEmail(std::string_view line) {
+    bool added = false;
+    m_foundIndex.lazy_emplace(line, [&](const auto& construct) {
+        construct(std::string_view(m_found->append(line)));
+        added = true;
+    });
+    if (!added)
+        ++m_counters.duplicateCount;
+}
+
+std::string FilterSession::summary(std::string_view lineBreak) const {
+    std::string text = "Emails Found:" + std::to_string(m_found->size());
+    text.append(lineBreak).append("Duplicate Emails:" + std::to_string(m_counters.duplicateCount));
+    text.append(lineBreak).append("Invalid Emails:" + std::to_string(m_counters.invalidCount));
+    if (m_counters.unreadableCount > 0)
+        text.append(lineBreak).append("Unreadable Files:" +
+                                      std::to_string(m_counters.unreadableCount));
+    return text;
+}
+
+} // namespace kel

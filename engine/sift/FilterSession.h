@@ -1,0 +1,72 @@
+#pragma once
+
+#include "sift/EntryList.h"
+#include "sift/FilterCounters.h"
+
+#include <absl/container/flat_hash_set.h>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kel {
+
+// The filter window's engine: the queue of list files, the files processed,
+// the distinct address lines found and the counters, worked one file per
+// tick. A line with an "@" anywhere is one entry, compared exactly; the
+// first occurrence is kept. One thread at a time works on a session
+// (FilterRun drives it on a worker); the lists it hands out can be read
+// from any thread.
+class FilterSession {
+public:
+    // Called every few thousand lines inside a file, so a driver can report
+    // progress while a large file is being read.
+    using ChunkHook = std::function<void()>;
+
+    FilterSession();
+
+    bool IsQueued(const std::string& path) const { return m_queued.contains(path); }
+    // Appends unless the path is queued already; tells whether it did.
+    bool addToQueue(std::string path);
+    void removeFromQueue(const std::vector<std::string>& paths);
+    void clearQueue();
+
+    // An emptied list is a new object: readers of the old one keep it.
+    void clearFound();
+    void clearProcessed();
+    void resetCounters();
+
+    // One step of a run: reads the head of the queue and moves it to the
+    // processed list. False when the queue was empty, that is the run ends.
+    bool Timer1_Timer(const ChunkHook& everyChunk = {});
+    // Offers every line of the file; a path without an ordinary file behind
+    // it is skipped silently, a file that cannot be read is counted.
+    void filtEmail(const std::string& path, const ChunkHook& everyChunk = {});
+    // Offers one line that holds an "@".
+    void AddEmail(std::string_view line);
+
+    // "Emails Found:N", "Duplicate Emails:N", "Invalid Emails:N" and, only
+    // when some files could not be read, "Unreadable Files:N".
+    std::string summary(std::string_view lineBreak = "\r\n") const;
+
+    const std::deque<std::string>& List1() const { return m_queue; }       // the queue
+    std::shared_ptr<const EntryList> List2() const { return m_found; }     // lines found
+    std::shared_ptr<const EntryList> List3() const { return m_processed; } // files processed
+    const FilterCounters& counters() const { return m_counters; }
+    // A message for each file that could not be read since the counters were reset.
+    const std::vector<std::string>& unreadable() const { return m_unreadable; }
+
+private:
+    std::deque<std::string> m_queue;
+    absl::flat_hash_set<std::string> m_queued;
+    std::shared_ptr<EntryList> m_found;
+    // Views into m_found, whose entries never move.
+    absl::flat_hash_set<std::string_view> m_foundIndex;
+    std::shared_ptr<EntryList> m_processed;
+    FilterCounters m_counters;
+    std::vector<std::string> m_unreadable;
+};
+
+} // namespace kel

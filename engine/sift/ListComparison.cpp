@@ -1,0 +1,62 @@
+#include "sift/ListComparison.h"
+
+#include "text/TextFile.h"
+
+#include <optional>
+
+namespace kel {
+
+ListComparison::ListComparison()
+    : m_newLines(std::make_shared<EntryList>()), m_foundLines(std::make_shared<EntryList>()) {}
+
+ListComparison::~ListComparison() = default;
+
+bool ListComparison::filesGiven(const std::string& pathA, const std::string& pathB) {
+    return !pathA.empty() && !pathB.empty() && fileExists(pathA) && fileExists(pathB);
+}
+
+ListComparison::Start ListComparison::start(const std::string& pathA, const std::string& pathB) {
+    stop();
+    m_status = IoStatus::success();
+    if (!filesGiven(pathA, pathB))
+        return Start::MissingFile;
+    m_newLines = std::make_shared<EntryList>();
+    m_foundLines = std::make_shared<EntryList>();
+
+    std::optional<std::string> contentB = readAll(pathB, &m_status);
+    if (!contentB)
+        return Start::Unreadable;
+    auto readerA = std::make_unique<LineReader>();
+    // A file that vanished since the test above reads as empty.
+    if (readerA->open(pathA) == InputFile::Open::Unreadable) {
+        m_status = readerA->status();
+        return Start::Unreadable;
+    }
+    m_linesB = std::make_unique<LineSet>(std::move(*contentB));
+    m_readerA = std::move(readerA);
+    m_status = IoStatus::success();
+    return Start::Started;
+}
+
+bool ListComparison::Timer1_Timer() {
+    if (m_readerA == nullptr)
+        return false;
+    std::string_view line;
+    if (!m_readerA->next(line)) {
+        m_status = m_readerA->status();
+        stop();
+        return false;
+    }
+    if (m_linesB->contains(line))
+        m_foundLines->append(line);
+    else
+        m_newLines->append(line);
+    return true;
+}
+
+void ListComparison::stop() {
+    m_readerA.reset();
+    m_linesB.reset();
+}
+
+} // namespace kel

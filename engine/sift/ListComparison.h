@@ -1,0 +1,55 @@
+#pragma once
+
+#include "sift/EntryList.h"
+#include "sift/LineSet.h"
+#include "text/IoStatus.h"
+#include "text/LineReader.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace kel {
+
+inline constexpr std::string_view kPleaseEnterFile = "Please Enter File!";
+
+// The second filter window's engine: every line of list A, in order, goes
+// to `List3` when list B holds exactly that whole line, else to `List2`,
+// one line per tick. Lines keep their bytes; repeats in A are sorted once
+// per occurrence. The lists it hands out can be read from any thread.
+class ListComparison {
+public:
+    enum class Start { Started, MissingFile, Unreadable };
+
+    ListComparison();
+    ListComparison(const ListComparison&) = delete;
+    ListComparison& operator=(const ListComparison&) = delete;
+    ~ListComparison();
+
+    // Both paths given and an ordinary file behind each; the window says
+    // kPleaseEnterFile otherwise.
+    static bool filesGiven(const std::string& pathA, const std::string& pathB);
+
+    // Empties both lists (as new objects), loads B and opens A. Unreadable:
+    // A or B exists but cannot be read, see status().
+    Start start(const std::string& pathA, const std::string& pathB);
+    // Sorts the next line of A. False at the end of A, or when A cannot be
+    // read further (status() tells): the comparison is over.
+    bool Timer1_Timer();
+    // Ends the comparison early; the lists keep what was sorted so far.
+    void stop();
+
+    bool isRunning() const { return m_readerA != nullptr; }
+    const IoStatus& status() const { return m_status; }
+    std::shared_ptr<const EntryList> List2() const { return m_newLines; }   // A's lines not in B
+    std::shared_ptr<const EntryList> List3() const { return m_foundLines; } // A's lines in B
+
+private:
+    std::unique_ptr<LineReader> m_readerA;
+    std::unique_ptr<LineSet> m_linesB;
+    std::shared_ptr<EntryList> m_newLines;
+    std::shared_ptr<EntryList> m_foundLines;
+    IoStatus m_status;
+};
+
+} // namespace kel
