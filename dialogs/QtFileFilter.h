@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace kel {
+
+// "description|pattern|description|pattern" as Qt name filters, one per
+// complete pair: "description (patterns)". Patterns are joined by ";" and
+// match ignoring ASCII case, so "*.txt" also shows "LIST.TXT".
+QStringList toQtNameFilters(const QString& barFilter);
+
+} // namespace kel
