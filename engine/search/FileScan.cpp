@@ -1,81 +1,197 @@
 #include "search/FileScan.h"
 
 #include <absl/container/flat_hash_set.h>
+#include <array>
+#include <cstring>
+#include <limits>
 #include <memory>
+#include <thread>
 
 #include "search/AddressScanner.h"
 #include "text/InputFile.h"
-#include "text/TextFile.h"
 
 namespace kel {
 
 namespace {
 
 constexpr std::size_t kChunk = 1 << 20;
+// Files at least this large are cut into line-aligned segments scanned side
+// by side; smaller ones are not worth the extra threads.
+constexpr std::uint64_t kSegmentMinimum = 32ULL << 20;
+constexpr std::uint64_t kToEnd = std::numeric_limits<std::uint64_t>::max();
 
-// Applies the filters and folds repeats within one file.
+// Applies the filters and folds repeats within one file. Finds are looked
+// up in small batches whose hash slots are prefetched first: on large files
+// the lookups are bound by memory latency, not by computation.
 class FindCollector final : public CandidateSink {
 public:
     FindCollector(const ResultFilters& filters, FileScanResult& result)
         : m_filters(filters), m_result(result) {}
 
     void candidate(std::string_view address) override {
-        m_lower.assign(address);
-        if (!m_filters.Fil_Mail(m_lower)) {
+        std::string& lower = m_batch[m_batchSize];
+        lower.assign(address);
+        if (!m_filters.Fil_Mail(lower)) {
             ++m_result.filtered;
             return;
         }
-        if (m_seen.contains(m_lower)) {
-            ++m_result.repeats;
-            return;
-        }
-        m_result.finds.push_back(m_lower);
-        m_seen.insert(m_lower);
+        m_seen.prefetch(lower);
+        if (++m_batchSize == kBatch)
+            flush();
+    }
+
+    // Takes over the finds of a later part of the same file.
+    void merge(FileScanResult&& later) {
+        flush();
+        m_result.filtered += later.filtered;
+        m_result.repeats += later.repeats;
+        m_result.bytes += later.bytes;
+        for (const std::string& address : later.finds)
+            add(address);
+    }
+
+    // Must be called before the result is used.
+    void flush() {
+        for (std::size_t i = 0; i < m_batchSize; ++i)
+            add(m_batch[i]);
+        m_batchSize = 0;
     }
 
 private:
+    static constexpr std::size_t kBatch = 16;
+
+    void add(std::string_view address) {
+        if (m_seen.contains(address)) {
+            ++m_result.repeats;
+            return;
+        }
+        // The set holds views of the finds: a deque never moves its elements.
+        m_seen.insert(m_result.finds.emplace_back(address));
+    }
+
     const ResultFilters& m_filters;
     FileScanResult& m_result;
-    std::string m_lower;
-    absl::flat_hash_set<std::string> m_seen;
+    std::array<std::string, kBatch> m_batch;
+    std::size_t m_batchSize = 0;
+    absl::flat_hash_set<std::string_view> m_seen;
 };
+
+FileScanResult unreadable(const InputFile& file) {
+    FileScanResult result;
+    result.outcome = FileScanResult::Outcome::Unreadable;
+    result.error = file.status().message;
+    return result;
+}
+
+// Scans the bytes from begin up to end (kToEnd: to the end of the file,
+// however far it has grown).
+FileScanResult scanRange(InputFile& file, const ResultFilters& filters, std::uint64_t begin,
+                         std::uint64_t end) {
+    FileScanResult result;
+    thread_local const auto buffer = std::make_unique_for_overwrite<char[]>(kChunk);
+    FindCollector collector(filters, result);
+    AddressScanner scanner;
+    for (std::uint64_t offset = begin; offset < end;) {
+        const auto want = static_cast<std::size_t>(std::min<std::uint64_t>(kChunk, end - offset));
+        const std::ptrdiff_t n = file.readAt(buffer.get(), want, offset);
+        if (n < 0)
+            return unreadable(file);
+        if (n == 0)
+            break;
+        offset += static_cast<std::uint64_t>(n);
+        result.bytes += static_cast<std::uint64_t>(n);
+        scanner.feed(std::string_view(buffer.get(), static_cast<std::size_t>(n)), collector);
+        // A short read that reaches the size seen at opening is the end;
+        // this saves a second read() on every small file.
+        if (static_cast<std::size_t>(n) < want && offset >= file.sizeAtOpen() && offset > 0)
+            break;
+    }
+    scanner.finish(collector);
+    collector.flush();
+    result.outcome = FileScanResult::Outcome::Scanned;
+    return result;
+}
+
+// Segment starts: just after a line feed near each nominal cut. A line
+// break ends every candidate, so the segments scan to the same finds as
+// the whole file.
+std::vector<std::uint64_t> segmentStarts(InputFile& file, unsigned parts) {
+    std::vector<std::uint64_t> starts{0};
+    const std::uint64_t size = file.sizeAtOpen();
+    char probe[4096];
+    for (unsigned i = 1; i < parts; ++i) {
+        std::uint64_t offset = std::max(size / parts * i, starts.back());
+        for (;;) {
+            const std::ptrdiff_t n = file.readAt(probe, sizeof probe, offset);
+            if (n <= 0)
+                return starts;
+            const void* lf = std::memchr(probe, '\n', static_cast<std::size_t>(n));
+            if (lf != nullptr) {
+                offset += static_cast<std::uint64_t>(static_cast<const char*>(lf) - probe) + 1;
+                break;
+            }
+            offset += static_cast<std::uint64_t>(n);
+        }
+        if (offset >= size)
+            break;
+        if (offset > starts.back())
+            starts.push_back(offset);
+    }
+    return starts;
+}
+
+FileScanResult scanSegments(const std::string& path, InputFile& file, const ResultFilters& filters,
+                            unsigned parts) {
+    const std::vector<std::uint64_t> starts = segmentStarts(file, parts);
+    std::vector<FileScanResult> results(starts.size());
+    std::vector<std::thread> threads;
+    for (std::size_t i = 1; i < starts.size(); ++i) {
+        const std::uint64_t end = i + 1 < starts.size() ? starts[i + 1] : kToEnd;
+        threads.emplace_back([&, i, end] {
+            InputFile own;
+            results[i] = own.open(path) == InputFile::Open::Ok
+                             ? scanRange(own, filters, starts[i], end)
+                             : unreadable(own);
+        });
+    }
+    results[0] = scanRange(file, filters, 0, starts.size() > 1 ? starts[1] : kToEnd);
+    for (std::thread& t : threads)
+        t.join();
+
+    FileScanResult merged = std::move(results[0]);
+    if (merged.outcome != FileScanResult::Outcome::Scanned)
+        return merged;
+    FileScanResult whole;
+    whole.outcome = FileScanResult::Outcome::Scanned;
+    FindCollector collector(filters, whole);
+    collector.merge(std::move(merged));
+    for (std::size_t i = 1; i < results.size(); ++i) {
+        if (results[i].outcome != FileScanResult::Outcome::Scanned)
+            return std::move(results[i]);
+        collector.merge(std::move(results[i]));
+    }
+    collector.flush();
+    return whole;
+}
 
 } // namespace
 
-FileScanResult scanFile(const std::string& path, const ResultFilters& filters) {
-    FileScanResult result;
-    if (!fileExists(path))
-        return result;
+FileScanResult scanFile(const std::string& path, const ResultFilters& filters, unsigned parallel) {
+    const auto slash = path.rfind('/');
+    if (path.compare(slash == std::string::npos ? 0 : slash + 1, 1, ".") == 0)
+        return {}; // hidden files count as missing
     InputFile file;
     switch (file.open(path)) {
     case InputFile::Open::Missing:
-        return result;
+        return {};
     case InputFile::Open::Unreadable:
-        result.outcome = FileScanResult::Outcome::Unreadable;
-        result.error = file.status().message;
-        return result;
+        return unreadable(file);
     case InputFile::Open::Ok:
         break;
     }
-    thread_local std::unique_ptr<char[]> buffer(new char[kChunk]);
-    FindCollector collector(filters, result);
-    AddressScanner scanner;
-    for (;;) {
-        const std::ptrdiff_t n = file.read(buffer.get(), kChunk);
-        if (n < 0) {
-            FileScanResult failed;
-            failed.outcome = FileScanResult::Outcome::Unreadable;
-            failed.error = file.status().message;
-            return failed;
-        }
-        if (n == 0)
-            break;
-        result.bytes += static_cast<std::uint64_t>(n);
-        scanner.feed(std::string_view(buffer.get(), static_cast<std::size_t>(n)), collector);
-    }
-    scanner.finish(collector);
-    result.outcome = FileScanResult::Outcome::Scanned;
-    return result;
+    if (parallel > 1 && file.sizeAtOpen() >= kSegmentMinimum)
+        return scanSegments(path, file, filters, parallel);
+    return scanRange(file, filters, 0, kToEnd);
 }
 
 FileScanResult scanText(std::string_view text, const ResultFilters& filters) {
@@ -84,6 +200,7 @@ FileScanResult scanText(std::string_view text, const ResultFilters& filters) {
     result.bytes = text.size();
     FindCollector collector(filters, result);
     AddressScanner::scan(text, collector);
+    collector.flush();
     return result;
 }
 

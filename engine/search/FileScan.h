@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,7 +18,7 @@ struct FileScanResult {
     enum class Outcome { Scanned, Missing, Unreadable };
 
     Outcome outcome = Outcome::Missing;
-    std::vector<std::string> finds;
+    std::deque<std::string> finds;
     std::uint64_t repeats = 0;
     std::uint64_t filtered = 0;
     std::uint64_t bytes = 0;
@@ -25,8 +26,10 @@ struct FileScanResult {
 };
 
 // Reads the file in fixed-size chunks and scans it; nothing of a file that
-// fails half-way is kept.
-FileScanResult scanFile(const std::string& path, const ResultFilters& filters);
+// fails half-way is kept. With parallel > 1 a large file is cut into that
+// many line-aligned segments scanned side by side; the result is the same.
+FileScanResult scanFile(const std::string& path, const ResultFilters& filters,
+                        unsigned parallel = 1);
 
 // Scans one complete text (a line, or a whole buffer).
 FileScanResult scanText(std::string_view text, const ResultFilters& filters);

@@ -22,6 +22,20 @@ bool IndexedList::appendUnique(std::string text) {
     return true;
 }
 
+std::size_t IndexedList::appendAllUnique(std::deque<std::string>& texts) {
+    // Look-ups are bound by memory latency: prefetch a group, then look up.
+    constexpr std::size_t kGroup = 16;
+    std::size_t repeats = 0;
+    for (std::size_t begin = 0; begin < texts.size(); begin += kGroup) {
+        const std::size_t end = std::min(texts.size(), begin + kGroup);
+        for (std::size_t i = begin; i < end; ++i)
+            m_index.prefetch(texts[i]);
+        for (std::size_t i = begin; i < end; ++i)
+            repeats += appendUnique(std::move(texts[i])) ? 0 : 1;
+    }
+    return repeats;
+}
+
 void IndexedList::clear() {
     m_index.clear();
     m_items.clear();

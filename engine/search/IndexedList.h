@@ -22,6 +22,9 @@ public:
     void append(std::string text);
     // Appends only when the text is not in the list yet; tells whether it did.
     bool appendUnique(std::string text);
+    // appendUnique for each text in order (moving it out); returns how many
+    // were in the list already.
+    std::size_t appendAllUnique(std::deque<std::string>& texts);
     void clear();
     // Removes the entries at the given positions (any order, no repeats).
     void removeAt(std::vector<std::size_t> positions);

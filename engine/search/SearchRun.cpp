@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <future>
+#include <memory>
 
 #include "search/WorkerPool.h"
 
@@ -9,13 +10,16 @@ namespace kel {
 
 namespace {
 
-std::future<EntryWork> ready(EntryWork::Kind kind) {
-    std::promise<EntryWork> promise;
-    EntryWork work;
-    work.kind = kind;
-    promise.set_value(std::move(work));
-    return promise.get_future();
-}
+// Consecutive queue entries prepared by one task, so that many small files
+// cost one hand-over between threads instead of one each.
+struct Batch {
+    std::vector<EntryWork> works;
+    std::future<void> done;
+    std::size_t next = 0;
+};
+
+constexpr std::size_t kBatchEntries = 16;
+constexpr std::size_t kLookAheadPerThread = 64;
 
 } // namespace
 
@@ -26,32 +30,60 @@ SearchRun::SearchRun(SearchSession& session, RunParams params)
 }
 
 void SearchRun::run(const std::atomic<bool>& stop, const Progress& progress) {
+    m_session.setFileParallelism(m_params.threads);
     WorkerPool pool(m_params.threads);
-    const std::size_t lookAhead = 4 * static_cast<std::size_t>(m_params.threads);
-    // pending[i] is the work for queue entry i.
-    std::deque<std::future<EntryWork>> pending;
+    const std::size_t lookAhead = kLookAheadPerThread * m_params.threads;
+    std::deque<std::shared_ptr<Batch>> pending;
+    std::size_t covered = 0; // queue entries that pending batches stand for
     auto lastReport = std::chrono::steady_clock::now();
     const SearchSession& session = m_session;
 
-    while (m_session.isRunning()) {
+    // Prepares the entries after the covered ones, up to the look-ahead.
+    const auto dispatch = [&] {
         const auto& queue = session.state().queue;
-        if (stop.load() || queue.empty()) {
+        while (covered < std::min(queue.size(), lookAhead)) {
+            auto batch = std::make_shared<Batch>();
+            std::vector<std::string> entries;
+            while (entries.size() < kBatchEntries && covered < queue.size()) {
+                const std::string& entry = queue[covered];
+                const EntryKind kind = entryKind(entry);
+                const bool known = kind == EntryKind::File && session.state().processed.contains(entry);
+                if (kind == EntryKind::InternetCache || known) {
+                    if (!entries.empty())
+                        break; // ends this batch; the entry starts the next one
+                    batch->works.resize(1);
+                    batch->works[0].kind = known ? EntryWork::Kind::KnownFile
+                                                 : EntryWork::Kind::InternetCache;
+                    ++covered;
+                    break;
+                }
+                entries.push_back(entry);
+                ++covered;
+            }
+            if (!entries.empty()) {
+                batch->works.resize(entries.size());
+                batch->done = pool.submit([&session, batch, entries = std::move(entries)] {
+                    for (std::size_t i = 0; i < entries.size(); ++i)
+                        batch->works[i] = session.prepare(entries[i]);
+                });
+            }
+            pending.push_back(std::move(batch));
+        }
+    };
+
+    while (m_session.isRunning()) {
+        if (stop.load() || session.state().queue.empty()) {
             m_session.search_End();
             break;
         }
-        while (pending.size() < std::min(queue.size(), lookAhead)) {
-            const std::string& entry = queue[pending.size()];
-            const EntryKind kind = entryKind(entry);
-            if (kind == EntryKind::InternetCache)
-                pending.push_back(ready(EntryWork::Kind::InternetCache));
-            else if (kind == EntryKind::File && session.state().processed.contains(entry))
-                pending.push_back(ready(EntryWork::Kind::KnownFile));
-            else
-                pending.push_back(pool.submit([&session, entry] { return session.prepare(entry); }));
-        }
-        EntryWork work = pending.front().get();
-        pending.pop_front();
-        m_session.applyHead(std::move(work));
+        dispatch();
+        Batch& batch = *pending.front();
+        if (batch.next == 0 && batch.done.valid())
+            batch.done.wait();
+        m_session.applyHead(std::move(batch.works[batch.next++]));
+        --covered;
+        if (batch.next == batch.works.size())
+            pending.pop_front();
         m_session.Timer2_Timer();
 
         const auto now = std::chrono::steady_clock::now();

@@ -75,7 +75,7 @@ EntryWork SearchSession::prepare(const std::string& entry) const {
         break;
     case EntryKind::File:
         work.kind = EntryWork::Kind::File;
-        work.scan = scanFile(entry, m_filters);
+        work.scan = scanFile(entry, m_filters, m_fileParallelism);
         break;
     }
     return work;
@@ -125,12 +125,10 @@ void SearchSession::applyFileScan(FileScanResult&& scan) {
     m_counters.bytesRead += scan.bytes;
     m_counters.filtered += static_cast<std::int64_t>(scan.filtered);
     m_counters.duplicates += static_cast<std::int64_t>(scan.repeats);
-    for (std::string& address : scan.finds) {
-        if (m_state.results.appendUnique(std::move(address)))
-            m_counters.found = static_cast<std::int64_t>(m_state.results.size());
-        else
-            ++m_counters.duplicates;
-    }
+    const std::size_t before = m_state.results.size();
+    m_counters.duplicates += static_cast<std::int64_t>(m_state.results.appendAllUnique(scan.finds));
+    if (m_state.results.size() != before)
+        m_counters.found = static_cast<std::int64_t>(m_state.results.size());
     m_counters.processed = static_cast<std::int64_t>(m_state.processed.size());
 }
 

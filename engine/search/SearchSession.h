@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -55,6 +56,8 @@ public:
     void applyHead(EntryWork work);
 
     static std::string statusFor(std::string_view entry);
+    // Threads one large file may be scanned with (1 by default).
+    void setFileParallelism(unsigned threads) { m_fileParallelism = std::max(1U, threads); }
 
 private:
     void applyFileScan(FileScanResult&& scan);
@@ -70,6 +73,7 @@ private:
     ResultFilters m_filters;
     Clock m_clock;
     CacheLister m_cacheLister;
+    unsigned m_fileParallelism = 1;
     bool m_running = false;
 };
 

@@ -28,9 +28,6 @@ InputFile::Open InputFile::open(const std::string& path) {
     }
     m_size = static_cast<std::uint64_t>(st.st_size);
     ::fcntl(m_fd, F_SETFL, 0);
-#ifdef POSIX_FADV_SEQUENTIAL
-    ::posix_fadvise(m_fd, 0, 0, POSIX_FADV_SEQUENTIAL);
-#endif
     m_status = IoStatus::success();
     return Open::Ok;
 }
@@ -40,6 +37,20 @@ std::ptrdiff_t InputFile::read(char* buf, std::size_t size) {
         return 0;
     for (;;) {
         const ssize_t n = ::read(m_fd, buf, size);
+        if (n >= 0)
+            return n;
+        if (errno == EINTR)
+            continue;
+        m_status = IoStatus::fromErrno("Cannot read", m_path, errno);
+        return -1;
+    }
+}
+
+std::ptrdiff_t InputFile::readAt(char* buf, std::size_t size, std::uint64_t offset) {
+    if (m_fd < 0)
+        return 0;
+    for (;;) {
+        const ssize_t n = ::pread(m_fd, buf, size, static_cast<off_t>(offset));
         if (n >= 0)
             return n;
         if (errno == EINTR)

@@ -23,6 +23,8 @@ public:
     Open open(const std::string& path);
     // Bytes read into buf (0 at the end); -1 on a read error, see status().
     std::ptrdiff_t read(char* buf, std::size_t size);
+    // The same at an offset, leaving the file position alone.
+    std::ptrdiff_t readAt(char* buf, std::size_t size, std::uint64_t offset);
     std::uint64_t sizeAtOpen() const { return m_size; }
     const IoStatus& status() const { return m_status; }
     void close();
