@@ -1,7 +1,128 @@
 #include "cache/InternetCache.h"
 
+#include "cache/BodyDecoder.h"
+#include "cache/CacheFolders.h"
+#include "cache/CacheUrl.h"
+#include "cache/ChromiumSimpleCache.h"
+#include "cache/FirefoxCache2.h"
+#include "cache/IsWantedExt.h"
+#include "cache/LocalCopies.h"
+#include "text/InputFile.h"
+
+#include <cstdlib>
+#include <optional>
+#include <pwd.h>
+#include <unistd.h>
+
 namespace kel {
 
-std::vector<std::string> GetCacheURLList(std::string_view) { return {}; }
+namespace {
+
+// Bigger entry files are media, not pages; they are not read at all.
+constexpr std::uint64_t kMaxEntryFileBytes = std::uint64_t{64} << 20;
+constexpr std::size_t kMaxKeyBytes = std::size_t{4} << 20;
+
+bool isAbsolute(const char* path) {
+    return path != nullptr && path[0] == '/';
+}
+
+// Appends exactly n more bytes of the file to buf.
+bool readExactly(InputFile& file, std::size_t n, std::string& buf) {
+    const std::size_t start = buf.size();
+    buf.resize(start + n);
+    std::size_t got = 0;
+    while (got < n) {
+        const std::ptrdiff_t r = file.read(buf.data() + start + got, n - got);
+        if (r <= 0)
+            return false;
+        got += static_cast<std::size_t>(r);
+    }
+    return true;
+}
+
+// The entry file's bytes, the size it had when opened; a file that changes
+// size meanwhile (a browser still writing it) fails the format checks.
+std::optional<std::string> readEntryFile(InputFile& file, std::string&& head) {
+    const std::uint64_t size = file.sizeAtOpen();
+    if (size < head.size() || size > kMaxEntryFileBytes)
+        return std::nullopt;
+    if (!readExactly(file, static_cast<std::size_t>(size) - head.size(), head))
+        return std::nullopt;
+    return std::move(head);
+}
+
+std::optional<CacheEntry> readChromiumEntry(const std::string& path, std::string_view extensions) {
+    InputFile file;
+    if (file.open(path) != InputFile::Open::Ok || file.sizeAtOpen() > kMaxEntryFileBytes)
+        return std::nullopt;
+    // The key comes first: unwanted entries are left after a short read.
+    std::string bytes;
+    if (!readExactly(file, ChromiumSimpleCache::kHeaderSize, bytes))
+        return std::nullopt;
+    const auto keyLength = ChromiumSimpleCache::keyLength(bytes);
+    if (!keyLength || *keyLength > kMaxKeyBytes || *keyLength > file.sizeAtOpen() ||
+        !readExactly(file, *keyLength, bytes))
+        return std::nullopt;
+    const std::string_view url = ChromiumSimpleCache::urlOfKey(
+        std::string_view(bytes).substr(ChromiumSimpleCache::kHeaderSize));
+    if (!CacheUrl::isWeb(url) || !IsWantedExt(CacheUrl::fileName(url), extensions))
+        return std::nullopt;
+    const auto whole = readEntryFile(file, std::move(bytes));
+    return whole ? ChromiumSimpleCache::parse(*whole) : std::nullopt;
+}
+
+std::optional<CacheEntry> readFirefoxEntry(const std::string& path) {
+    InputFile file;
+    if (file.open(path) != InputFile::Open::Ok)
+        return std::nullopt;
+    const auto whole = readEntryFile(file, {});
+    return whole ? FirefoxCache2::parse(*whole) : std::nullopt;
+}
+
+} // namespace
+
+CacheLocations CacheLocations::under(const std::string& cacheHome) {
+    return {cacheHome, cacheHome.empty() ? std::string() : cacheHome + "/Kelvane/inetcache"};
+}
+
+CacheLocations CacheLocations::fromEnvironment() {
+    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); isAbsolute(xdg))
+        return under(xdg);
+    if (const char* home = std::getenv("HOME"); isAbsolute(home))
+        return under(std::string(home) + "/.cache");
+    if (const passwd* pw = ::getpwuid(::getuid()); pw != nullptr && isAbsolute(pw->pw_dir))
+        return under(std::string(pw->pw_dir) + "/.cache");
+    return {};
+}
+
+std::vector<std::string> listInternetCache(std::string_view extensions,
+                                           const CacheLocations& where) {
+    std::vector<std::string> queued;
+    LocalCopies copies;
+    if (where.copyFolder.empty() || !copies.open(where.copyFolder) || extensions.empty())
+        return queued;
+    for (const CacheFolder& folder : CacheFolders::find(where.cacheHome)) {
+        for (const std::string& path : CacheFolders::entryFiles(folder)) {
+            const auto entry = folder.format == CacheFolder::Format::ChromiumSimple
+                                   ? readChromiumEntry(path, extensions)
+                                   : readFirefoxEntry(path);
+            if (!entry || !entry->ordinary || !CacheUrl::isWeb(entry->url))
+                continue;
+            const std::string name = CacheUrl::fileName(entry->url);
+            if (!IsWantedExt(name, extensions))
+                continue;
+            const auto body = BodyDecoder::decode(entry->body, entry->contentEncoding);
+            if (!body)
+                continue;
+            if (auto copy = copies.add(name, *body))
+                queued.push_back(std::move(*copy));
+        }
+    }
+    return queued;
+}
+
+std::vector<std::string> GetCacheURLList(std::string_view extensions) {
+    return listInternetCache(extensions, CacheLocations::fromEnvironment());
+}
 
 } // namespace kel

@@ -6,8 +6,23 @@
 
 namespace kel {
 
+// Where the browsers keep their caches and where the local copies go.
+struct CacheLocations {
+    std::string cacheHome;  // $XDG_CACHE_HOME, by default ~/.cache
+    std::string copyFolder; // <cacheHome>/Kelvane/inetcache
+
+    static CacheLocations fromEnvironment();
+    static CacheLocations under(const std::string& cacheHome);
+};
+
 // Local copies of the wanted files in the browsers' caches, for the
 // extension list as typed.
 std::vector<std::string> GetCacheURLList(std::string_view extensions);
+
+// The same for explicit locations: removes the copies of an earlier listing,
+// then, for every ordinary cache entry whose name IsWantedExt accepts, writes
+// its decoded body to the copy folder. The copies' paths, in cache order.
+std::vector<std::string> listInternetCache(std::string_view extensions,
+                                           const CacheLocations& where);
 
 } // namespace kel

@@ -1,0 +1,206 @@
+#include "CacheFixtures.h"
+#include "LoopbackHttpServer.h"
+#include "cache/InternetCache.h"
+#include "search/SearchSession.h"
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <optional>
+#include <set>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace kel {
+namespace {
+
+using test::baseName;
+using test::LoopbackHttpServer;
+using test::readFile;
+
+std::optional<std::string> findProgram(const std::string& name) {
+    const char* path = std::getenv("PATH");
+    std::string_view dirs = path ? path : "/usr/bin:/bin";
+    while (!dirs.empty()) {
+        const std::size_t colon = dirs.find(':');
+        const std::string candidate = std::string(dirs.substr(0, colon)) + "/" + name;
+        if (::access(candidate.c_str(), X_OK) == 0)
+            return candidate;
+        dirs.remove_prefix(colon == std::string_view::npos ? dirs.size() : colon + 1);
+    }
+    return std::nullopt;
+}
+
+// Runs a program in a process group of its own with extra environment
+// variables and its output in a file; the whole group is ended after it
+// exits or when the time is up. The exit status, or nothing on a timeout.
+std::optional<int> runProgram(const std::vector<std::string>& args,
+                              const std::vector<std::string>& extraEnv,
+                              const std::string& outputFile, std::chrono::seconds timeLimit) {
+    std::vector<std::string> env = extraEnv;
+    for (char** e = environ; *e != nullptr; ++e) {
+        const std::string_view var(*e);
+        const std::string_view name = var.substr(0, var.find('='));
+        const bool overridden = std::any_of(extraEnv.begin(), extraEnv.end(), [&](const auto& x) {
+            return std::string_view(x).substr(0, x.find('=')) == name;
+        });
+        if (!overridden)
+            env.emplace_back(var);
+    }
+    std::vector<char*> argv;
+    for (const std::string& a : args)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    std::vector<char*> envp;
+    for (const std::string& e : env)
+        envp.push_back(const_cast<char*>(e.c_str()));
+    envp.push_back(nullptr);
+
+    const pid_t pid = ::fork();
+    if (pid < 0)
+        return std::nullopt;
+    if (pid == 0) {
+        ::setpgid(0, 0);
+        const int out = ::open(outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int null = ::open("/dev/null", O_RDWR);
+        ::dup2(null, 0);
+        ::dup2(out, 1);
+        ::dup2(null, 2);
+        ::execve(argv[0], argv.data(), envp.data());
+        ::_exit(127);
+    }
+    ::setpgid(pid, pid);
+    const auto deadline = std::chrono::steady_clock::now() + timeLimit;
+    int status = 0;
+    std::optional<int> result;
+    for (;;) {
+        const pid_t done = ::waitpid(pid, &status, WNOHANG);
+        if (done == pid) {
+            result = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            break;
+        }
+        if (std::chrono::steady_clock::now() > deadline) {
+            ::kill(-pid, SIGKILL);
+            ::waitpid(pid, &status, 0);
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    ::kill(-pid, SIGKILL); // helper processes the browser may leave behind
+    return result;
+}
+
+// Sets an environment variable for the life of the object.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const std::string& value) : m_name(name) {
+        if (const char* old = std::getenv(name))
+            m_old = old;
+        ::setenv(name, value.c_str(), 1);
+    }
+    ~ScopedEnv() { m_old ? ::setenv(m_name, m_old->c_str(), 1) : ::unsetenv(m_name); }
+
+private:
+    const char* m_name;
+    std::optional<std::string> m_old;
+};
+
+const std::string kContact = "<html><body>Write to ann@chromium.example<img src=\"logo.gif\">"
+                             "</body></html>\n";
+const std::string kNews = "<html><body>News from bob@chromium.example</body></html>\n";
+const std::string kNotes = "Notes: cy@chromium.example\n";
+const std::string kPrivate = "<html><body>Private dee@chromium.example</body></html>\n";
+// A 1x1 GIF with an address after its trailer.
+const std::string kGif = std::string("GIF89a\x01\x00\x01\x00\x80\x00\x00\x00\x00\x00\xff\xff\xff"
+                                     "!\xf9\x04\x01\x00\x00\x00\x00,\x00\x00\x00\x00\x01\x00\x01"
+                                     "\x00\x00\x02\x02\x44\x01\x00;",
+                                     43) +
+                         "gif@chromium.example";
+
+std::map<std::string, LoopbackHttpServer::Response> pages() {
+    const std::pair<std::string, std::string> cacheable{"Cache-Control", "max-age=3600"};
+    return {
+        {"/site/contact.html", {"200 OK", {{"Content-Type", "text/html"}, cacheable}, kContact}},
+        {"/site/logo.gif", {"200 OK", {{"Content-Type", "image/gif"}, cacheable}, kGif}},
+        {"/site/news.htm",
+         {"200 OK",
+          {{"Content-Type", "text/html"}, {"Content-Encoding", "gzip"}, cacheable},
+          test::gzipped(kNews)}},
+        {"/site/notes.txt", {"200 OK", {{"Content-Type", "text/plain"}, cacheable}, kNotes}},
+        {"/site/private.html",
+         {"200 OK", {{"Content-Type", "text/html"}, {"Cache-Control", "no-store"}}, kPrivate}},
+    };
+}
+
+TEST(BrowserCacheTest, ChromiumCachedPagesAreQueuedAndSearched) {
+    const auto chromium = findProgram("chromium");
+    if (!chromium)
+        GTEST_SKIP() << "chromium is not installed (Debian package \"chromium\"); "
+                        "the test against a real browser cache is skipped";
+
+    LoopbackHttpServer server(pages());
+    ASSERT_TRUE(server.listening());
+    test::CacheHome temp;
+    const std::string cacheHome = temp.path() + "/cache";
+    const std::vector<std::string> env = {"XDG_CACHE_HOME=" + cacheHome,
+                                          "HOME=" + temp.path() + "/home"};
+
+    const std::vector<std::pair<std::string, std::string>> loads = {
+        {"/site/contact.html", "ann@chromium.example"},
+        {"/site/news.htm", "bob@chromium.example"},
+        {"/site/notes.txt", "cy@chromium.example"},
+        {"/site/private.html", "dee@chromium.example"},
+    };
+    int n = 0;
+    for (const auto& [path, address] : loads) {
+        const std::string profile = temp.path() + "/profile-" + std::to_string(++n);
+        const std::string dom = temp.path() + "/dom-" + std::to_string(n) + ".html";
+        const auto status = runProgram(
+            {*chromium, "--headless", "--no-sandbox", "--disable-gpu", "--disable-quic",
+             "--no-first-run", "--disable-background-networking", "--disable-component-update",
+             "--disable-sync", "--user-data-dir=" + profile,
+             "--disk-cache-dir=" + cacheHome + "/chromium", "--dump-dom", server.url(path)},
+            env, dom, std::chrono::seconds(90));
+        ASSERT_TRUE(status.has_value()) << "chromium did not finish loading " << path;
+        EXPECT_EQ(*status, 0) << path;
+        EXPECT_NE(readFile(dom).find(address), std::string::npos) << "page not shown: " << path;
+    }
+    const std::vector<std::string> requested = server.requestedPaths();
+    EXPECT_NE(std::find(requested.begin(), requested.end(), "/site/logo.gif"), requested.end());
+
+    ScopedEnv xdg("XDG_CACHE_HOME", cacheHome);
+    const std::vector<std::string> queued = GetCacheURLList("htm,html,txt");
+    std::map<std::string, std::string> copies;
+    for (const std::string& path : queued) {
+        EXPECT_EQ(path.rfind(cacheHome + "/Kelvane/inetcache/", 0), 0U) << path;
+        copies[baseName(path)] = readFile(path);
+    }
+    const std::map<std::string, std::string> expected = {
+        {"contact[1].html", kContact}, {"news[1].htm", kNews}, {"notes[1].txt", kNotes}};
+    EXPECT_EQ(copies, expected);
+    EXPECT_EQ(GetCacheURLList("htm,html,txt"), queued) << "the order must be stable";
+    EXPECT_EQ(baseName(GetCacheURLList("gif").at(0)), "logo[1].gif");
+
+    SearchState state;
+    state.options.extensions = "htm,html,txt";
+    state.queue = {std::string(kInternetCacheEntry)};
+    SearchSession session(std::move(state), {}, GetCacheURLList);
+    ASSERT_EQ(session.start_search(), SearchSession::StartResult::Started);
+    for (int step = 0; step < 100 && session.isRunning(); ++step)
+        session.Timer4_Timer();
+    std::set<std::string> found;
+    for (std::size_t i = 0; i < session.state().results.size(); ++i)
+        found.insert(session.state().results[i]);
+    const std::set<std::string> addresses = {"ann@chromium.example", "bob@chromium.example",
+                                             "cy@chromium.example"};
+    EXPECT_EQ(found, addresses);
+}
+
+} // namespace
+} // namespace kel

@@ -1,0 +1,251 @@
+#include "cache/InternetCache.h"
+
+#include "CacheFixtures.h"
+#include "search/SearchSession.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace kel {
+namespace {
+
+namespace fs = std::filesystem;
+using test::baseName;
+using test::ChromiumEntry;
+using test::chromiumFileName;
+using test::FirefoxEntry;
+using test::firefoxFileName;
+using test::readFile;
+using test::writeFile;
+
+constexpr const char* kExtensions = "htm,html,txt";
+
+ChromiumEntry chromiumEntry(std::string url, std::string body, std::string encoding = {}) {
+    ChromiumEntry e;
+    e.url = std::move(url);
+    e.fields = {{"Content-Type", "text/html"}, {"Cache-Control", "max-age=3600"}};
+    if (!encoding.empty())
+        e.fields.emplace_back("Content-Encoding", std::move(encoding));
+    e.fields.emplace_back("Content-Length", std::to_string(body.size()));
+    e.body = std::move(body);
+    return e;
+}
+
+FirefoxEntry firefoxEntry(std::string url, std::string body, std::string encoding = {}) {
+    FirefoxEntry e;
+    e.key = "a,:" + url;
+    if (!encoding.empty())
+        e.fields.emplace_back("Content-Encoding", std::move(encoding));
+    e.fields.emplace_back("Content-Length", std::to_string(body.size()));
+    e.body = std::move(body);
+    return e;
+}
+
+std::vector<std::string> baseNames(const std::vector<std::string>& paths) {
+    std::vector<std::string> names;
+    for (const std::string& p : paths)
+        names.push_back(baseName(p));
+    return names;
+}
+
+// Caches of two Chromium-family browsers and Firefox with one entry of each
+// kind that matters.
+class InternetCacheTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const std::string chromium = home.chromiumFolder("chromium", "Default");
+        auto put = [&chromium](unsigned n, const ChromiumEntry& e) {
+            writeFile(chromium + "/" + chromiumFileName(n), e.file());
+        };
+        put(1, chromiumEntry("http://site.example/contact.html", "Write to ann@site.example\n"));
+        put(2, chromiumEntry("http://site.example/news.htm?day=1",
+                             test::gzipped("News from bob@news.example\n"), "gzip"));
+        put(3, chromiumEntry("https://site.example/about.htm",
+                             test::brotlied("About: cy@about.example\n"), "br"));
+        put(4, chromiumEntry("http://site.example/logo.gif", "GIF89a dee@gif.example"));
+        ChromiumEntry redirect = chromiumEntry("http://site.example/old.html", "");
+        redirect.status = "HTTP/1.1 301 Moved Permanently";
+        put(5, redirect);
+        std::string broken =
+            chromiumEntry("http://site.example/broken.html", "Damaged eve@broken.example\n").file();
+        broken[broken.size() / 2] ^= 0x55;
+        writeFile(chromium + "/" + chromiumFileName(6), broken);
+        const std::string cut =
+            chromiumEntry("http://site.example/cut.html", "Cut fay@cut.example\n").file();
+        writeFile(chromium + "/" + chromiumFileName(7), cut.substr(0, cut.size() - 30));
+        ChromiumEntry partial =
+            chromiumEntry("http://site.example/partial.html", "Partial gus@partial.example\n");
+        partial.truncatedFlag = true;
+        put(8, partial);
+        put(9, chromiumEntry("https://site.example/docs/", "Docs hal@docs.example\n"));
+        writeFile(chromium + "/index", "not an entry");
+        writeFile(chromium + "/" + chromiumFileName(10).substr(0, 17) + "1",
+                  "stream 2 file, not an entry");
+
+        const std::string chrome = home.chromiumFolder("google-chrome", "Profile 1");
+        writeFile(chrome + "/" + chromiumFileName(1),
+                  chromiumEntry("http://other.example/", "Home ivy@other.example\n").file());
+
+        const std::string firefox = home.firefoxFolder("k3x9.default-release");
+        auto putFx = [&firefox](unsigned n, const FirefoxEntry& e) {
+            writeFile(firefox + "/" + firefoxFileName(n), e.file());
+        };
+        putFx(1, firefoxEntry("http://fox.example/notes.txt", "Notes jan@fox.example\n"));
+        putFx(2, firefoxEntry("http://fox.example/list.html",
+                              test::gzipped("List kim@fox.example\n"), "gzip"));
+        std::string damaged =
+            firefoxEntry("http://fox.example/damaged.html", "Lee lee@fox.example\n").file();
+        damaged[3] ^= 0x01;
+        writeFile(firefox + "/" + firefoxFileName(3), damaged);
+        FirefoxEntry headless = firefoxEntry("http://fox.example/headless.html", "mo@fox.example");
+        headless.responseHead = false;
+        putFx(4, headless);
+        FirefoxEntry predictor = firefoxEntry("predictor-origin:http://fox.example/", "ned");
+        putFx(5, predictor);
+    }
+
+    std::vector<std::string> list(std::string_view extensions = kExtensions) {
+        return listInternetCache(extensions, CacheLocations::under(home.path()));
+    }
+
+    test::CacheHome home;
+};
+
+TEST_F(InternetCacheTest, QueuesDecodedCopiesOfTheWantedOrdinaryEntries) {
+    const std::vector<std::string> queued = list();
+    const std::vector<std::string> expected = {"contact[1].html", "news[1].htm",   "about[1].htm",
+                                               "index[1].html",   "index[2].html", "notes[1].txt",
+                                               "list[1].html"};
+    EXPECT_EQ(baseNames(queued), expected);
+    const std::vector<std::string> contents = {
+        "Write to ann@site.example\n", "News from bob@news.example\n", "About: cy@about.example\n",
+        "Docs hal@docs.example\n",     "Home ivy@other.example\n",     "Notes jan@fox.example\n",
+        "List kim@fox.example\n"};
+    ASSERT_EQ(queued.size(), contents.size());
+    for (std::size_t i = 0; i < queued.size(); ++i) {
+        EXPECT_EQ(queued[i], home.copyFolder() + "/" + expected[i]);
+        EXPECT_EQ(readFile(queued[i]), contents[i]) << expected[i];
+    }
+    // Nothing else was written, not even a half-finished file.
+    EXPECT_EQ(std::distance(fs::directory_iterator(home.copyFolder()), fs::directory_iterator()),
+              static_cast<std::ptrdiff_t>(queued.size()));
+}
+
+TEST_F(InternetCacheTest, TheExtensionListDecides) {
+    EXPECT_EQ(baseNames(list("gif")), std::vector<std::string>{"logo[1].gif"});
+    EXPECT_EQ(baseNames(list("TXT")), std::vector<std::string>{"notes[1].txt"});
+    EXPECT_TRUE(list("").empty());
+    EXPECT_TRUE(list("htm, txt").size() == 2); // " txt" never matches
+}
+
+TEST_F(InternetCacheTest, StaleCopiesGoFirstAndTheListingIsStable) {
+    writeFile(home.copyFolder() + "/old[1].htm", "from an earlier listing");
+    writeFile(home.copyFolder() + "/.part-1-1", "left by a crash");
+    fs::create_directories(home.copyFolder() + "/somebody's folder");
+
+    const std::vector<std::string> first = list();
+    std::vector<std::string> firstContents;
+    for (const std::string& p : first)
+        firstContents.push_back(readFile(p));
+    EXPECT_FALSE(fs::exists(home.copyFolder() + "/old[1].htm"));
+    EXPECT_FALSE(fs::exists(home.copyFolder() + "/.part-1-1"));
+    EXPECT_TRUE(fs::is_directory(home.copyFolder() + "/somebody's folder"));
+
+    const std::vector<std::string> second = list();
+    EXPECT_EQ(second, first);
+    for (std::size_t i = 0; i < second.size(); ++i)
+        EXPECT_EQ(readFile(second[i]), firstContents[i]);
+
+    // An empty extension list still clears the earlier copies.
+    EXPECT_TRUE(list("").empty());
+    EXPECT_FALSE(fs::exists(first.front()));
+}
+
+TEST_F(InternetCacheTest, LinksAndSpecialFilesInCachesAreNotFollowed) {
+    test::CacheHome elsewhere;
+    const std::string outside = elsewhere.path() + "/" + chromiumFileName(1);
+    writeFile(outside, chromiumEntry("http://evil.example/linked.html", "x@evil.example").file());
+    const std::string chromium = home.chromiumFolder("chromium", "Default");
+    fs::create_symlink(outside, chromium + "/" + chromiumFileName(0xaa));
+    ASSERT_EQ(::mkfifo((chromium + "/" + chromiumFileName(0xbb)).c_str(), 0600), 0);
+    fs::create_directories(chromium + "/" + chromiumFileName(0xcc));
+
+    // A profile, and a cache folder, that are links to folders elsewhere.
+    const std::string linkedProfile = elsewhere.chromiumFolder("b", "Linked");
+    writeFile(linkedProfile + "/" + chromiumFileName(1),
+              chromiumEntry("http://evil.example/profile.html", "y@evil.example").file());
+    fs::create_directory_symlink(elsewhere.path() + "/b/Linked", home.path() + "/chromium/Linked");
+    fs::create_directories(home.path() + "/vivaldi/Default/Cache");
+    fs::create_directory_symlink(linkedProfile, home.path() + "/vivaldi/Default/Cache/Cache_Data");
+
+    for (const std::string& name : baseNames(list()))
+        EXPECT_EQ(name.find("linked"), std::string::npos) << name;
+    const std::vector<std::string> all = baseNames(list("html"));
+    EXPECT_EQ(std::count(all.begin(), all.end(), "profile[1].html"), 0);
+    EXPECT_EQ(std::count(all.begin(), all.end(), "linked[1].html"), 0);
+    EXPECT_EQ(all.size(), 4U);
+}
+
+TEST_F(InternetCacheTest, ALinkInPlaceOfTheCopyFolderIsReplacedNotEmptied) {
+    test::CacheHome elsewhere;
+    writeFile(elsewhere.path() + "/keep.txt", "precious");
+    fs::create_directories(home.path() + "/Kelvane");
+    fs::create_directory_symlink(elsewhere.path(), home.copyFolder());
+
+    EXPECT_EQ(list().size(), 7U);
+    EXPECT_EQ(readFile(elsewhere.path() + "/keep.txt"), "precious");
+    EXPECT_FALSE(fs::is_symlink(home.copyFolder()));
+}
+
+TEST(InternetCacheEmptyTest, MissingCachesQueueNothing) {
+    test::CacheHome home;
+    EXPECT_TRUE(listInternetCache(kExtensions, CacheLocations::under(home.path())).empty());
+    EXPECT_TRUE(
+        listInternetCache(kExtensions, CacheLocations::under(home.path() + "/none")).empty());
+    EXPECT_TRUE(listInternetCache(kExtensions, CacheLocations{}).empty());
+}
+
+TEST(CacheLocationsTest, FollowsXdgCacheHomeThenHome) {
+    const char* savedXdg = std::getenv("XDG_CACHE_HOME");
+    const char* savedHome = std::getenv("HOME");
+    const std::string xdg = savedXdg ? savedXdg : "";
+    const std::string homeDir = savedHome ? savedHome : "";
+
+    ::setenv("XDG_CACHE_HOME", "/data/cache", 1);
+    EXPECT_EQ(CacheLocations::fromEnvironment().cacheHome, "/data/cache");
+    EXPECT_EQ(CacheLocations::fromEnvironment().copyFolder, "/data/cache/Kelvane/inetcache");
+    ::setenv("XDG_CACHE_HOME", "relative/cache", 1); // not absolute: ignored
+    ::setenv("HOME", "/home/pat", 1);
+    EXPECT_EQ(CacheLocations::fromEnvironment().cacheHome, "/home/pat/.cache");
+    ::unsetenv("XDG_CACHE_HOME");
+    EXPECT_EQ(CacheLocations::fromEnvironment().copyFolder, "/home/pat/.cache/Kelvane/inetcache");
+
+    savedXdg ? ::setenv("XDG_CACHE_HOME", xdg.c_str(), 1) : ::unsetenv("XDG_CACHE_HOME");
+    savedHome ? ::setenv("HOME", homeDir.c_str(), 1) : ::unsetenv("HOME");
+}
+
+TEST_F(InternetCacheTest, ASearchOfTheCacheEntryFindsTheCachedAddresses) {
+    SearchState state;
+    state.options.extensions = "htm,html,txt";
+    state.queue = {"/no/such/file.txt", std::string(kInternetCacheEntry)};
+    SearchSession session(std::move(state), {}, [this](std::string_view extensions) {
+        return listInternetCache(extensions, CacheLocations::under(home.path()));
+    });
+    ASSERT_EQ(session.start_search(), SearchSession::StartResult::Started);
+    for (int step = 0; step < 100 && session.isRunning(); ++step)
+        session.Timer4_Timer();
+    ASSERT_FALSE(session.isRunning());
+    std::vector<std::string> found;
+    for (std::size_t i = 0; i < session.state().results.size(); ++i)
+        found.push_back(session.state().results[i]);
+    const std::vector<std::string> expected = {
+        "ann@site.example",  "bob@news.example", "cy@about.example", "hal@docs.example",
+        "ivy@other.example", "jan@fox.example",  "kim@fox.example"};
+    EXPECT_EQ(found, expected);
+}
+
+} // namespace
+} // namespace kel
