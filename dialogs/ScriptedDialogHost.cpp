@@ -22,23 +22,23 @@ QString kindName(FileDialogKind kind) {
 
 ScriptedDialogHost::ScriptedDialogHost(QString appTitle) : DialogHost(std::move(appTitle)) {}
 
-void ScriptedDialogHost::answerQuestion(MessageAnswer answer) {
+void ScriptedDialogHost::willAnswer(MessageAnswer answer) {
     m_script.push_back({StepKind::Question, true, answer, {}});
 }
 
-void ScriptedDialogHost::chooseFiles(const QStringList& paths) {
+void ScriptedDialogHost::willChooseFiles(const QStringList& paths) {
     m_script.push_back({StepKind::FileDialog, true, MessageAnswer::Ok, paths});
 }
 
-void ScriptedDialogHost::cancelFileDialog() {
+void ScriptedDialogHost::willCancelFileDialog() {
     m_script.push_back({StepKind::FileDialog, false, MessageAnswer::Cancel, {}});
 }
 
-void ScriptedDialogHost::chooseFolder(const QString& path) {
+void ScriptedDialogHost::willChooseFolder(const QString& path) {
     m_script.push_back({StepKind::FolderDialog, true, MessageAnswer::Ok, {path}});
 }
 
-void ScriptedDialogHost::cancelFolderDialog() {
+void ScriptedDialogHost::willCancelFolderDialog() {
     m_script.push_back({StepKind::FolderDialog, false, MessageAnswer::Cancel, {}});
 }
 

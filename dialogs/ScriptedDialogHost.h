@@ -21,13 +21,13 @@ public:
 
     explicit ScriptedDialogHost(QString appTitle);
 
-    void answerQuestion(MessageAnswer answer);
+    void willAnswer(MessageAnswer answer);
     // The next file dialog returns these paths (one for open and save).
-    void chooseFiles(const QStringList& paths);
-    void chooseFile(const QString& path) { chooseFiles({path}); }
-    void cancelFileDialog();
-    void chooseFolder(const QString& path);
-    void cancelFolderDialog();
+    void willChooseFiles(const QStringList& paths);
+    void willChooseFile(const QString& path) { willChooseFiles({path}); }
+    void willCancelFileDialog();
+    void willChooseFolder(const QString& path);
+    void willCancelFolderDialog();
 
     const QList<MessageRequest>& messages() const { return m_messages; }
     const QList<FileDialogCall>& fileDialogs() const { return m_fileDialogs; }

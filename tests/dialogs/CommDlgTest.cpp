@@ -1,0 +1,237 @@
+#include "dialogs/CommDlg.h"
+
+#include "dialogs/ScriptedDialogHost.h"
+
+#include <QTest>
+#include <QWidget>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+Q_DECLARE_METATYPE(kel::FileDialogKind)
+
+namespace kel {
+
+class CommDlgTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+
+    void confirmedDialogReturnsPath_data();
+    void confirmedDialogReturnsPath();
+    void cancelKeepsProposedName();
+    void actionChoosesDialog_data();
+    void actionChoosesDialog();
+    void flagsReachTheDialog_data();
+    void flagsReachTheDialog();
+    void defaultExtStaysEmpty();
+    void storedOnlyPropertiesKeepTheirValues();
+    void ownerDefaultsToActiveWindow();
+
+private:
+    // Leaves lastDlgResult() at the given value through a real action.
+    void setLastResult(bool confirmed);
+
+    std::unique_ptr<ScriptedDialogHost> m_host;
+};
+
+void CommDlgTest::init() {
+    m_host = std::make_unique<ScriptedDialogHost>(u"Kelvane"_s);
+}
+
+void CommDlgTest::setLastResult(bool confirmed) {
+    CommDlg dlg(*m_host);
+    if (confirmed)
+        m_host->willChooseFile(u"/tmp/x.txt"_s);
+    else
+        m_host->willCancelFileDialog();
+    dlg.setAction(1);
+    QCOMPARE(lastDlgResult(), confirmed ? 1 : 0);
+    m_host->reset();
+}
+
+void CommDlgTest::confirmedDialogReturnsPath_data() {
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QString>("fileTitle");
+
+    QTest::newRow("proposed name kept")
+        << u"/data/KelEmail.txt"_s << u"/data/KelEmail.txt"_s << u"KelEmail.txt"_s;
+    QTest::newRow("typed without extension")
+        << u"/data/addresses"_s << u"/data/addresses"_s << u"addresses"_s;
+    QTest::newRow("at the root") << u"/KelFiles.txt"_s << u"/KelFiles.txt"_s << u"KelFiles.txt"_s;
+    QTest::newRow("blanks") << u"/data/my lists/new list.txt"_s << u"/data/my lists/new list.txt"_s
+                            << u"new list.txt"_s;
+}
+
+void CommDlgTest::confirmedDialogReturnsPath() {
+    QFETCH(QString, chosen);
+    QFETCH(QString, fileName);
+    QFETCH(QString, fileTitle);
+    setLastResult(false);
+
+    CommDlg dlg(*m_host);
+    dlg.setDialogTitle(u"Kelvane"_s);
+    dlg.setInitDir(u"/data/"_s);
+    dlg.setFilter(u"txtfile (*.txt)|*.txt"_s);
+    dlg.setFileName(u"KelEmail.txt"_s);
+    dlg.setDefaultExt(u".txt"_s);
+    dlg.setFlags(0x80006);
+    m_host->willChooseFile(chosen);
+    dlg.setAction(2);
+
+    QCOMPARE(lastDlgResult(), 1);
+    QCOMPARE(dlg.FileName(), fileName);
+    QCOMPARE(dlg.FileTitle(), fileTitle);
+    QCOMPARE(m_host->fileDialogs().size(), 1);
+    const FileDialogRequest& request = m_host->fileDialogs().first().request;
+    QCOMPARE(request.title, u"Kelvane"_s);
+    QCOMPARE(request.initialFolder, u"/data/"_s);
+    QCOMPARE(request.filter, u"txtfile (*.txt)|*.txt"_s);
+    QCOMPARE(request.fileName, u"KelEmail.txt"_s);
+    QVERIFY(m_host->unexpected().isEmpty());
+}
+
+void CommDlgTest::cancelKeepsProposedName() {
+    setLastResult(true);
+    CommDlg dlg(*m_host);
+    dlg.setFileName(u"KelFiles.txt"_s);
+    dlg.setFileTitle(u"earlier.txt"_s);
+    m_host->willCancelFileDialog();
+    dlg.setAction(2);
+
+    QCOMPARE(lastDlgResult(), 0);
+    QCOMPARE(dlg.FileName(), u"KelFiles.txt"_s);
+    QCOMPARE(dlg.FileTitle(), u"earlier.txt"_s);
+    QCOMPARE(m_host->fileDialogs().size(), 1);
+}
+
+void CommDlgTest::actionChoosesDialog_data() {
+    QTest::addColumn<int>("action");
+    QTest::addColumn<bool>("shows");
+    QTest::addColumn<FileDialogKind>("kind");
+
+    QTest::newRow("1 opens") << 1 << true << FileDialogKind::Open;
+    QTest::newRow("2 saves") << 2 << true << FileDialogKind::Save;
+    QTest::newRow("3 shows nothing") << 3 << false << FileDialogKind::Open;
+    QTest::newRow("0 shows nothing") << 0 << false << FileDialogKind::Open;
+    QTest::newRow("-1 shows nothing") << -1 << false << FileDialogKind::Open;
+}
+
+void CommDlgTest::actionChoosesDialog() {
+    QFETCH(int, action);
+    QFETCH(bool, shows);
+    QFETCH(FileDialogKind, kind);
+
+    for (bool before : {false, true}) {
+        setLastResult(before);
+        CommDlg dlg(*m_host);
+        dlg.setFileName(u"KelEmail.txt"_s);
+        if (shows)
+            m_host->willChooseFile(u"/data/picked.txt"_s);
+        dlg.setAction(qint16(action));
+
+        if (shows) {
+            QCOMPARE(m_host->fileDialogs().size(), 1);
+            QCOMPARE(m_host->fileDialogs().first().kind, kind);
+            QCOMPARE(lastDlgResult(), 1);
+            QCOMPARE(dlg.FileName(), u"/data/picked.txt"_s);
+        } else {
+            QVERIFY(m_host->fileDialogs().isEmpty());
+            QCOMPARE(lastDlgResult(), before ? 1 : 0);
+            QCOMPARE(dlg.FileName(), u"KelEmail.txt"_s);
+        }
+        m_host->reset();
+    }
+}
+
+void CommDlgTest::flagsReachTheDialog_data() {
+    QTest::addColumn<int>("action");
+    QTest::addColumn<int>("flags");
+    QTest::addColumn<bool>("mustExist");
+    QTest::addColumn<bool>("confirmOverwrite");
+
+    QTest::newRow("export: ask before replacing") << 2 << 0x80006 << false << true;
+    QTest::newRow("save without asking") << 2 << 0x80004 << false << false;
+    QTest::newRow("import: any name") << 1 << 0x80006 << false << true;
+    QTest::newRow("file must exist") << 1 << 0x181004 << true << false;
+    QTest::newRow("multiple selection still one file") << 1 << 0x181204 << true << false;
+}
+
+void CommDlgTest::flagsReachTheDialog() {
+    QFETCH(int, action);
+    QFETCH(int, flags);
+    QFETCH(bool, mustExist);
+    QFETCH(bool, confirmOverwrite);
+
+    CommDlg dlg(*m_host);
+    dlg.setFlags(flags);
+    m_host->willChooseFile(u"/data/a.txt"_s);
+    dlg.setAction(qint16(action));
+
+    QCOMPARE(m_host->fileDialogs().size(), 1);
+    const auto& call = m_host->fileDialogs().first();
+    QCOMPARE(call.kind, action == 1 ? FileDialogKind::Open : FileDialogKind::Save);
+    QCOMPARE(call.request.fileMustExist, mustExist);
+    QCOMPARE(call.request.confirmOverwrite, confirmOverwrite);
+    QCOMPARE(dlg.flags(), flags);
+}
+
+void CommDlgTest::defaultExtStaysEmpty() {
+    CommDlg dlg(*m_host);
+    dlg.setDefaultExt(u".txt"_s);
+    QCOMPARE(dlg.DefaultExt(), QString());
+}
+
+void CommDlgTest::storedOnlyPropertiesKeepTheirValues() {
+    CommDlg dlg(*m_host);
+    dlg.setHelpFile(u"help.html"_s);
+    dlg.setHelpCommand(3);
+    dlg.setHelpKey(u"key"_s);
+    dlg.setRGBResult(0x00ff00);
+    dlg.setItalic(true);
+    dlg.setUnderline(true);
+    dlg.setStrikeThru(true);
+    dlg.setFontName(u"Tahoma"_s);
+    dlg.setFontSize(11);
+    dlg.setBold(true);
+    dlg.setFilterIndex(2);
+    m_host->willChooseFile(u"/data/a.txt"_s);
+    dlg.setAction(1);
+
+    QCOMPARE(dlg.HelpFile(), u"help.html"_s);
+    QCOMPARE(dlg.HelpCommand(), 3);
+    QCOMPARE(dlg.HelpKey(), u"key"_s);
+    QCOMPARE(dlg.RGBResult(), 0x00ff00);
+    QVERIFY(dlg.Italic() && dlg.Underline() && dlg.StrikeThru() && dlg.Bold());
+    QCOMPARE(dlg.FontName(), u"Tahoma"_s);
+    QCOMPARE(dlg.FontSize(), 11);
+    QCOMPARE(m_host->fileDialogs().first().request.filterIndex, 2);
+}
+
+void CommDlgTest::ownerDefaultsToActiveWindow() {
+    QWidget window;
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+
+    CommDlg dlg(*m_host);
+    QCOMPARE(dlg.Owner(), nullptr);
+    m_host->willCancelFileDialog();
+    dlg.setAction(1);
+    QCOMPARE(dlg.Owner(), &window);
+    QCOMPARE(m_host->fileDialogs().first().request.owner, &window);
+
+    QWidget other;
+    dlg.setOwner(&other);
+    m_host->willCancelFileDialog();
+    dlg.setAction(2);
+    QCOMPARE(dlg.Owner(), &other);
+    QCOMPARE(m_host->fileDialogs().last().request.owner, &other);
+}
+
+} // namespace kel
+
+QTEST_MAIN(kel::CommDlgTest)
+#include "CommDlgTest.moc"
