@@ -83,10 +83,17 @@ FileScanResult unreadable(const InputFile& file) {
     return result;
 }
 
+FileScanResult cancelled() {
+    FileScanResult result;
+    result.outcome = FileScanResult::Outcome::Unreadable;
+    result.error = "cancelled";
+    return result;
+}
+
 // Scans the bytes from begin up to end (kToEnd: to the end of the file,
 // however far it has grown).
 FileScanResult scanRange(InputFile& file, const ResultFilters& filters, std::uint64_t begin,
-                         std::uint64_t end) {
+                         std::uint64_t end, const std::atomic<bool>* cancel) {
     FileScanResult result;
     thread_local const auto buffer = std::make_unique_for_overwrite<char[]>(kChunk);
     FindCollector collector(filters, result);
@@ -96,6 +103,8 @@ FileScanResult scanRange(InputFile& file, const ResultFilters& filters, std::uin
         const std::ptrdiff_t n = file.readAt(buffer.get(), want, offset);
         if (n < 0)
             return unreadable(file);
+        if (cancel != nullptr && cancel->load())
+            return cancelled();
         if (n == 0)
             break;
         offset += static_cast<std::uint64_t>(n);
@@ -141,7 +150,7 @@ std::vector<std::uint64_t> segmentStarts(InputFile& file, unsigned parts) {
 }
 
 FileScanResult scanSegments(const std::string& path, InputFile& file, const ResultFilters& filters,
-                            unsigned parts) {
+                            unsigned parts, const std::atomic<bool>* cancel) {
     const std::vector<std::uint64_t> starts = segmentStarts(file, parts);
     std::vector<FileScanResult> results(starts.size());
     std::vector<std::thread> threads;
@@ -150,11 +159,11 @@ FileScanResult scanSegments(const std::string& path, InputFile& file, const Resu
         threads.emplace_back([&, i, end] {
             InputFile own;
             results[i] = own.open(path) == InputFile::Open::Ok
-                             ? scanRange(own, filters, starts[i], end)
+                             ? scanRange(own, filters, starts[i], end, cancel)
                              : unreadable(own);
         });
     }
-    results[0] = scanRange(file, filters, 0, starts.size() > 1 ? starts[1] : kToEnd);
+    results[0] = scanRange(file, filters, 0, starts.size() > 1 ? starts[1] : kToEnd, cancel);
     for (std::thread& t : threads)
         t.join();
 
@@ -176,7 +185,8 @@ FileScanResult scanSegments(const std::string& path, InputFile& file, const Resu
 
 } // namespace
 
-FileScanResult scanFile(const std::string& path, const ResultFilters& filters, unsigned parallel) {
+FileScanResult scanFile(const std::string& path, const ResultFilters& filters, unsigned parallel,
+                        const std::atomic<bool>* cancel) {
     const auto slash = path.rfind('/');
     if (path.compare(slash == std::string::npos ? 0 : slash + 1, 1, ".") == 0)
         return {}; // hidden files count as missing
@@ -190,8 +200,8 @@ FileScanResult scanFile(const std::string& path, const ResultFilters& filters, u
         break;
     }
     if (parallel > 1 && file.sizeAtOpen() >= kSegmentMinimum)
-        return scanSegments(path, file, filters, parallel);
-    return scanRange(file, filters, 0, kToEnd);
+        return scanSegments(path, file, filters, parallel, cancel);
+    return scanRange(file, filters, 0, kToEnd, cancel);
 }
 
 FileScanResult scanText(std::string_view text, const ResultFilters& filters) {

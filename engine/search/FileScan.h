@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <string>
@@ -28,8 +29,9 @@ struct FileScanResult {
 // Reads the file in fixed-size chunks and scans it; nothing of a file that
 // fails half-way is kept. With parallel > 1 a large file is cut into that
 // many line-aligned segments scanned side by side; the result is the same.
+// Stops early, as Unreadable, when cancel is set.
 FileScanResult scanFile(const std::string& path, const ResultFilters& filters,
-                        unsigned parallel = 1);
+                        unsigned parallel = 1, const std::atomic<bool>* cancel = nullptr);
 
 // Scans one complete text (a line, or a whole buffer).
 FileScanResult scanText(std::string_view text, const ResultFilters& filters);

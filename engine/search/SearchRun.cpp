@@ -1,99 +1,110 @@
 #include "search/SearchRun.h"
 
-#include <deque>
 #include <future>
-#include <memory>
 
 #include "search/WorkerPool.h"
 
 namespace kel {
 
 namespace {
+constexpr std::size_t kBatchEntries = 16;
+constexpr std::size_t kLookAheadPerThread = 64;
+} // namespace
 
 // Consecutive queue entries prepared by one task, so that many small files
 // cost one hand-over between threads instead of one each.
-struct Batch {
+struct SearchRun::Batch {
     std::vector<EntryWork> works;
     std::future<void> done;
     std::size_t next = 0;
+
+    bool ready() const {
+        return !done.valid() || done.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    }
 };
-
-constexpr std::size_t kBatchEntries = 16;
-constexpr std::size_t kLookAheadPerThread = 64;
-
-} // namespace
 
 SearchRun::SearchRun(SearchSession& session, RunParams params)
     : m_session(session), m_params(params) {
     if (m_params.threads == 0)
         m_params.threads = std::max(1U, std::thread::hardware_concurrency());
+    m_session.setFileParallelism(m_params.threads);
+    m_pool = std::make_unique<WorkerPool>(m_params.threads);
 }
 
-void SearchRun::run(const std::atomic<bool>& stop, const Progress& progress) {
-    m_session.setFileParallelism(m_params.threads);
-    WorkerPool pool(m_params.threads);
-    const std::size_t lookAhead = kLookAheadPerThread * m_params.threads;
-    std::deque<std::shared_ptr<Batch>> pending;
-    std::size_t covered = 0; // queue entries that pending batches stand for
-    auto lastReport = std::chrono::steady_clock::now();
+SearchRun::~SearchRun() {
+    m_cancel = true;
+    m_pool.reset();
+}
+
+// Prepares the entries after the covered ones, up to the look-ahead.
+void SearchRun::dispatch() {
     const SearchSession& session = m_session;
-
-    // Prepares the entries after the covered ones, up to the look-ahead.
-    const auto dispatch = [&] {
-        const auto& queue = session.state().queue;
-        while (covered < std::min(queue.size(), lookAhead)) {
-            auto batch = std::make_shared<Batch>();
-            std::vector<std::string> entries;
-            while (entries.size() < kBatchEntries && covered < queue.size()) {
-                const std::string& entry = queue[covered];
-                const EntryKind kind = entryKind(entry);
-                const bool known = kind == EntryKind::File && session.state().processed.contains(entry);
-                if (kind == EntryKind::InternetCache || known) {
-                    if (!entries.empty())
-                        break; // ends this batch; the entry starts the next one
-                    batch->works.resize(1);
-                    batch->works[0].kind = known ? EntryWork::Kind::KnownFile
-                                                 : EntryWork::Kind::InternetCache;
-                    ++covered;
-                    break;
-                }
-                entries.push_back(entry);
-                ++covered;
+    const auto& queue = session.state().queue;
+    const std::size_t lookAhead = kLookAheadPerThread * m_params.threads;
+    while (m_covered < std::min(queue.size(), lookAhead)) {
+        auto batch = std::make_shared<Batch>();
+        std::vector<std::string> entries;
+        while (entries.size() < kBatchEntries && m_covered < queue.size()) {
+            const std::string& entry = queue[m_covered];
+            const EntryKind kind = entryKind(entry);
+            if (kind == EntryKind::File && session.state().processed.contains(entry)) {
+                if (!entries.empty())
+                    break; // ends this batch; the entry starts the next one
+                batch->works.resize(1);
+                batch->works[0].kind = EntryWork::Kind::KnownFile;
+                ++m_covered;
+                break;
             }
-            if (!entries.empty()) {
-                batch->works.resize(entries.size());
-                batch->done = pool.submit([&session, batch, entries = std::move(entries)] {
-                    for (std::size_t i = 0; i < entries.size(); ++i)
-                        batch->works[i] = session.prepare(entries[i]);
-                });
-            }
-            pending.push_back(std::move(batch));
+            entries.push_back(entry);
+            ++m_covered;
+            if (kind == EntryKind::InternetCache)
+                break; // the cache listing is a long task of its own
         }
-    };
+        if (!entries.empty()) {
+            batch->works.resize(entries.size());
+            const std::atomic<bool>* cancel = &m_cancel;
+            batch->done = m_pool->submit([&session, batch, cancel, entries = std::move(entries)] {
+                for (std::size_t i = 0; i < entries.size() && !cancel->load(); ++i)
+                    batch->works[i] = session.prepare(entries[i], cancel);
+            });
+        }
+        m_pending.push_back(std::move(batch));
+    }
+}
 
+bool SearchRun::pump(Clock::time_point deadline, bool wait) {
     while (m_session.isRunning()) {
-        if (stop.load() || session.state().queue.empty()) {
+        const bool stopped = m_stop.load() || (m_externalStop != nullptr && m_externalStop->load());
+        if (stopped || m_session.state().queue.empty()) {
             m_session.search_End();
             break;
         }
         dispatch();
-        Batch& batch = *pending.front();
-        if (batch.next == 0 && batch.done.valid())
+        Batch& batch = *m_pending.front();
+        if (batch.next == 0 && !batch.ready()) {
+            if (!wait)
+                break;
             batch.done.wait();
-        m_session.applyHead(std::move(batch.works[batch.next++]));
-        --covered;
-        if (batch.next == batch.works.size())
-            pending.pop_front();
-        m_session.Timer2_Timer();
-
-        const auto now = std::chrono::steady_clock::now();
-        if (progress && now - lastReport >= m_params.reportEvery) {
-            lastReport = now;
-            progress(m_session);
         }
+        m_session.applyHead(std::move(batch.works[batch.next++]));
+        --m_covered;
+        if (batch.next == batch.works.size())
+            m_pending.pop_front();
+        if (Clock::now() >= deadline)
+            break;
     }
-    // Work prepared ahead for entries that stay queued is dropped; the pool
-    // finishes it before it is joined.
+    m_session.Timer2_Timer();
+    return m_session.isRunning();
+}
+
+void SearchRun::run(const std::atomic<bool>& stop, const Progress& progress) {
+    m_externalStop = &stop;
+    while (m_session.isRunning()) {
+        pump(Clock::now() + m_params.reportEvery, true);
+        if (progress && m_session.isRunning())
+            progress(m_session);
+    }
+    m_externalStop = nullptr;
 }
 
 } // namespace kel

@@ -2,6 +2,8 @@
 
 #include "search/FolderLister.h"
 
+#include <mutex>
+
 namespace kel {
 
 namespace {
@@ -43,7 +45,8 @@ SearchSession::StartResult SearchSession::start_search() {
     m_counters.shown = true;
     m_counters.started = m_counters.lastChange = t;
     m_counters.elapsed = "0 Second";
-    m_pattern = FilePattern::fromExtensions(m_state.options.extensions);
+    m_runExtensions = m_state.options.extensions;
+    m_pattern = FilePattern::fromExtensions(m_runExtensions);
     m_filters = ResultFilters(m_state.options.filters);
     m_running = true;
     return StartResult::Started;
@@ -63,11 +66,17 @@ void SearchSession::Timer4_Timer() {
     applyHead(std::move(work));
 }
 
-EntryWork SearchSession::prepare(const std::string& entry) const {
+EntryWork SearchSession::prepare(const std::string& entry, const std::atomic<bool>* cancel) const {
     EntryWork work;
     switch (entryKind(entry)) {
     case EntryKind::InternetCache:
         work.kind = EntryWork::Kind::InternetCache;
+        if (m_cacheLister) {
+            // The listing replaces its local copies: one at a time.
+            static std::mutex listing;
+            const std::lock_guard lock(listing);
+            work.children = m_cacheLister(m_runExtensions);
+        }
         break;
     case EntryKind::Folder:
         work.kind = EntryWork::Kind::Folder;
@@ -75,7 +84,7 @@ EntryWork SearchSession::prepare(const std::string& entry) const {
         break;
     case EntryKind::File:
         work.kind = EntryWork::Kind::File;
-        work.scan = scanFile(entry, m_filters, m_fileParallelism);
+        work.scan = scanFile(entry, m_filters, m_fileParallelism, cancel);
         break;
     }
     return work;
@@ -88,9 +97,6 @@ void SearchSession::applyHead(EntryWork work) {
     m_statusLine = statusFor(head);
     switch (work.kind) {
     case EntryWork::Kind::InternetCache:
-        if (m_cacheLister)
-            appendToQueue(m_cacheLister(m_state.options.extensions));
-        break;
     case EntryWork::Kind::Folder:
         appendToQueue(std::move(work.children));
         break;
@@ -109,6 +115,7 @@ void SearchSession::applyHead(EntryWork work) {
         break;
     }
     m_state.queue.pop_front();
+    ++m_queuePops;
     updateQueueCounters();
 }
 

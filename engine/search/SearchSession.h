@@ -1,6 +1,8 @@
 #pragma once
 
 #include <algorithm>
+#include <atomic>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -48,10 +50,14 @@ public:
     const SearchCounters& counters() const { return m_counters; }
     const std::string& statusLine() const { return m_statusLine; }
     const FilePattern& pattern() const { return m_pattern; }
+    // Entries taken from the head of the queue since the session was made;
+    // lets a view tell removed rows from appended ones.
+    std::uint64_t queuePops() const { return m_queuePops; }
 
     // The work for one entry, safe to call from other threads during a run:
-    // it reads only the pattern and the filters, fixed at the start.
-    EntryWork prepare(const std::string& entry) const;
+    // it reads only the options fixed at the start. Reading stops early
+    // when cancel is set; such work must not be applied.
+    EntryWork prepare(const std::string& entry, const std::atomic<bool>* cancel = nullptr) const;
     // Applies the work prepared for the head of the queue and removes it.
     void applyHead(EntryWork work);
 
@@ -69,11 +75,14 @@ private:
     SearchState m_state;
     SearchCounters m_counters;
     std::string m_statusLine;
+    // Fixed at the start for the workers, whatever the option boxes hold.
+    std::string m_runExtensions;
     FilePattern m_pattern;
     ResultFilters m_filters;
     Clock m_clock;
     CacheLister m_cacheLister;
     unsigned m_fileParallelism = 1;
+    std::uint64_t m_queuePops = 0;
     bool m_running = false;
 };
 

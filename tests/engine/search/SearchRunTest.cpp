@@ -32,6 +32,7 @@ void buildTree(const TempTree& tree) {
 struct Snapshot {
     std::vector<std::string> queue, processed, results;
     std::int64_t found, duplicates, filtered, unreadable, processedCount;
+    std::uint64_t queuePops;
     bool operator==(const Snapshot&) const = default;
 };
 
@@ -41,7 +42,7 @@ Snapshot snapshot(const SearchSession& s) {
     return {{st.queue.begin(), st.queue.end()},
             {st.processed.items().begin(), st.processed.items().end()},
             {st.results.items().begin(), st.results.items().end()},
-            c.found, c.duplicates, c.filtered, c.unreadable, c.processed};
+            c.found, c.duplicates, c.filtered, c.unreadable, c.processed, s.queuePops()};
 }
 
 SearchState startState(const TempTree& tree) {
@@ -74,6 +75,21 @@ TEST(SearchRun, ParallelRunsEndExactlyAsTheOneEntryAtATimeRun) {
         EXPECT_FALSE(s.isRunning());
         EXPECT_TRUE(snapshot(s) == expected) << threads << " threads";
     }
+}
+
+// The window pumps the run from its event loop without ever waiting.
+TEST(SearchRun, PumpingInShortSlicesWithoutWaitingEndsTheSame) {
+    TempTree tree;
+    buildTree(tree);
+    const Snapshot expected = runSequentially(startState(tree));
+    SearchSession s(startState(tree));
+    s.start_search();
+    SearchRun run(s, {2, std::chrono::milliseconds(0)});
+    int pumps = 0;
+    while (run.pump(SearchRun::Clock::now() + std::chrono::microseconds(200), false))
+        ++pumps;
+    EXPECT_GT(pumps, 1);
+    EXPECT_TRUE(snapshot(s) == expected);
 }
 
 // Stopping at any point, saving, loading and resuming gives the same
