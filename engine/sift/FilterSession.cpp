@@ -1,12 +1,14 @@
 #include "sift/FilterSession.h"
 
-#include "text/LineReader.h"
+#include "sift/LineHash.h"
 #include "text/TextFile.h"
 
 namespace kel {
 
 namespace {
-constexpr unsigned kLinesPerChunk = 16 * 1024;
+// How many lines ahead the found index is prefetched: enough to hide a
+// memory access behind the work on the lines in between.
+constexpr std::size_t kPrefetchAhead = 16;
 } // namespace
 
 FilterSession::FilterSession()
@@ -60,37 +62,46 @@ bool FilterSession::Timer1_Timer(const ChunkHook& everyChunk) {
 void FilterSession::filtEmail(const std::string& path, const ChunkHook& everyChunk) {
     if (!fileExists(path))
         return;
-    LineReader reader;
     // A file that vanished since the test above simply has no lines.
-    if (reader.open(path) == InputFile::Open::Unreadable) {
+    if (m_reader.open(path) == InputFile::Open::Unreadable) {
         ++m_counters.unreadableCount;
-        m_unreadable.push_back(reader.status().message);
+        m_unreadable.push_back(m_reader.status().message);
         return;
     }
-    std::string_view line;
-    unsigned sinceHook = 0;
-    while (reader.next(line)) {
-        if (line.find('@') != std::string_view::npos)
-            AddEmail(line);
-        else
-            ++m_counters.invalidCount;
-        if (++sinceHook == kLinesPerChunk) {
-            sinceHook = 0;
-            if (everyChunk)
-                everyChunk();
+    for (;;) {
+        const std::vector<std::string_view>& lines = m_reader.next();
+        if (lines.empty())
+            break;
+        m_block.clear();
+        for (const std::string_view line : lines) {
+            if (line.find('@') != std::string_view::npos)
+                m_block.push_back({line, LineHash{}(line)});
+            else
+                ++m_counters.invalidCount;
         }
+        for (std::size_t i = 0; i < m_block.size(); ++i) {
+            if (i + kPrefetchAhead < m_block.size())
+                m_foundIndex.prefetch(m_block[i + kPrefetchAhead]);
+            addLine(m_block[i]);
+        }
+        if (everyChunk)
+            everyChunk();
     }
     // The lines read before the failure stay offered.
-    if (reader.failed()) {
+    if (m_reader.failed()) {
         ++m_counters.unreadableCount;
-        m_unreadable.push_back(reader.status().message);
+        m_unreadable.push_back(m_reader.status().message);
     }
 }
 
 void FilterSession::AddEmail(std::string_view line) {
+    addLine({line, LineHash{}(line)});
+}
+
+void FilterSession::addLine(const HashedLine& line) {
     bool added = false;
     m_foundIndex.lazy_emplace(line, [&](const auto& construct) {
-        construct(std::string_view(m_found->append(line)));
+        construct(HashedLine{m_found->append(line.text), line.hash});
         added = true;
     });
     if (!added)

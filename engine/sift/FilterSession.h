@@ -1,7 +1,9 @@
 #pragma once
 
+#include "sift/BlockLineReader.h"
 #include "sift/EntryList.h"
 #include "sift/FilterCounters.h"
+#include "sift/HashedLine.h"
 
 #include <absl/container/flat_hash_set.h>
 #include <deque>
@@ -21,8 +23,8 @@ namespace kel {
 // from any thread.
 class FilterSession {
 public:
-    // Called every few thousand lines inside a file, so a driver can report
-    // progress while a large file is being read.
+    // Called after every block of lines inside a file, so a driver can
+    // report progress while a large file is being read.
     using ChunkHook = std::function<void()>;
 
     FilterSession();
@@ -59,14 +61,19 @@ public:
     const std::vector<std::string>& unreadable() const { return m_unreadable; }
 
 private:
+    void addLine(const HashedLine& line);
+
     std::deque<std::string> m_queue;
     absl::flat_hash_set<std::string> m_queued;
     std::shared_ptr<EntryList> m_found;
     // Views into m_found, whose entries never move.
-    absl::flat_hash_set<std::string_view> m_foundIndex;
+    absl::flat_hash_set<HashedLine> m_foundIndex;
     std::shared_ptr<EntryList> m_processed;
     FilterCounters m_counters;
     std::vector<std::string> m_unreadable;
+    // Kept from file to file for their buffers.
+    BlockLineReader m_reader;
+    std::vector<HashedLine> m_block;
 };
 
 } // namespace kel

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sift/LineHash.h"
+
 #include <absl/container/flat_hash_set.h>
 #include <cstddef>
 #include <string>
@@ -18,13 +20,15 @@ public:
     LineSet& operator=(const LineSet&) = delete;
 
     bool contains(std::string_view line) const { return m_lines.contains(line); }
+    // Fetches the memory a later contains(line) will touch.
+    void prefetch(std::string_view line) const { m_lines.prefetch(line); }
     // Distinct lines.
     std::size_t size() const { return m_lines.size(); }
 
 private:
     std::string m_content;
     // Views into m_content.
-    absl::flat_hash_set<std::string_view> m_lines;
+    absl::flat_hash_set<std::string_view, LineHash> m_lines;
 };
 
 } // namespace kel

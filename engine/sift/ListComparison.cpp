@@ -6,6 +6,11 @@
 
 namespace kel {
 
+namespace {
+// How many lines ahead B's table is prefetched.
+constexpr std::size_t kPrefetchAhead = 16;
+} // namespace
+
 ListComparison::ListComparison()
     : m_newLines(std::make_shared<EntryList>()), m_foundLines(std::make_shared<EntryList>()) {}
 
@@ -26,7 +31,7 @@ ListComparison::Start ListComparison::start(const std::string& pathA, const std:
     std::optional<std::string> contentB = readAll(pathB, &m_status);
     if (!contentB)
         return Start::Unreadable;
-    auto readerA = std::make_unique<LineReader>();
+    auto readerA = std::make_unique<BlockLineReader>();
     // A file that vanished since the test above reads as empty.
     if (readerA->open(pathA) == InputFile::Open::Unreadable) {
         m_status = readerA->status();
@@ -34,6 +39,8 @@ ListComparison::Start ListComparison::start(const std::string& pathA, const std:
     }
     m_linesB = std::make_unique<LineSet>(std::move(*contentB));
     m_readerA = std::move(readerA);
+    m_block = nullptr;
+    m_next = 0;
     m_status = IoStatus::success();
     return Start::Started;
 }
@@ -41,12 +48,19 @@ ListComparison::Start ListComparison::start(const std::string& pathA, const std:
 bool ListComparison::Timer1_Timer() {
     if (m_readerA == nullptr)
         return false;
-    std::string_view line;
-    if (!m_readerA->next(line)) {
-        m_status = m_readerA->status();
-        stop();
-        return false;
+    if (m_block == nullptr || m_next == m_block->size()) {
+        m_block = &m_readerA->next();
+        m_next = 0;
+        if (m_block->empty()) {
+            m_status = m_readerA->status();
+            stop();
+            return false;
+        }
     }
+    const std::vector<std::string_view>& lines = *m_block;
+    if (m_next + kPrefetchAhead < lines.size())
+        m_linesB->prefetch(lines[m_next + kPrefetchAhead]);
+    const std::string_view line = lines[m_next++];
     if (m_linesB->contains(line))
         m_foundLines->append(line);
     else
@@ -55,6 +69,7 @@ bool ListComparison::Timer1_Timer() {
 }
 
 void ListComparison::stop() {
+    m_block = nullptr;
     m_readerA.reset();
     m_linesB.reset();
 }

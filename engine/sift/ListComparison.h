@@ -1,13 +1,14 @@
 #pragma once
 
+#include "sift/BlockLineReader.h"
 #include "sift/EntryList.h"
 #include "sift/LineSet.h"
 #include "text/IoStatus.h"
-#include "text/LineReader.h"
 
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kel {
 
@@ -45,7 +46,9 @@ public:
     std::shared_ptr<const EntryList> List3() const { return m_foundLines; } // A's lines in B
 
 private:
-    std::unique_ptr<LineReader> m_readerA;
+    std::unique_ptr<BlockLineReader> m_readerA;
+    const std::vector<std::string_view>* m_block = nullptr; // lines of A read ahead
+    std::size_t m_next = 0;
     std::unique_ptr<LineSet> m_linesB;
     std::shared_ptr<EntryList> m_newLines;
     std::shared_ptr<EntryList> m_foundLines;
