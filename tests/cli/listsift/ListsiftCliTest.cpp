@@ -1,0 +1,165 @@
+#include "ListsiftCli.h"
+
+#include "TempTree.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <sys/wait.h>
+
+namespace kel {
+namespace {
+
+using test::TempTree;
+
+struct Outcome {
+    int code;
+    std::string out, err;
+};
+
+Outcome run(std::vector<std::string> args, bool stop = false) {
+    args.insert(args.begin(), "listsift-cli");
+    std::vector<char*> argv;
+    for (std::string& a : args)
+        argv.push_back(a.data());
+    std::ostringstream out, err;
+    const std::atomic<bool> stopFlag{stop};
+    const int code = runListsiftCli(static_cast<int>(argv.size()), argv.data(), out, err, stopFlag);
+    return {code, out.str(), err.str()};
+}
+
+TEST(ListsiftCli, UsageErrorsExitTwoWithTheUsage) {
+    TempTree tree;
+    const std::string a = tree.write("a.txt", "a@x.zz\r\n");
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {"no command", {}, "no command given"},
+        {"unknown command", {"sort", a}, "unknown command sort"},
+        {"dedupe without files", {"dedupe"}, "dedupe needs at least one FILE"},
+        {"subtract with one list", {"subtract", a}, "subtract needs two lists"},
+        {"subtract with three lists", {"subtract", a, a, a}, "subtract needs two lists"},
+        {"unknown option", {"dedupe", "--sort", a}, "unknown option --sort"},
+        {"-o without its value", {"dedupe", a, "-o"}, "option -o needs a value"},
+        {"--found with dedupe", {"dedupe", "--found", "x", a}, "--found belongs to subtract"},
+    };
+    for (const Case& c : cases) {
+        const Outcome o = run(c.args);
+        EXPECT_EQ(o.code, 2) << c.name;
+        EXPECT_NE(o.err.find(c.message), std::string::npos) << c.name << ": " << o.err;
+        EXPECT_NE(o.err.find("Usage: listsift-cli"), std::string::npos) << c.name;
+        EXPECT_TRUE(o.out.empty()) << c.name;
+    }
+    const Outcome help = run({"--help"});
+    EXPECT_EQ(help.code, 0);
+    EXPECT_EQ(help.out.rfind("Usage: listsift-cli", 0), 0u);
+}
+
+TEST(ListsiftCli, DedupePrintsTheFoundLinesAndTheSummary) {
+    TempTree tree;
+    const std::string a = tree.write("a.txt", "ann@x.zz\r\nANN@X.ZZ\r\nann@x.zz\r\n\r\nhello\r\n");
+    const std::string b = tree.write("b.txt", " bo@x.zz\nANN@X.ZZ\ncaf\xE9@x.zz");
+    const std::string missing = tree.path("gone.txt");
+
+    const Outcome o = run({"dedupe", a, missing, b});
+    EXPECT_EQ(o.code, 0);
+    EXPECT_EQ(o.out, "ann@x.zz\nANN@X.ZZ\n bo@x.zz\ncaf\xE9@x.zz\n");
+    EXPECT_EQ(o.err, "listsift-cli: skipped, no such file: " + missing +
+                         "\nEmails Found:4\nDuplicate Emails:2\nInvalid Emails:2\n");
+
+    const std::string out = tree.path("clean.txt");
+    const Outcome toFile = run({"dedupe", "-o", out, a, b});
+    EXPECT_EQ(toFile.code, 0);
+    EXPECT_TRUE(toFile.out.empty());
+    EXPECT_EQ(TempTree::read(out), "ann@x.zz\r\nANN@X.ZZ\r\n bo@x.zz\r\ncaf\xE9@x.zz\r\n");
+
+    // The output may replace one of the inputs: everything is read first.
+    const Outcome inPlace = run({"dedupe", "-o", a, a});
+    EXPECT_EQ(inPlace.code, 0);
+    EXPECT_EQ(TempTree::read(a), "ann@x.zz\r\nANN@X.ZZ\r\n");
+}
+
+TEST(ListsiftCli, DedupeReportsWhatItCouldNotReadOrWrite) {
+    TempTree tree;
+    const std::string a = tree.write("a.txt", "a@x.zz\r\n");
+    std::filesystem::create_symlink("/proc/self/mem", tree.path("bad.txt"));
+
+    const Outcome o = run({"dedupe", tree.path("bad.txt"), a});
+    EXPECT_EQ(o.code, 0);
+    EXPECT_EQ(o.out, "a@x.zz\n");
+    EXPECT_NE(o.err.find("skipped, Cannot read " + tree.path("bad.txt")), std::string::npos)
+        << o.err;
+    EXPECT_NE(o.err.find("Unreadable Files:1\n"), std::string::npos) << o.err;
+
+    const Outcome unwritable = run({"dedupe", "-o", tree.path("no/such/folder/out.txt"), a});
+    EXPECT_EQ(unwritable.code, 1);
+    EXPECT_NE(unwritable.err.find("Cannot write"), std::string::npos) << unwritable.err;
+
+    const Outcome stopped = run({"dedupe", a}, true);
+    EXPECT_EQ(stopped.code, 130);
+    EXPECT_TRUE(stopped.out.empty());
+}
+
+TEST(ListsiftCli, SubtractSortsTheLinesOfAByB) {
+    TempTree tree;
+    const std::string a = tree.write("a.txt", "x@z.zz\r\ny@z.zz\r\nx@z.zz\r\n\r\nY@Z.ZZ\r\n");
+    const std::string b = tree.write("b.txt", "y@z.zz\nq@z.zz\n");
+
+    const Outcome o = run({"subtract", a, b});
+    EXPECT_EQ(o.code, 0);
+    EXPECT_EQ(o.out, "x@z.zz\nx@z.zz\n\nY@Z.ZZ\n");
+    EXPECT_EQ(o.err, "New: 4\nFound in B: 1\n");
+
+    const std::string out = tree.path("new.txt");
+    const std::string found = tree.path("found.txt");
+    const Outcome toFiles = run({"subtract", "-o", out, "--found", found, a, b});
+    EXPECT_EQ(toFiles.code, 0);
+    EXPECT_TRUE(toFiles.out.empty());
+    EXPECT_EQ(TempTree::read(out), "x@z.zz\r\nx@z.zz\r\n\r\nY@Z.ZZ\r\n");
+    EXPECT_EQ(TempTree::read(found), "y@z.zz\r\n");
+}
+
+TEST(ListsiftCli, SubtractWithoutTwoReadableListsSaysPleaseEnterFile) {
+    TempTree tree;
+    const std::string a = tree.write("a.txt", "x\r\n");
+    const std::string bad = tree.path("bad.txt");
+    std::filesystem::create_symlink("/proc/self/mem", bad);
+    const std::vector<std::pair<std::string, std::vector<std::string>>> cases = {
+        {"missing A", {"subtract", tree.path("none.txt"), a}},
+        {"missing B", {"subtract", a, tree.path("none.txt")}},
+        {"B a folder", {"subtract", a, tree.mkdir("folder")}},
+        {"B unreadable", {"subtract", a, bad}},
+    };
+    for (const auto& [name, args] : cases) {
+        const Outcome o = run(args);
+        EXPECT_EQ(o.code, 2) << name;
+        EXPECT_EQ(o.err.rfind("Please Enter File!\n", 0), 0u) << name << ": " << o.err;
+        EXPECT_TRUE(o.out.empty()) << name;
+    }
+    // A that fails part way is not a missing file: nothing is written.
+    const std::string out = tree.path("out.txt");
+    const Outcome failed = run({"subtract", "-o", out, bad, a});
+    EXPECT_EQ(failed.code, 1);
+    EXPECT_NE(failed.err.find("Cannot read"), std::string::npos) << failed.err;
+    EXPECT_FALSE(std::filesystem::exists(out));
+}
+
+TEST(ListsiftCli, TheProgramRunsTheSameCore) {
+    TempTree tree;
+    const std::string a = tree.write("a.txt", "a@x.zz\r\na@x.zz\r\nb@x.zz\r\n");
+    const std::string out = tree.path("out.txt");
+    const std::string command =
+        std::string(LISTSIFT_CLI) + " dedupe -o " + out + " " + a + " 2>" + tree.path("err.txt");
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(TempTree::read(out), "a@x.zz\r\nb@x.zz\r\n");
+    EXPECT_EQ(TempTree::read(tree.path("err.txt")),
+              "Emails Found:2\nDuplicate Emails:1\nInvalid Emails:0\n");
+}
+
+} // namespace
+} // namespace kel
