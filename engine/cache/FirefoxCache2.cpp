@@ -10,6 +10,8 @@ namespace {
 
 constexpr std::size_t kHeaderSizeV1 = 28; // version 1 had no flags field
 constexpr std::size_t kHeaderSize = 32;
+constexpr std::uint32_t kTrailerVersion = 4;
+constexpr std::uint32_t kEncryptedFlag = 0x80000000U;
 
 std::uint32_t be32(std::string_view s, std::size_t at) {
     std::uint32_t v = 0;
@@ -139,18 +141,26 @@ std::optional<std::string_view> FirefoxCache2::urlOfKey(std::string_view key) {
 }
 
 std::optional<CacheEntry> FirefoxCache2::parse(std::string_view file) {
+    // Since version 4 the file ends with the version and then the offset,
+    // whose top bit marks an encrypted entry; before, with the offset alone.
+    // A metadata block never ends in 00 00 00 04, so the two cannot be mixed up.
     if (file.size() < 4)
         return std::nullopt;
-    const std::size_t metaOffset = be32(file, file.size() - 4);
-    if (metaOffset > file.size() - 4)
+    const std::uint32_t offsetWord = be32(file, file.size() - 4);
+    const bool trailerVersion = file.size() >= 8 && be32(file, file.size() - 8) == kTrailerVersion;
+    if (trailerVersion && (offsetWord & kEncryptedFlag) != 0)
+        return std::nullopt; // readable only with the browser's key
+    const std::size_t trailerSize = trailerVersion ? 8 : 4;
+    const std::size_t metaOffset = offsetWord;
+    if (metaOffset > file.size() - trailerSize)
         return std::nullopt;
-    const std::string_view meta = file.substr(metaOffset, file.size() - 4 - metaOffset);
+    const std::string_view meta = file.substr(metaOffset, file.size() - trailerSize - metaOffset);
     const std::size_t hashCount = (metaOffset + kChunkSize - 1) / kChunkSize;
     const std::size_t headerAt = 4 + 2 * hashCount;
     if (meta.size() < headerAt + kHeaderSizeV1)
         return std::nullopt;
     const std::uint32_t version = be32(meta, headerAt);
-    if (version < 1 || version > 3)
+    if (trailerVersion ? version != kTrailerVersion : (version < 1 || version > 3))
         return std::nullopt;
     const std::size_t keyAt = headerAt + (version == 1 ? kHeaderSizeV1 : kHeaderSize);
     const std::size_t keySize = be32(meta, headerAt + 24);

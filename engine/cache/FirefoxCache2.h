@@ -12,8 +12,8 @@ namespace kel {
 // Firefox's cache2 entry files ("cache2/entries/<40 hex digits>"): the body
 // first, then the metadata (a hash of itself, a hash per 256 KiB chunk of the
 // body, a header, the key and NUL-separated name/value elements such as
-// "response-head"), and last the 4-byte offset of the metadata. Numbers are
-// big-endian.
+// "response-head"), and last the 4-byte offset of the metadata, since format
+// version 4 preceded by a copy of the version. Numbers are big-endian.
 class FirefoxCache2 {
 public:
     static constexpr std::size_t kChunkSize = 256 * 1024;

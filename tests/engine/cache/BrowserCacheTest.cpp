@@ -138,42 +138,16 @@ std::map<std::string, LoopbackHttpServer::Response> pages() {
     };
 }
 
-TEST(BrowserCacheTest, ChromiumCachedPagesAreQueuedAndSearched) {
-    const auto chromium = findProgram("chromium");
-    if (!chromium)
-        GTEST_SKIP() << "chromium is not installed (Debian package \"chromium\"); "
-                        "the test against a real browser cache is skipped";
+const std::vector<std::pair<std::string, std::string>> kLoads = {
+    {"/site/contact.html", "ann@chromium.example"},
+    {"/site/news.htm", "bob@chromium.example"},
+    {"/site/notes.txt", "cy@chromium.example"},
+    {"/site/private.html", "dee@chromium.example"},
+};
 
-    LoopbackHttpServer server(pages());
-    ASSERT_TRUE(server.listening());
-    test::CacheHome temp;
-    const std::string cacheHome = temp.path() + "/cache";
-    const std::vector<std::string> env = {"XDG_CACHE_HOME=" + cacheHome,
-                                          "HOME=" + temp.path() + "/home"};
-
-    const std::vector<std::pair<std::string, std::string>> loads = {
-        {"/site/contact.html", "ann@chromium.example"},
-        {"/site/news.htm", "bob@chromium.example"},
-        {"/site/notes.txt", "cy@chromium.example"},
-        {"/site/private.html", "dee@chromium.example"},
-    };
-    int n = 0;
-    for (const auto& [path, address] : loads) {
-        const std::string profile = temp.path() + "/profile-" + std::to_string(++n);
-        const std::string dom = temp.path() + "/dom-" + std::to_string(n) + ".html";
-        const auto status = runProgram(
-            {*chromium, "--headless", "--no-sandbox", "--disable-gpu", "--disable-quic",
-             "--no-first-run", "--disable-background-networking", "--disable-component-update",
-             "--disable-sync", "--user-data-dir=" + profile,
-             "--disk-cache-dir=" + cacheHome + "/chromium", "--dump-dom", server.url(path)},
-            env, dom, std::chrono::seconds(90));
-        ASSERT_TRUE(status.has_value()) << "chromium did not finish loading " << path;
-        EXPECT_EQ(*status, 0) << path;
-        EXPECT_NE(readFile(dom).find(address), std::string::npos) << "page not shown: " << path;
-    }
-    const std::vector<std::string> requested = server.requestedPaths();
-    EXPECT_NE(std::find(requested.begin(), requested.end(), "/site/logo.gif"), requested.end());
-
+// What a browser that loaded kLoads must have left: the three cacheable
+// pages, decoded, and none of the picture or the uncacheable page.
+void expectCachedPagesListedAndSearched(const std::string& cacheHome) {
     ScopedEnv xdg("XDG_CACHE_HOME", cacheHome);
     const std::vector<std::string> queued = GetCacheURLList("htm,html,txt");
     std::map<std::string, std::string> copies;
@@ -185,7 +159,9 @@ TEST(BrowserCacheTest, ChromiumCachedPagesAreQueuedAndSearched) {
         {"contact[1].html", kContact}, {"news[1].htm", kNews}, {"notes[1].txt", kNotes}};
     EXPECT_EQ(copies, expected);
     EXPECT_EQ(GetCacheURLList("htm,html,txt"), queued) << "the order must be stable";
-    EXPECT_EQ(baseName(GetCacheURLList("gif").at(0)), "logo[1].gif");
+    const std::vector<std::string> pictures = GetCacheURLList("gif");
+    ASSERT_EQ(pictures.size(), 1U);
+    EXPECT_EQ(baseName(pictures[0]), "logo[1].gif");
 
     SearchState state;
     state.options.extensions = "htm,html,txt";
@@ -200,6 +176,83 @@ TEST(BrowserCacheTest, ChromiumCachedPagesAreQueuedAndSearched) {
     const std::set<std::string> addresses = {"ann@chromium.example", "bob@chromium.example",
                                              "cy@chromium.example"};
     EXPECT_EQ(found, addresses);
+}
+
+TEST(BrowserCacheTest, ChromiumCachedPagesAreQueuedAndSearched) {
+    const auto chromium = findProgram("chromium");
+    if (!chromium)
+        GTEST_SKIP() << "chromium is not installed (Debian package \"chromium\"); "
+                        "the test against a real browser cache is skipped";
+
+    LoopbackHttpServer server(pages());
+    ASSERT_TRUE(server.listening());
+    test::CacheHome temp;
+    const std::string cacheHome = temp.path() + "/cache";
+    const std::vector<std::string> env = {"XDG_CACHE_HOME=" + cacheHome,
+                                          "HOME=" + temp.path() + "/home"};
+    int n = 0;
+    for (const auto& [path, address] : kLoads) {
+        const std::string profile = temp.path() + "/profile-" + std::to_string(++n);
+        const std::string dom = temp.path() + "/dom-" + std::to_string(n) + ".html";
+        // With this cache folder the entries land in chromium/Default/Cache/
+        // Cache_Data, where a user's Chromium keeps them.
+        const auto status = runProgram(
+            {*chromium, "--headless", "--no-sandbox", "--disable-gpu", "--disable-quic",
+             "--no-first-run", "--disable-background-networking", "--disable-component-update",
+             "--disable-sync", "--user-data-dir=" + profile,
+             "--disk-cache-dir=" + cacheHome + "/chromium", "--dump-dom", server.url(path)},
+            env, dom, std::chrono::seconds(90));
+        ASSERT_TRUE(status.has_value()) << "chromium did not finish loading " << path;
+        EXPECT_EQ(*status, 0) << path;
+        EXPECT_NE(readFile(dom).find(address), std::string::npos) << "page not shown: " << path;
+    }
+    const std::vector<std::string> requested = server.requestedPaths();
+    EXPECT_NE(std::find(requested.begin(), requested.end(), "/site/logo.gif"), requested.end());
+
+    expectCachedPagesListedAndSearched(cacheHome);
+}
+
+TEST(BrowserCacheTest, FirefoxCachedPagesAreQueuedAndSearched) {
+    const auto firefox = findProgram("firefox-esr");
+    if (!firefox)
+        GTEST_SKIP() << "firefox-esr is not installed (Debian package \"firefox-esr\"); "
+                        "the test against a real Firefox cache is skipped";
+
+    LoopbackHttpServer server(pages());
+    ASSERT_TRUE(server.listening());
+    test::CacheHome temp;
+    const std::string cacheHome = temp.path() + "/cache";
+    const std::vector<std::string> env = {"XDG_CACHE_HOME=" + cacheHome,
+                                          "HOME=" + temp.path() + "/home"};
+    int n = 0;
+    for (const auto& [path, address] : kLoads) {
+        const std::string name = "test" + std::to_string(++n) + ".default";
+        const std::string profile = temp.path() + "/" + name;
+        // A profile outside the usual place keeps its cache inside itself
+        // unless told where a user's Firefox would keep it.
+        test::writeFile(profile + "/user.js",
+                        "user_pref(\"browser.cache.disk.parent_directory\", \"" + cacheHome +
+                            "/mozilla/firefox/" + name +
+                            "\");\n"
+                            "user_pref(\"browser.shell.checkDefaultBrowser\", false);\n"
+                            "user_pref(\"app.update.enabled\", false);\n"
+                            "user_pref(\"network.captive-portal-service.enabled\", false);\n"
+                            "user_pref(\"network.connectivity-service.enabled\", false);\n"
+                            "user_pref(\"network.http.http3.enable\", false);\n"
+                            "user_pref(\"datareporting.policy.dataSubmissionEnabled\", false);\n"
+                            "user_pref(\"toolkit.telemetry.reportingpolicy.firstRun\", false);\n");
+        const auto status = runProgram(
+            {*firefox, "--headless", "--no-remote", "-profile", profile, "--screenshot",
+             temp.path() + "/shot-" + std::to_string(n) + ".png", server.url(path)},
+            env, temp.path() + "/firefox-" + std::to_string(n) + ".log", std::chrono::seconds(90));
+        ASSERT_TRUE(status.has_value()) << "firefox did not finish loading " << path;
+        EXPECT_EQ(*status, 0) << path;
+    }
+    const std::vector<std::string> requested = server.requestedPaths();
+    for (const auto& [path, address] : kLoads)
+        EXPECT_NE(std::find(requested.begin(), requested.end(), path), requested.end()) << path;
+
+    expectCachedPagesListedAndSearched(cacheHome);
 }
 
 } // namespace

@@ -170,7 +170,7 @@ std::string FirefoxEntry::file() const {
         putBe16(meta, static_cast<std::uint16_t>(
                           FirefoxCache2::hash(std::string_view(body).substr(at, chunk)) & 0xFFFF));
     }
-    for (std::uint32_t v : {3U, 1U, 1700000000U, 1700000000U, 1000U, 0xFFFFFFFFU,
+    for (std::uint32_t v : {version, 1U, 1700000000U, 1700000000U, 1000U, 0xFFFFFFFFU,
                             static_cast<std::uint32_t>(key.size()), 0U})
         putBe32(meta, v);
     meta += key;
@@ -180,7 +180,9 @@ std::string FirefoxEntry::file() const {
     std::string f = body;
     putBe32(f, FirefoxCache2::hash(meta));
     f += meta;
-    putBe32(f, static_cast<std::uint32_t>(body.size()));
+    if (version >= 4)
+        putBe32(f, version);
+    putBe32(f, static_cast<std::uint32_t>(body.size()) | (encrypted ? 0x80000000U : 0U));
     return f;
 }
 

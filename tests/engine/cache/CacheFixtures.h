@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -37,6 +38,8 @@ struct FirefoxEntry {
     std::string body;
     Fields extraElements;
     bool responseHead = true;
+    std::uint32_t version = 4; // 3 and older end with the offset alone
+    bool encrypted = false;    // only the flag; the bytes stay plain
 
     std::string file() const;
 };

@@ -166,13 +166,23 @@ TEST(FirefoxCache2Test, UrlFollowsTheTags) {
         EXPECT_EQ(FirefoxCache2::urlOfKey(c.key), c.url) << c.name;
 }
 
-TEST(FirefoxCache2Test, ReadsAnEntry) {
-    const auto entry = FirefoxCache2::parse(firefoxPage().file());
-    ASSERT_TRUE(entry);
-    EXPECT_EQ(entry->url, "https://site.example/notes.txt");
-    EXPECT_TRUE(entry->ordinary);
-    EXPECT_EQ(entry->contentEncoding, "");
-    EXPECT_EQ(entry->body, kPage);
+TEST(FirefoxCache2Test, ReadsEntriesOfEachFormatVersion) {
+    for (std::uint32_t version : {2U, 3U, 4U}) {
+        FirefoxEntry e = firefoxPage();
+        e.version = version;
+        const auto entry = FirefoxCache2::parse(e.file());
+        ASSERT_TRUE(entry) << version;
+        EXPECT_EQ(entry->url, "https://site.example/notes.txt");
+        EXPECT_TRUE(entry->ordinary);
+        EXPECT_EQ(entry->contentEncoding, "");
+        EXPECT_EQ(entry->body, kPage);
+    }
+}
+
+TEST(FirefoxCache2Test, EncryptedEntriesAreLeftAlone) {
+    FirefoxEntry e = firefoxPage();
+    e.encrypted = true;
+    EXPECT_FALSE(FirefoxCache2::parse(e.file()));
 }
 
 TEST(FirefoxCache2Test, BodiesOverSeveralChunks) {
@@ -216,13 +226,19 @@ TEST(FirefoxCache2Test, EntriesWithoutAWholeBodyAreNotOrdinary) {
 }
 
 TEST(FirefoxCache2Test, EveryCutOrDamageIsRefused) {
-    const std::string file = firefoxPage().file();
-    for (std::size_t size = 0; size < file.size(); ++size)
-        EXPECT_FALSE(FirefoxCache2::parse(file.substr(0, size))) << "cut to " << size;
-    for (std::size_t at = 0; at < file.size(); ++at) {
-        std::string damaged = file;
-        damaged[at] = static_cast<char>(damaged[at] ^ 0x21);
-        EXPECT_FALSE(FirefoxCache2::parse(damaged)) << "byte " << at;
+    for (std::uint32_t version : {3U, 4U}) {
+        FirefoxEntry e = firefoxPage();
+        e.version = version;
+        const std::string file = e.file();
+        for (std::size_t size = 0; size < file.size(); ++size) {
+            EXPECT_FALSE(FirefoxCache2::parse(file.substr(0, size)))
+                << "version " << version << " cut to " << size;
+        }
+        for (std::size_t at = 0; at < file.size(); ++at) {
+            std::string damaged = file;
+            damaged[at] = static_cast<char>(damaged[at] ^ 0x21);
+            EXPECT_FALSE(FirefoxCache2::parse(damaged)) << "version " << version << " byte " << at;
+        }
     }
 }
 
