@@ -111,17 +111,17 @@ private:
     std::optional<std::string> m_old;
 };
 
-const std::string kContact = "<html><body>Write to ann@chromium.example<img src=\"logo.gif\">"
+const std::string kContact = "<html><body>Write to ann@browser.example<img src=\"logo.gif\">"
                              "</body></html>\n";
-const std::string kNews = "<html><body>News from bob@chromium.example</body></html>\n";
-const std::string kNotes = "Notes: cy@chromium.example\n";
-const std::string kPrivate = "<html><body>Private dee@chromium.example</body></html>\n";
+const std::string kNews = "<html><body>News from bob@browser.example</body></html>\n";
+const std::string kNotes = "Notes: cy@browser.example\n";
+const std::string kPrivate = "<html><body>Private dee@browser.example</body></html>\n";
 // A 1x1 GIF with an address after its trailer.
 const std::string kGif = std::string("GIF89a\x01\x00\x01\x00\x80\x00\x00\x00\x00\x00\xff\xff\xff"
                                      "!\xf9\x04\x01\x00\x00\x00\x00,\x00\x00\x00\x00\x01\x00\x01"
                                      "\x00\x00\x02\x02\x44\x01\x00;",
                                      43) +
-                         "gif@chromium.example";
+                         "gif@browser.example";
 
 std::map<std::string, LoopbackHttpServer::Response> pages() {
     const std::pair<std::string, std::string> cacheable{"Cache-Control", "max-age=3600"};
@@ -139,10 +139,10 @@ std::map<std::string, LoopbackHttpServer::Response> pages() {
 }
 
 const std::vector<std::pair<std::string, std::string>> kLoads = {
-    {"/site/contact.html", "ann@chromium.example"},
-    {"/site/news.htm", "bob@chromium.example"},
-    {"/site/notes.txt", "cy@chromium.example"},
-    {"/site/private.html", "dee@chromium.example"},
+    {"/site/contact.html", "ann@browser.example"},
+    {"/site/news.htm", "bob@browser.example"},
+    {"/site/notes.txt", "cy@browser.example"},
+    {"/site/private.html", "dee@browser.example"},
 };
 
 // What a browser that loaded kLoads must have left: the three cacheable
@@ -173,8 +173,8 @@ void expectCachedPagesListedAndSearched(const std::string& cacheHome) {
     std::set<std::string> found;
     for (std::size_t i = 0; i < session.state().results.size(); ++i)
         found.insert(session.state().results[i]);
-    const std::set<std::string> addresses = {"ann@chromium.example", "bob@chromium.example",
-                                             "cy@chromium.example"};
+    const std::set<std::string> addresses = {"ann@browser.example", "bob@browser.example",
+                                             "cy@browser.example"};
     EXPECT_EQ(found, addresses);
 }
 
