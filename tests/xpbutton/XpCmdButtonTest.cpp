@@ -310,26 +310,38 @@ void XpCmdButtonTest::clicks() {
 
 void XpCmdButtonTest::keys_data() {
     QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
     QTest::addColumn<bool>("enabled");
     QTest::addColumn<int>("clicksOnPress");
     QTest::addColumn<int>("clicksAfterRelease");
-    QTest::addColumn<int>("keyCode");
-    QTest::addColumn<int>("keyAscii");
+    QTest::addColumn<int>("keyCode"); // -1: no key events at all
+    QTest::addColumn<int>("shift");
+    QTest::addColumn<int>("keyAscii"); // -1: no character
 
-    QTest::newRow("Space clicks on release") << int(Qt::Key_Space) << true << 0 << 1 << 0x20 << 32;
-    QTest::newRow("Enter") << int(Qt::Key_Enter) << true << 1 << 1 << 0x0D << 13;
-    QTest::newRow("Return") << int(Qt::Key_Return) << true << 1 << 1 << 0x0D << 13;
-    QTest::newRow("letter") << int(Qt::Key_A) << true << 0 << 0 << 0x41 << 97;
-    QTest::newRow("disabled") << int(Qt::Key_Space) << false << 0 << 0 << -1 << -1;
+    const int none = Qt::NoModifier;
+    QTest::newRow("Space clicks on release")
+        << int(Qt::Key_Space) << none << true << 0 << 1 << 0x20 << 0 << 32;
+    QTest::newRow("Enter") << int(Qt::Key_Enter) << none << true << 1 << 1 << 0x0D << 0 << 13;
+    QTest::newRow("Return") << int(Qt::Key_Return) << none << true << 1 << 1 << 0x0D << 0 << 13;
+    QTest::newRow("letter") << int(Qt::Key_A) << none << true << 0 << 0 << 0x41 << 0 << 97;
+    QTest::newRow("Shift and Home")
+        << int(Qt::Key_Home) << int(Qt::ShiftModifier) << true << 0 << 0 << 0x24 << 1 << -1;
+    QTest::newRow("Ctrl+Shift and F5")
+        << int(Qt::Key_F5) << int(Qt::ControlModifier | Qt::ShiftModifier) << true << 0 << 0 << 0x74
+        << 3 << -1;
+    QTest::newRow("disabled") << int(Qt::Key_Space) << none << false << 0 << 0 << -1 << 0 << -1;
 }
 
 void XpCmdButtonTest::keys() {
     QFETCH(int, key);
+    QFETCH(int, modifiers);
     QFETCH(bool, enabled);
     QFETCH(int, clicksOnPress);
     QFETCH(int, clicksAfterRelease);
     QFETCH(int, keyCode);
+    QFETCH(int, shift);
     QFETCH(int, keyAscii);
+    const auto mods = Qt::KeyboardModifiers(modifiers);
     m_window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
     m_button->setFocus();
@@ -340,23 +352,27 @@ void XpCmdButtonTest::keys() {
     QSignalSpy presses(m_button, &xpcmdbutton::KeyPress);
     QSignalSpy ups(m_button, &xpcmdbutton::KeyUp);
 
-    QTest::keyPress(m_button, Qt::Key(key));
+    QTest::keyPress(m_button, Qt::Key(key), mods);
     QCOMPARE(clicks.size(), clicksOnPress);
     if (key == Qt::Key_Space && enabled)
         QCOMPARE(m_button->currentFace(), kFacePressed);
-    QTest::keyRelease(m_button, Qt::Key(key));
+    QTest::keyRelease(m_button, Qt::Key(key), mods);
     QCOMPARE(clicks.size(), clicksAfterRelease);
 
     if (keyCode < 0) {
         QVERIFY(downs.isEmpty() && presses.isEmpty() && ups.isEmpty());
         return;
     }
-    QCOMPARE(downs.size(), 1);
-    QCOMPARE(downs.first(), (QVariantList{qint16(keyCode), qint16(0)}));
-    QCOMPARE(presses.size(), 1);
-    QCOMPARE(presses.first().first().value<qint16>(), qint16(keyAscii));
-    QCOMPARE(ups.size(), 1);
-    QCOMPARE(ups.first(), (QVariantList{qint16(keyCode), qint16(0)}));
+    // Modifier keys arrive as keys of their own, before and after the key.
+    QVERIFY(!downs.isEmpty() && !ups.isEmpty());
+    QCOMPARE(downs.last(), (QVariantList{qint16(keyCode), qint16(shift)}));
+    QCOMPARE(ups.first(), (QVariantList{qint16(keyCode), qint16(shift)}));
+    if (keyAscii < 0) {
+        QVERIFY(presses.isEmpty());
+    } else {
+        QCOMPARE(presses.size(), 1);
+        QCOMPARE(presses.first().first().value<qint16>(), qint16(keyAscii));
+    }
     QCOMPARE(m_button->currentFace(), kFaceNormal);
 }
 
