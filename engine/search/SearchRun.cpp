@@ -63,9 +63,14 @@ void SearchRun::dispatch() {
         if (!entries.empty()) {
             batch->works.resize(entries.size());
             const std::atomic<bool>* cancel = &m_cancel;
-            batch->done = m_pool->submit([&session, batch, cancel, entries = std::move(entries)] {
+            // A plain pointer: the task's state lives in batch->done, so a
+            // shared one would keep the batch alive forever. The batch stays
+            // pending until its task has finished, and ~SearchRun joins the
+            // workers before it frees any batch.
+            Batch* target = batch.get();
+            batch->done = m_pool->submit([&session, target, cancel, entries = std::move(entries)] {
                 for (std::size_t i = 0; i < entries.size() && !cancel->load(); ++i)
-                    batch->works[i] = session.prepare(entries[i], cancel);
+                    target->works[i] = session.prepare(entries[i], cancel);
             });
         }
         m_pending.push_back(std::move(batch));
