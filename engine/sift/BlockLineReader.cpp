@@ -12,6 +12,7 @@ InputFile::Open BlockLineReader::open(const std::string& path) {
     m_lines.clear();
     const InputFile::Open result = m_file.open(path);
     m_eof = result != InputFile::Open::Ok;
+    m_failed = result == InputFile::Open::Unreadable;
     if (m_buf.size() < m_blockSize)
         m_buf.resize(m_blockSize);
     return result;
@@ -31,7 +32,7 @@ const std::vector<std::string_view>& BlockLineReader::next() {
             m_buf.resize(m_buf.size() * 2);
         const std::ptrdiff_t n = m_file.read(m_buf.data() + m_end, m_buf.size() - m_end);
         if (n < 0) {
-            m_eof = true;
+            m_eof = m_failed = true;
             break;
         }
         if (n == 0) {

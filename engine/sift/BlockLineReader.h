@@ -23,9 +23,10 @@ public:
 
     InputFile::Open open(const std::string& path);
     // The lines of the next block, valid until the following call; empty at
-    // the end of the file or after a read error (see failed()).
+    // the end of the file or after a read error (see failed()). A missing
+    // file has no lines and has not failed.
     const std::vector<std::string_view>& next();
-    bool failed() const { return !m_file.status().ok; }
+    bool failed() const { return m_failed; }
     const IoStatus& status() const { return m_file.status(); }
 
 private:
@@ -37,6 +38,7 @@ private:
     std::size_t m_end = 0;
     std::vector<std::string_view> m_lines;
     bool m_eof = true;
+    bool m_failed = false;
 };
 
 } // namespace kel

@@ -32,8 +32,8 @@ struct CompareResult {
         Completed,   // A read to its end
         Stopped,     // the lists hold what was sorted until then
         MissingFile, // kPleaseEnterFile; the lists were not touched
-        Unreadable,  // A or B could not be opened or loaded; see status
-        ReadFailed,  // A failed part way; see status
+        Unreadable,  // A or B could not be read from its start; see status
+        ReadFailed,  // A failed part way, the lists hold what came before; see status
     };
     Outcome outcome = Outcome::Completed;
     IoStatus status;

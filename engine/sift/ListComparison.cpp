@@ -32,14 +32,18 @@ ListComparison::Start ListComparison::start(const std::string& pathA, const std:
     if (!contentB)
         return Start::Unreadable;
     auto readerA = std::make_unique<BlockLineReader>();
-    // A file that vanished since the test above reads as empty.
-    if (readerA->open(pathA) == InputFile::Open::Unreadable) {
+    // A file that vanished since the test above reads as empty. The first
+    // block is read now, so that an A that cannot be read at all is refused
+    // like a B that cannot.
+    const bool opened = readerA->open(pathA) != InputFile::Open::Unreadable;
+    const std::vector<std::string_view>* firstBlock = opened ? &readerA->next() : nullptr;
+    if (!opened || readerA->failed()) {
         m_status = readerA->status();
         return Start::Unreadable;
     }
     m_linesB = std::make_unique<LineSet>(std::move(*contentB));
     m_readerA = std::move(readerA);
-    m_block = nullptr;
+    m_block = firstBlock;
     m_next = 0;
     m_status = IoStatus::success();
     return Start::Started;
@@ -48,11 +52,11 @@ ListComparison::Start ListComparison::start(const std::string& pathA, const std:
 bool ListComparison::Timer1_Timer() {
     if (m_readerA == nullptr)
         return false;
-    if (m_block == nullptr || m_next == m_block->size()) {
+    if (m_next == m_block->size()) {
         m_block = &m_readerA->next();
         m_next = 0;
         if (m_block->empty()) {
-            m_status = m_readerA->status();
+            m_status = m_readerA->failed() ? m_readerA->status() : IoStatus::success();
             stop();
             return false;
         }

@@ -32,7 +32,7 @@ public:
     static bool filesGiven(const std::string& pathA, const std::string& pathB);
 
     // Empties both lists (as new objects), loads B and opens A. Unreadable:
-    // A or B exists but cannot be read, see status().
+    // A or B exists but cannot be opened or read from its start, see status().
     Start start(const std::string& pathA, const std::string& pathB);
     // Sorts the next line of A. False at the end of A, or when A cannot be
     // read further (status() tells): the comparison is over.
@@ -47,7 +47,7 @@ public:
 
 private:
     std::unique_ptr<BlockLineReader> m_readerA;
-    const std::vector<std::string_view>* m_block = nullptr; // lines of A read ahead
+    const std::vector<std::string_view>* m_block = nullptr; // lines of A read ahead, while running
     std::size_t m_next = 0;
     std::unique_ptr<LineSet> m_linesB;
     std::shared_ptr<EntryList> m_newLines;

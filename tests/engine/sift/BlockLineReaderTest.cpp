@@ -68,6 +68,12 @@ TEST(BlockLineReader, SplitsLikeTheLineReaderWhateverTheBlockSize) {
 
 TEST(BlockLineReader, ReportsAFileThatFailsWhileBeingRead) {
     TempTree tree;
+    // A file that vanished before it was opened has simply no lines.
+    BlockLineReader gone;
+    EXPECT_EQ(gone.open(tree.path("gone.txt")), InputFile::Open::Missing);
+    EXPECT_TRUE(gone.next().empty());
+    EXPECT_FALSE(gone.failed());
+
     std::filesystem::create_symlink("/proc/self/mem", tree.path("bad.txt"));
     BlockLineReader reader;
     ASSERT_EQ(reader.open(tree.path("bad.txt")), InputFile::Open::Ok);

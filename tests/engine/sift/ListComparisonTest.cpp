@@ -138,7 +138,7 @@ TEST(ComparisonRun, ReportsFilesThatCannotBeRead) {
     };
     const std::vector<Case> cases = {
         {"B cannot be loaded", good, bad, Outcome::Unreadable},
-        {"A fails on its first read", bad, good, Outcome::ReadFailed},
+        {"A fails on its first read", bad, good, Outcome::Unreadable},
         {"a missing file", good, tree.path("none.txt"), Outcome::MissingFile},
     };
     for (const Case& c : cases) {
