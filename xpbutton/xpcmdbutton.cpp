@@ -115,7 +115,7 @@ QString xpcmdbutton::Caption() const {
 
 void xpcmdbutton::setCaption(const QString& caption) {
     m_lbl->setText(caption);
-    layoutCaption();
+    resizeSteps();
     updateAccessKey();
     emit PropertyChanged(u"Caption"_s);
 }
@@ -202,7 +202,7 @@ void xpcmdbutton::changeEvent(QEvent* event) {
         }
         break;
     case QEvent::FontChange:
-        layoutCaption();
+        resizeSteps();
         emit PropertyChanged(u"Font"_s);
         break;
     default:
@@ -229,8 +229,7 @@ void xpcmdbutton::paintEvent(QPaintEvent*) {
 }
 
 void xpcmdbutton::resizeEvent(QResizeEvent* event) {
-    ShowRestingFace();
-    layoutCaption();
+    resizeSteps();
     QWidget::resizeEvent(event);
 }
 
@@ -337,7 +336,8 @@ void xpcmdbutton::pointerGone() {
     ShowRestingFace();
 }
 
-void xpcmdbutton::layoutCaption() {
+void xpcmdbutton::resizeSteps() {
+    ShowRestingFace();
     m_lbl->adjustSize();
     m_lbl->move((width() - m_lbl->width()) / 2, (height() - m_lbl->height()) / 2);
 }

@@ -88,7 +88,9 @@ protected:
 private:
     bool pointerInside(QPointF pos) const;
     void pointerGone();
-    void layoutCaption();
+    // Resting face, then the caption centred: after a resize, a new caption
+    // or a new font.
+    void resizeSteps();
     void updateCaptionColor();
     void updateAccessKey();
 

@@ -510,10 +510,14 @@ void XpCmdButtonTest::propertiesSurviveSaving() {
     QFETCH(QVariant, value);
     QFETCH(bool, written);
 
-    QVERIFY(m_button->setProperty(name == u"Enabled"_s ? "enabled"
-                                  : name == u"Font"_s  ? "font"
-                                                       : name.toLatin1().constData(),
-                                  value));
+    if (name == u"State"_s)
+        m_button->setState(value.toInt());
+    else if (name == u"Enabled"_s)
+        m_button->setEnabled(value.toBool());
+    else if (name == u"Caption"_s)
+        m_button->setCaption(value.toString());
+    else
+        m_button->setFont(value.value<QFont>());
     PropertyBag saved;
     m_button->UserControl_WriteProperties(saved);
     QCOMPARE(saved.names(), written ? QStringList{name} : QStringList{});
