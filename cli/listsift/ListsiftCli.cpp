@@ -6,6 +6,7 @@
 #include "sift/FilterSession.h"
 #include "text/TextFile.h"
 
+#include <filesystem>
 #include <ostream>
 
 namespace {
@@ -70,8 +71,13 @@ int dedupe(const CliArgs& args, std::ostream& out, std::ostream& err,
 
     FilterSession session;
     for (const std::string& file : files) {
-        if (!fileExists(file))
-            err << "listsift-cli: skipped, no such file: " << file << "\n";
+        if (!fileExists(file)) {
+            std::error_code ec;
+            // Folders and hidden files count as missing too.
+            err << "listsift-cli: skipped, "
+                << (std::filesystem::exists(file, ec) ? "not an ordinary file: " : "no such file: ")
+                << file << "\n";
+        }
         session.addToQueue(file);
     }
     const FilterResult result = FilterRun(session).run(stop);

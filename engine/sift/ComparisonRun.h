@@ -41,7 +41,8 @@ struct CompareResult {
 };
 
 // Starts a comparison and works it to its end on the calling thread, with
-// exactly the outcome of the one-line-per-tick run.
+// exactly the outcome of the one-line-per-tick run. Meanwhile other threads
+// take the lists from the batches, not from the comparison.
 class ComparisonRun {
 public:
     using Progress = std::function<void(const CompareBatch&)>;

@@ -38,9 +38,10 @@ struct FilterResult {
 };
 
 // Works a session's queue on the calling thread, one file at a time, with
-// exactly the outcome of the one-file-per-tick run. Meanwhile a window may
-// change the session only through post(); the run applies such requests
-// between two files, where a command would fall between two ticks.
+// exactly the outcome of the one-file-per-tick run. Meanwhile other threads
+// see the session only through the batches and change it only through
+// post(); the run applies such requests between two files, where a command
+// would fall between two ticks.
 class FilterRun {
 public:
     using Request = std::function<void(FilterSession&)>;

@@ -64,10 +64,13 @@ TEST(ListsiftCli, DedupePrintsTheFoundLinesAndTheSummary) {
     const std::string b = tree.write("b.txt", " bo@x.zz\nANN@X.ZZ\ncaf\xE9@x.zz");
     const std::string missing = tree.path("gone.txt");
 
-    const Outcome o = run({"dedupe", a, missing, b});
+    const std::string hidden = tree.write(".c.txt", "c@x.zz\r\n");
+
+    const Outcome o = run({"dedupe", a, missing, hidden, b});
     EXPECT_EQ(o.code, 0);
     EXPECT_EQ(o.out, "ann@x.zz\nANN@X.ZZ\n bo@x.zz\ncaf\xE9@x.zz\n");
     EXPECT_EQ(o.err, "listsift-cli: skipped, no such file: " + missing +
+                         "\nlistsift-cli: skipped, not an ordinary file: " + hidden +
                          "\nEmails Found:4\nDuplicate Emails:2\nInvalid Emails:2\n");
 
     const std::string out = tree.path("clean.txt");
