@@ -7,13 +7,8 @@
 
 namespace kel::test {
 
-inline std::vector<std::string> rows(const EntryList& list, std::size_t count) {
-    std::vector<std::string> result;
-    for (std::size_t i = 0; i < count; ++i)
-        result.push_back(list[i]);
-    return result;
-}
-
+// The first count rows of a list, or all of them.
+std::vector<std::string> rows(const EntryList& list, std::size_t count);
 inline std::vector<std::string> rows(const EntryList& list) {
     return rows(list, list.size());
 }

@@ -1,0 +1,12 @@
+#include "SiftTestUtil.h"
+
+namespace kel::test {
+
+std::vector<std::string> rows(const EntryList& list, std::size_t count) {
+    std::vector<std::string> result;
+    for (std::size_t i = 0; i < count; ++i)
+        result.push_back(list[i]);
+    return result;
+}
+
+} // namespace kel::test
