@@ -58,4 +58,11 @@ const std::vector<std::string_view>& BlockLineReader::next() {
     return m_lines;
 }
 
+void BlockLineReader::close() {
+    m_file.close();
+    m_lines.clear();
+    m_begin = m_scanned = m_end = 0;
+    m_eof = true;
+}
+
 } // namespace kel

@@ -28,6 +28,8 @@ public:
     const std::vector<std::string_view>& next();
     bool failed() const { return m_failed; }
     const IoStatus& status() const { return m_file.status(); }
+    // Releases the file; the buffers stay for the next one.
+    void close();
 
 private:
     InputFile m_file;

@@ -92,6 +92,7 @@ void FilterSession::filtEmail(const std::string& path, const ChunkHook& everyChu
         ++m_counters.unreadableCount;
         m_unreadable.push_back(m_reader.status().message);
     }
+    m_reader.close();
 }
 
 void FilterSession::AddEmail(std::string_view line) {

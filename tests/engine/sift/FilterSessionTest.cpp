@@ -257,6 +257,26 @@ TEST(FilterSession, ClearingTheFoundListKeepsTheCountersAndOldReaders) {
     EXPECT_EQ(session.summary(), "Emails Found:1\r\nDuplicate Emails:0\r\nInvalid Emails:0");
 }
 
+bool isOpenHere(const std::string& path) {
+    for (const auto& fd : std::filesystem::directory_iterator("/proc/self/fd")) {
+        std::error_code ec;
+        if (std::filesystem::read_symlink(fd.path(), ec) == path)
+            return true;
+    }
+    return false;
+}
+
+TEST(FilterSession, AFileIsNotKeptOpenAfterItsTick) {
+    TempTree tree;
+    const std::string path = tree.write("a.txt", "a@x.zz\r\n");
+    FilterSession session;
+    session.addToQueue(path);
+    bool openWhileRead = false;
+    ASSERT_TRUE(session.Timer1_Timer([&] { openWhileRead = isOpenHere(path); }));
+    EXPECT_TRUE(openWhileRead);
+    EXPECT_FALSE(isOpenHere(path));
+}
+
 // A window's commands during a run, posted from the progress callback,
 // which runs between two files: they act as commands between two ticks.
 TEST(FilterRun, PostedRequestsActBetweenFilesLikeCommandsBetweenTicks) {
