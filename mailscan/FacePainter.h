@@ -1,0 +1,27 @@
+#pragma once
+
+#include "ToolbarSpec.h"
+
+class QPainter;
+
+namespace kel {
+
+// The three faces a toolbar button can show.
+enum class Face { Normal, Hover, Pressed };
+
+// Draws a toolbar button's face from its caption: menu items as text on the
+// title band, tool buttons as text on a light panel, icons as small glyphs.
+void paintFace(QPainter& painter, const ToolbarSpec& spec, Face face, bool enabled);
+
+// Colours shared by the window's artwork.
+namespace palette {
+inline constexpr unsigned kBandTop = 0x1d3a6b;
+inline constexpr unsigned kBandBottom = 0x2f5d9f;
+inline constexpr unsigned kBody = 0xe9eef5;
+inline constexpr unsigned kPanel = 0xf8fafd;
+inline constexpr unsigned kPanelBorder = 0x9fb3cf;
+inline constexpr unsigned kInk = 0x1d3a6b;
+inline constexpr unsigned kAccent = 0xf0a030;
+} // namespace palette
+
+} // namespace kel

@@ -1,0 +1,130 @@
+#include "Form1.h"
+
+#include <QCloseEvent>
+#include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QListView>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QScreen>
+
+#include "EntryListModel.h"
+#include "SearchDriver.h"
+#include "ToolbarButton.h"
+#include "WindowArt.h"
+#include "dialogs/CommDlg.h"
+#include "dialogs/DialogHost.h"
+#include "search/SettingsFile.h"
+
+namespace kel {
+
+namespace {
+constexpr QSize kWindowSize(750, 550);
+} // namespace
+
+const QString& Form1::tagline() {
+    static const QString text =
+        QString::fromUtf8("Kelvane \xEF\xBC\x8D Extract all email addresses from Internet Temporary Files.");
+    return text;
+}
+
+Form1::Form1(Form1Services services, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), m_services(std::move(services)) {
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Kelvane"));
+    setFixedSize(kWindowSize);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+
+    m_session = std::make_unique<SearchSession>(SearchState{}, m_services.clock, m_services.cacheLister);
+    buildImages();
+    buildOptions();
+    buildLists();
+    buildCounters();
+    buildToolbar();
+    buildTimers();
+    Form_Load();
+}
+
+Form1::~Form1() {
+    // The workers read the session; stop them before it goes.
+    m_driver.reset();
+}
+
+bool Form1::isSearching() const { return m_session->isRunning(); }
+
+// Restores the settings file, then sets up the faces and the Resume button.
+void Form1::Form_Load() {
+    m_commDlg = std::make_unique<CommDlg>(*m_services.dialogs);
+    IoStatus status;
+    SearchState state = SettingsFile::load(m_services.settingsPath.toStdString(),
+                                           m_services.programFolder.toStdString(), &status);
+    adoptState(std::move(state));
+    for (ToolbarButton* button : m_buttons)
+        button->setFace(Face::Normal);
+    m_buttons[11]->setEnabled(false);
+    setResumeState(m_session->canResume());
+    if (!status.ok)
+        showHint(QString::fromStdString(status.message));
+}
+
+// Makes the state the session's and shows it.
+void Form1::adoptState(SearchState state) {
+    m_driver.reset();
+    m_session = std::make_unique<SearchSession>(std::move(state), m_services.clock, m_services.cacheLister);
+    m_driver = std::make_unique<SearchDriver>(*m_session, m_services.threads, this);
+    connect(m_driver.get(), &SearchDriver::advanced, this, [this] { syncViews(true); });
+    connect(m_driver.get(), &SearchDriver::ended, this, &Form1::search_End);
+    const SearchState& st = m_session->state();
+    m_models[0] = std::make_unique<EntryListModel>(st.results.items());
+    m_models[1] = std::make_unique<EntryListModel>(st.queue);
+    m_models[2] = std::make_unique<EntryListModel>(st.processed.items());
+    for (int i = 0; i < 3; ++i) {
+        QItemSelectionModel* old = m_lists[i]->selectionModel();
+        m_lists[i]->setModel(m_models[i].get());
+        delete old;
+    }
+    m_syncedPops = m_session->queuePops();
+    m_text4->setText(QString::fromStdString(st.options.extensions));
+    for (int i = 0; i < 4; ++i)
+        m_text3[i]->setText(QString::fromStdString(st.options.filters[i]));
+    showCounters();
+}
+
+void Form1::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    art::paintBackground(painter, size());
+}
+
+void Form1::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void Form1::closeEvent(QCloseEvent* event) {
+    if (Form_Unload())
+        event->accept();
+    else
+        event->ignore();
+}
+
+bool Form1::Form_Unload() {
+    if (!m_services.dialogs->ask(QStringLiteral("Are you sure to quit?")))
+        return false;
+    if (m_driver->isActive())
+        m_driver->stop();
+    syncOptionsToSession();
+    const IoStatus saved = SettingsFile::save(m_services.settingsPath.toStdString(), m_session->state());
+    if (!saved.ok &&
+        !m_services.dialogs->ask(QStringLiteral("The settings could not be saved.\n%1\n\nQuit anyway?")
+                                     .arg(QString::fromStdString(saved.message))))
+        return false;
+    emit quitConfirmed();
+    return true;
+}
+
+} // namespace kel

@@ -1,0 +1,193 @@
+// The commands that build and keep the file queue and the lists beside it.
+#include "Form1.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <absl/container/flat_hash_set.h>
+#include <algorithm>
+
+#include "EntryListModel.h"
+#include "ToolbarButton.h"
+#include "cache/IsWantedExt.h"
+#include "dialogs/CommDlg.h"
+#include "dialogs/DialogHost.h"
+#include "dialogs/ModDlgSelectFileInfo.h"
+#include "text/TextFile.h"
+
+namespace kel {
+
+namespace {
+constexpr qint32 kOpenFlags = 0x80006;
+const std::string kMarker(kInternetCacheEntry);
+} // namespace
+
+bool Form1::IsQueued(const std::string& route) const {
+    const auto& queue = m_session->state().queue;
+    return std::find(queue.begin(), queue.end(), route) != queue.end();
+}
+
+bool Form1::IsWantedExt(const std::string& path) const {
+    return kel::IsWantedExt(path, m_text4->text().toStdString());
+}
+
+void Form1::addInternetTempFiles() {
+    if (IsQueued(kMarker))
+        return;
+    m_session->state().queue.push_back(kMarker);
+    m_models[1]->sync();
+}
+
+void Form1::addSingleFiles() {
+    QString pattern = QStringLiteral("*.") + m_text4->text();
+    pattern.replace(QLatin1Char(','), QStringLiteral(";*."));
+    FileDialogRequest request;
+    request.owner = this;
+    request.title = QStringLiteral("Kelvane");
+    request.filter = QStringLiteral("All Acceptable Files|") + pattern;
+    request.initialFolder = QString::fromStdString(m_session->state().lastFolder);
+    request.fileMustExist = true;
+    const auto chosen = m_services.dialogs->openFiles(request);
+    if (!chosen)
+        return;
+    const FileSelection selection =
+        GetDlgSelectFileInfo(chosen->fileName, chosen->currentFolder, *m_services.dialogs);
+    if (selection.FileCount < 1)
+        return;
+    m_session->state().lastFolder = selection.FolderPath.toStdString();
+    for (const QString& path : selection.fullPaths()) {
+        const std::string p = path.toStdString();
+        if (!IsQueued(p) && IsWantedExt(p))
+            m_session->state().queue.push_back(p);
+    }
+    m_models[1]->sync();
+}
+
+void Form1::addFolder() {
+    FolderDialogRequest request;
+    request.owner = this;
+    request.title = QStringLiteral("Add all files under the directory");
+    request.initialFolder = QString::fromStdString(m_session->state().lastFolder);
+    const auto folder = m_services.dialogs->chooseFolder(request);
+    if (!folder || folder->isEmpty())
+        return;
+    std::string route = folder->toStdString();
+    if (!route.ends_with('/'))
+        route += '/';
+    if (IsQueued(route))
+        return;
+    m_session->state().queue.push_back(route);
+    m_models[1]->sync();
+}
+
+void Form1::deleteSelected() {
+    QListView* list = m_lists[1];
+    const QModelIndexList selected = list->selectionModel()->selectedRows();
+    std::vector<std::size_t> rows;
+    if (selected.size() == 1 && list->currentIndex().isValid())
+        rows.push_back(static_cast<std::size_t>(list->currentIndex().row()));
+    else if (m_session->state().queue.size() >= 2)
+        for (const QModelIndex& index : selected)
+            rows.push_back(static_cast<std::size_t>(index.row()));
+    if (rows.empty())
+        return;
+    std::sort(rows.begin(), rows.end(), std::greater<>());
+    auto& queue = m_session->state().queue;
+    for (std::size_t row : rows)
+        if (row < queue.size())
+            queue.erase(queue.begin() + static_cast<std::ptrdiff_t>(row));
+    m_models[1]->reload();
+}
+
+void Form1::importFileList() {
+    m_commDlg->setOwner(this);
+    m_commDlg->setDialogTitle(QStringLiteral("Kelvane"));
+    m_commDlg->setInitDir(QString::fromStdString(m_session->state().lastFolder));
+    m_commDlg->setFilter(QStringLiteral("txtfile (*.txt)|*.txt"));
+    m_commDlg->setFileName({});
+    m_commDlg->setDefaultExt(QStringLiteral(".txt"));
+    m_commDlg->setFlags(kOpenFlags);
+    m_commDlg->setAction(1);
+    if (lastDlgResult() < 1)
+        return;
+    const QString chosen = m_commDlg->FileName();
+    rememberFolderOf(chosen);
+    IoStatus status;
+    const auto lines = readLines(chosen.toStdString(), &status);
+    if (!lines) {
+        m_services.dialogs->inform(QString::fromStdString(status.message));
+        return;
+    }
+    SearchState& st = m_session->state();
+    absl::flat_hash_set<std::string> queued(st.queue.begin(), st.queue.end());
+    std::int64_t imported = 0, duplicates = 0, invalid = 0;
+    for (std::string route : *lines) {
+        if (route.size() <= 2)
+            continue;
+        if (route.front() != '/') {
+            ++invalid;
+            continue;
+        }
+        if (!route.ends_with('/') && !fileExists(route))
+            route += '/';
+        if (queued.contains(route) || st.processed.contains(route)) {
+            ++duplicates;
+            continue;
+        }
+        queued.insert(route);
+        st.queue.push_back(std::move(route));
+        ++imported;
+    }
+    m_models[1]->sync();
+    if (imported > 0 || duplicates > 0 || invalid > 0)
+        m_services.dialogs->inform(
+            QStringLiteral("File route imported: %1\n\r\n\rDuplicate file route: %2\n\rInvalid file route: "
+                           "%3\n\r\n\rPlease click 'RESUME' button to start searching.")
+                .arg(imported)
+                .arg(duplicates)
+                .arg(invalid));
+    else
+        m_services.dialogs->inform(QStringLiteral("No file route import."));
+    if (!st.queue.empty())
+        setResumeState(true);
+}
+
+void Form1::exportProcessedList() {
+    if (m_session->state().processed.empty()) {
+        m_services.dialogs->inform(QStringLiteral("No Exportable Files."));
+        return;
+    }
+    QString path;
+    if (!chooseSaveFile(QStringLiteral("KelFiles.txt"), path))
+        return;
+    const IoStatus written = writeLines(path.toStdString(), m_session->state().processed.items());
+    if (!written.ok)
+        m_services.dialogs->inform(QString::fromStdString(written.message));
+}
+
+void Form1::clearAll() {
+    const SearchState& st = m_session->state();
+    const bool filters = std::any_of(m_text3.begin(), m_text3.end(),
+                                     [](const QLineEdit* box) { return !box->text().isEmpty(); });
+    const bool anything = filters || !st.queue.empty() || !st.results.empty() ||
+                          !st.processed.empty() || !Label1(0)->text().isEmpty();
+    if (!anything)
+        return;
+    if (!m_services.dialogs->ask(QStringLiteral("Results will be cleared. Are you sure to continue?")))
+        return;
+    syncOptionsToSession();
+    SearchState cleared = SearchState::initial();
+    cleared.options.extensions = m_session->state().options.extensions;
+    cleared.lastFolder = m_session->state().lastFolder;
+    adoptState(std::move(cleared));
+    setResumeState(false);
+}
+
+void Form1::sortResults() {
+    if (m_session->state().results.empty())
+        return;
+    m_session->state().results.sortIgnoringCase();
+    m_models[0]->reload();
+}
+
+} // namespace kel

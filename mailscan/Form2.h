@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QWidget>
+
+class QTimer;
+
+namespace kel {
+
+// The splash window, also the about window: 600 x 340 of artwork. It is
+// made disabled, so a click cannot end the splash; its timer closes it two
+// seconds after it was made. The about window is enabled and closes on a
+// click too.
+class Form2 : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit Form2(QWidget* parent = nullptr);
+
+    QTimer* Timer1() const { return m_timer1; }
+    // Ends the window, as its timer does after 2 seconds.
+    void Timer1_Timer();
+
+signals:
+    // The window has gone, by its timer or by a click.
+    void unloaded();
+    // The two seconds have passed.
+    void timedOut();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    void unload();
+
+    QTimer* m_timer1 = nullptr;
+    bool m_unloaded = false;
+};
+
+} // namespace kel

@@ -1,0 +1,39 @@
+#include "ImageControl.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace kel {
+
+ImageControl::ImageControl(const QString& name, QRect geometry, Painter painter, QWidget* parent)
+    : QWidget(parent), m_painter(std::move(painter)) {
+    setObjectName(name);
+    setGeometry(geometry);
+    setMouseTracking(true);
+}
+
+void ImageControl::setPicture(int picture) {
+    if (picture == m_picture)
+        return;
+    m_picture = picture;
+    update();
+}
+
+void ImageControl::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (m_painter)
+        m_painter(painter, *this);
+}
+
+void ImageControl::mouseMoveEvent(QMouseEvent*) { emit hovered(); }
+
+void ImageControl::mousePressEvent(QMouseEvent* event) { emit pressed(event->buttons()); }
+
+void ImageControl::mouseReleaseEvent(QMouseEvent* event) {
+    emit released();
+    if (rect().contains(event->position().toPoint()))
+        emit clicked();
+}
+
+} // namespace kel

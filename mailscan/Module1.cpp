@@ -1,0 +1,43 @@
+#include "Module1.h"
+
+#include <QApplication>
+
+#include "Form1.h"
+#include "Form2.h"
+#include "InstanceLock.h"
+#include "dialogs/QtDialogHost.h"
+#include "search/SettingsFile.h"
+#include "weblinks/NetworkTextFetcher.h"
+
+namespace kel {
+
+int Module1_Main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Kelvane"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Kelvane"));
+    QtDialogHost dialogs(QStringLiteral("Kelvane"));
+
+    InstanceLock lock(QStringLiteral("kelvane"));
+    if (!lock.acquire()) {
+        dialogs.inform(QStringLiteral("Kelvane is running ..."));
+        return 0;
+    }
+
+    NetworkTextFetcher fetcher;
+    Form1Services services;
+    services.dialogs = &dialogs;
+    services.fetcher = &fetcher;
+    services.openUrl = desktopUrlOpener();
+    services.cacheLister = GetCacheURLList;
+    services.settingsPath = QString::fromStdString(SettingsFile::defaultPath());
+    services.programFolder = QApplication::applicationDirPath() + QLatin1Char('/');
+
+    auto* splash = new Form2;
+    Form1 form1(services);
+    QObject::connect(splash, &Form2::timedOut, &form1, [&form1] { form1.show(); });
+    QObject::connect(&form1, &Form1::quitConfirmed, &app, &QApplication::quit, Qt::QueuedConnection);
+    splash->show();
+    return QApplication::exec();
+}
+
+} // namespace kel

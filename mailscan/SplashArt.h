@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QRect>
+
+class QPainter;
+
+namespace kel {
+
+// The splash and about artwork: the product name, its tagline, a field of
+// envelopes flowing into a lens, and the copyright line.
+void paintSplash(QPainter& painter, QRect area);
+
+} // namespace kel

@@ -1,0 +1,87 @@
+#include "ToolbarButton.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace kel {
+
+ToolbarButton::ToolbarButton(const ToolbarSpec& spec, QWidget* parent)
+    : QWidget(parent), m_spec(spec) {
+    setObjectName(QStringLiteral("Picture1_%1").arg(spec.index));
+    setGeometry(spec.geometry);
+    setCursor(Qt::PointingHandCursor);
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    setAccessibleName(spec.caption);
+    setToolTip(spec.hint.isEmpty() ? spec.caption : spec.hint);
+}
+
+void ToolbarButton::setFace(Face face) {
+    if (face == m_face)
+        return;
+    m_face = face;
+    update();
+}
+
+bool ToolbarButton::contains(QPointF pos) const {
+    return pos.x() >= 0 && pos.x() <= width() && pos.y() >= 0 && pos.y() <= height();
+}
+
+void ToolbarButton::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    paintFace(painter, m_spec, m_face, isEnabled());
+    if (hasFocus()) {
+        QPen pen(QColor::fromRgb(palette::kAccent), 1, Qt::DotLine);
+        painter.setPen(pen);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(rect().adjusted(1, 1, -2, -2));
+    }
+}
+
+void ToolbarButton::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton)
+        return;
+    m_pressedInside = true;
+    setFace(Face::Pressed);
+}
+
+void ToolbarButton::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton)
+        return;
+    setFace(Face::Normal);
+    const bool click = m_pressedInside && contains(event->position());
+    m_pressedInside = false;
+    if (click)
+        emit clicked(m_spec.index);
+}
+
+void ToolbarButton::mouseMoveEvent(QMouseEvent* event) {
+    if (!contains(event->position()))
+        setFace(Face::Normal);
+    else if (event->buttons() == Qt::LeftButton)
+        setFace(Face::Pressed);
+    else
+        setFace(Face::Hover);
+    emit mouseMoved(m_spec.index);
+}
+
+void ToolbarButton::leaveEvent(QEvent*) {
+    if (!m_pressedInside)
+        setFace(Face::Normal);
+}
+
+void ToolbarButton::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (!event->isAutoRepeat())
+            emit clicked(m_spec.index);
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+    }
+}
+
+} // namespace kel

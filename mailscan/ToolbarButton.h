@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QWidget>
+
+#include "FacePainter.h"
+#include "ToolbarSpec.h"
+
+namespace kel {
+
+// One button of the main window's toolbar (`Picture1(i)`): shows its
+// normal, hover or pressed face by the mouse rules below, and can be
+// reached with Tab and run with Space or Enter.
+class ToolbarButton : public QWidget {
+    Q_OBJECT
+
+public:
+    ToolbarButton(const ToolbarSpec& spec, QWidget* parent);
+
+    const ToolbarSpec& spec() const { return m_spec; }
+    int index() const { return m_spec.index; }
+    Face face() const { return m_face; }
+    void setFace(Face face);
+
+signals:
+    void clicked(int index);
+    // Every mouse move, inside or outside (a pressed button keeps getting them).
+    void mouseMoved(int index);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    // Both edges count as inside.
+    bool contains(QPointF pos) const;
+
+    ToolbarSpec m_spec;
+    Face m_face = Face::Normal;
+    bool m_pressedInside = false;
+};
+
+} // namespace kel

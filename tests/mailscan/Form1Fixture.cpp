@@ -1,0 +1,56 @@
+#include "Form1Fixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTest>
+
+#include "search/SettingsFile.h"
+
+namespace kel::test {
+
+Form1Fixture::Form1Fixture() {
+    QDir().mkpath(programFolder());
+    open();
+}
+
+Form1& Form1Fixture::open() {
+    m_form.reset();
+    Form1Services services;
+    services.dialogs = &dialogs;
+    services.fetcher = &fetcher;
+    services.openUrl = [this](const QUrl& url) {
+        opened.push_back(url);
+        return true;
+    };
+    services.settingsPath = settingsPath();
+    services.programFolder = programFolder();
+    services.threads = 2;
+    m_form = std::make_unique<Form1>(services);
+    m_form->show(); // pointer events reach only shown windows
+    if (!QTest::qWaitForWindowExposed(m_form.get()))
+        qWarning("the main window was not exposed");
+    return *m_form;
+}
+
+Form1& Form1Fixture::openWith(const SearchState& state) {
+    m_form.reset();
+    SettingsFile::save(settingsPath().toStdString(), state);
+    return open();
+}
+
+QString Form1Fixture::write(const QString& relative, const QByteArray& bytes) const {
+    const QString file = path(relative);
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    QFile f(file);
+    f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    f.write(bytes);
+    return file;
+}
+
+bool runToEnd(Form1& form, int startButton) {
+    form.Picture1_Click(startButton);
+    return QTest::qWaitFor([&] { return !form.isSearching(); }, 30000);
+}
+
+} // namespace kel::test

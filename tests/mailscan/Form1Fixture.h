@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QTemporaryDir>
+#include <QUrl>
+#include <memory>
+#include <vector>
+
+#include "Form1.h"
+#include "dialogs/ScriptedDialogHost.h"
+#include "weblinks/TextFetcher.h"
+
+namespace kel::test {
+
+// Answers every fetch at once with a canned text.
+class FakeFetcher final : public TextFetcher {
+public:
+    void fetch(const QUrl& url, std::function<void(const QString&)> done) override {
+        requested.push_back(url);
+        done(answer);
+    }
+    QString answer;
+    std::vector<QUrl> requested;
+};
+
+// A main window over a temporary settings folder, a scripted dialog host,
+// a canned fetcher and a recording URL opener.
+class Form1Fixture {
+public:
+    Form1Fixture();
+    // Makes a new window over the same settings file and folders.
+    Form1& open();
+    // The same, after saving state as the settings the window restores.
+    Form1& openWith(const SearchState& state);
+    Form1& form() { return *m_form; }
+    void close() { m_form.reset(); }
+
+    QString path(const QString& relative) const { return m_dir.filePath(relative); }
+    // Writes bytes to a file under the temporary folder, making folders.
+    QString write(const QString& relative, const QByteArray& bytes) const;
+    QString settingsPath() const { return path(QStringLiteral("config/Kelvane/mxpl.dll")); }
+    QString programFolder() const { return path(QStringLiteral("program")) + QLatin1Char('/'); }
+
+    ScriptedDialogHost dialogs{QStringLiteral("Kelvane")};
+    FakeFetcher fetcher;
+    std::vector<QUrl> opened;
+
+private:
+    QTemporaryDir m_dir;
+    std::unique_ptr<Form1> m_form;
+};
+
+// Starts a run with the toolbar and waits for its end.
+bool runToEnd(Form1& form, int startButton = 10);
+
+} // namespace kel::test

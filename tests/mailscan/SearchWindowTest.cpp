@@ -1,0 +1,292 @@
+// The window's side of a search: the start question, locking, counters,
+// stop and resume, export, and the settings kept across program runs.
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QTest>
+
+#include "Form1Fixture.h"
+#include "ToolbarButton.h"
+#include "search/SearchRun.h"
+
+using namespace kel;
+using kel::test::Form1Fixture;
+using kel::test::runToEnd;
+
+namespace {
+
+std::vector<std::string> items(const IndexedList& list) {
+    return {list.items().begin(), list.items().end()};
+}
+
+// A tree of folders whose files share addresses.
+QString makeTree(Form1Fixture& f, int files) {
+    for (int i = 0; i < files; ++i) {
+        QByteArray text;
+        for (int l = 0; l < 40; ++l)
+            text += "x n" + QByteArray::number((i * 13 + l) % 311) + "@d" + QByteArray::number(l % 7) +
+                    ".zz, y\r\n";
+        f.write(QStringLiteral("tree/%1/%2/f%3.txt").arg(i % 3).arg(i % 5).arg(i), text);
+    }
+    return f.path(QStringLiteral("tree")) + QLatin1Char('/');
+}
+
+void queueOnly(Form1& form, std::initializer_list<std::string> entries) {
+    form.session().state().queue.assign(entries.begin(), entries.end());
+}
+
+} // namespace
+
+class SearchWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { m_fixture = std::make_unique<Form1Fixture>(); }
+    void cleanup() { m_fixture.reset(); }
+
+    void startAsksOnlyWhenResultsWouldBeLost();
+    void startQuestionCancelKeepsEverything();
+    void aRunLocksTheWindowAndTheEndUnlocksIt();
+    void startRefusesAnEmptyExtensionList();
+    void stopAndResumeEndWithTheListsOfOneRun();
+    void exportAppliesTheNameRules_data();
+    void exportAppliesTheNameRules();
+    void exportReportsAFailureAndAnEmptyList();
+    void quitSavesEverythingAndTheNextStartRestoresIt();
+    void cancelOrEscapeAtTheQuitQuestionKeepsTheWindow();
+    void quitDuringASearchKeepsTheNextEntryAtTheHead();
+    void aSettingsFileWithOnlyTheOptionsRestoresThem();
+
+private:
+    Form1& form() { return m_fixture->form(); }
+    std::unique_ptr<Form1Fixture> m_fixture;
+};
+
+void SearchWindowTest::startAsksOnlyWhenResultsWouldBeLost() {
+    auto& dialogs = m_fixture->dialogs;
+    // An empty queue: no question, the start refuses.
+    queueOnly(form(), {});
+    form().Picture1_Click(10);
+    QCOMPARE(dialogs.messages().size(), 1);
+    QCOMPARE(dialogs.messages()[0].text, QStringLiteral("Specify the directory to start with."));
+    QCOMPARE(dialogs.messages()[0].title, QStringLiteral("Kelvane"));
+
+    // A queued folder and empty lists: no question.
+    const std::string tree = makeTree(*m_fixture, 6).toStdString();
+    queueOnly(form(), {tree});
+    QVERIFY(runToEnd(form()));
+    QCOMPARE(dialogs.messages().size(), 1);
+    QVERIFY(!form().session().state().results.empty());
+
+    // After a finished search with a queue again: the question, OK clears first.
+    queueOnly(form(), {m_fixture->write(QStringLiteral("one.txt"), "only@one.zz").toStdString()});
+    dialogs.willAnswer(MessageAnswer::Ok);
+    QVERIFY(runToEnd(form()));
+    QCOMPARE(dialogs.messages().size(), 2);
+    QCOMPARE(dialogs.messages()[1].text,
+             QStringLiteral("Results will be cleared in order to start a new search. Are you sure to continue?"));
+    QCOMPARE(dialogs.messages()[1].buttons, MessageButtons::OkCancel);
+    QCOMPARE(items(form().session().state().results), std::vector<std::string>{"only@one.zz"});
+    QCOMPARE(form().session().state().processed.size(), std::size_t(1));
+}
+
+void SearchWindowTest::startQuestionCancelKeepsEverything() {
+    form().session().state().results.append("kept@a.zz");
+    queueOnly(form(), {"/nowhere/"});
+    m_fixture->dialogs.willAnswer(MessageAnswer::Cancel);
+    form().Picture1_Click(10);
+    QVERIFY(!form().isSearching());
+    QCOMPARE(items(form().session().state().results), std::vector<std::string>{"kept@a.zz"});
+    QCOMPARE(form().session().state().queue.size(), std::size_t(1));
+}
+
+void SearchWindowTest::aRunLocksTheWindowAndTheEndUnlocksIt() {
+    const std::string tree = makeTree(*m_fixture, 60).toStdString();
+    queueOnly(form(), {tree});
+    form().Picture1_Click(10);
+    QVERIFY(form().isSearching());
+    for (int i = 1; i <= 20; ++i) {
+        ToolbarButton* b = form().Picture1(i);
+        QCOMPARE(b->isEnabled(), i == 11);
+        QCOMPARE(b->face(), i < 16 && i != 11 ? Face::Hover : Face::Normal);
+    }
+    QVERIFY(form().Picture1(0)->isEnabled());
+    QVERIFY(!form().Text4()->isEnabled());
+    QVERIFY(!form().Text3(2)->isEnabled());
+    QCOMPARE(form().Label1(8)->text(), QStringLiteral("0 Second"));
+    QVERIFY(!form().findChild<QWidget*>(QStringLiteral("Picture5"))->isHidden());
+    QVERIFY(!form().findChild<QWidget*>(QStringLiteral("Image22"))->isHidden());
+
+    QVERIFY(QTest::qWaitFor([&] { return !form().isSearching(); }, 30000));
+    for (int i = 1; i <= 20; ++i)
+        QCOMPARE(form().Picture1(i)->isEnabled(), i != 11 && i != 13);
+    QCOMPARE(form().Picture1(11)->face(), Face::Hover);
+    QCOMPARE(form().Picture1(13)->face(), Face::Hover); // queue empty: nothing to resume
+    QVERIFY(form().Text4()->isEnabled());
+    QCOMPARE(form().Label3()->text(), QStringLiteral("Search Completed."));
+    const auto& st = form().session().state();
+    QCOMPARE(form().Label1(3)->text(), QString::number(st.results.size()));
+    QCOMPARE(form().Label1(1)->text(), QString::number(st.processed.size()));
+    QCOMPARE(form().Label1(2)->text(), QStringLiteral("0"));
+    QCOMPARE(form().List1(0)->model()->rowCount(), int(st.results.size()));
+    QCOMPARE(form().List1(2)->model()->rowCount(), int(st.processed.size()));
+    QCOMPARE(form().List1(1)->model()->rowCount(), 0);
+    QVERIFY(form().Label1(8)->text().endsWith(QStringLiteral(" Seconds")));
+}
+
+void SearchWindowTest::startRefusesAnEmptyExtensionList() {
+    form().Text4()->clear();
+    form().Picture1_Click(10);
+    QVERIFY(!form().isSearching());
+    QCOMPARE(m_fixture->dialogs.messages().size(), 1);
+    QCOMPARE(m_fixture->dialogs.messages()[0].text,
+             QStringLiteral("Specify at least one file extension type to start searching."));
+}
+
+void SearchWindowTest::stopAndResumeEndWithTheListsOfOneRun() {
+    const std::string tree = makeTree(*m_fixture, 150).toStdString();
+    SearchState reference;
+    reference.queue = {tree};
+    SearchSession expected(reference);
+    expected.start_search();
+    while (expected.isRunning())
+        expected.Timer4_Timer();
+
+    queueOnly(form(), {tree});
+    form().Picture1_Click(10);
+    QVERIFY(QTest::qWaitFor([&] { return form().session().state().processed.size() >= 10; }, 30000));
+    form().Picture1_Click(11);
+    QVERIFY(!form().isSearching());
+    QCOMPARE(form().Label3()->text(), QStringLiteral("Search Completed."));
+    if (!form().session().state().queue.empty()) {
+        QVERIFY(form().Picture1(13)->isEnabled());
+        QVERIFY(runToEnd(form(), 13));
+    }
+    QCOMPARE(items(form().session().state().results), items(expected.state().results));
+    QCOMPARE(items(form().session().state().processed), items(expected.state().processed));
+    QCOMPARE(form().List1(0)->model()->rowCount(), int(expected.state().results.size()));
+}
+
+void SearchWindowTest::exportAppliesTheNameRules_data() {
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("no extension") << QStringLiteral("out/list") << QStringLiteral("out/list.txt");
+    QTest::newRow("txt kept") << QStringLiteral("out/list.txt") << QStringLiteral("out/list.txt");
+    QTest::newRow("capital TXT gets another") << QStringLiteral("out/LIST.TXT")
+                                              << QStringLiteral("out/LIST.TXT.txt");
+}
+
+void SearchWindowTest::exportAppliesTheNameRules() {
+    QFETCH(QString, chosen);
+    QFETCH(QString, written);
+    form().session().state().results.append("b@b.zz");
+    form().session().state().results.append("a@a.zz");
+    m_fixture->write(written, QByteArray(300, 'x')); // an older, longer file is replaced whole
+    m_fixture->dialogs.willChooseFile(m_fixture->path(chosen));
+    form().Picture1_Click(12);
+    const auto& call = m_fixture->dialogs.fileDialogs().at(0);
+    QCOMPARE(call.kind, FileDialogKind::Save);
+    QCOMPARE(call.request.fileName, QStringLiteral("KelEmail.txt"));
+    QCOMPARE(call.request.title, QStringLiteral("Kelvane"));
+    QVERIFY(call.request.confirmOverwrite);
+    QFile file(m_fixture->path(written));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("b@b.zz\r\na@a.zz\r\n"));
+    QCOMPARE(QString::fromStdString(form().session().state().lastFolder), m_fixture->path(QStringLiteral("out/")));
+
+    // The next dialog opens in that folder.
+    m_fixture->dialogs.willCancelFileDialog();
+    form().Picture1_Click(12);
+    QCOMPARE(m_fixture->dialogs.fileDialogs().at(1).request.initialFolder,
+             m_fixture->path(QStringLiteral("out/")));
+}
+
+void SearchWindowTest::exportReportsAFailureAndAnEmptyList() {
+    form().Picture1_Click(12);
+    QCOMPARE(m_fixture->dialogs.messages().at(0).text, QStringLiteral("No Exportable Email Address."));
+    QVERIFY(m_fixture->dialogs.fileDialogs().isEmpty());
+
+    form().session().state().results.append("a@a.zz");
+    const QString blocker = m_fixture->write(QStringLiteral("blocker"), "a file, not a folder");
+    m_fixture->dialogs.willChooseFile(blocker + QStringLiteral("/KelEmail.txt"));
+    form().Picture1_Click(12);
+    const QString message = m_fixture->dialogs.messages().at(1).text;
+    QVERIFY2(message.contains(blocker + QStringLiteral("/KelEmail.txt")), qPrintable(message));
+}
+
+void SearchWindowTest::quitSavesEverythingAndTheNextStartRestoresIt() {
+    SearchState& st = form().session().state();
+    st.queue = {"/q/", "/q/file name.txt"};
+    st.processed.append("/p/one.txt");
+    st.results.append("jo@cd.zz");
+    st.lastFolder = "/last/";
+    form().Text4()->setText(QStringLiteral("txt,eml"));
+    form().Text3(1)->setText(QStringLiteral("spam.zz"));
+    m_fixture->dialogs.willAnswer(MessageAnswer::Ok);
+    QVERIFY(form().Form_Unload());
+    QCOMPARE(m_fixture->dialogs.messages().at(0).text, QStringLiteral("Are you sure to quit?"));
+
+    Form1& again = m_fixture->open();
+    const SearchState& back = again.session().state();
+    QCOMPARE(std::vector<std::string>(back.queue.begin(), back.queue.end()),
+             (std::vector<std::string>{"/q/", "/q/file name.txt"}));
+    QCOMPARE(items(back.processed), std::vector<std::string>{"/p/one.txt"});
+    QCOMPARE(items(back.results), std::vector<std::string>{"jo@cd.zz"});
+    QCOMPARE(back.lastFolder, std::string("/last/"));
+    QCOMPARE(again.Text4()->text(), QStringLiteral("txt,eml"));
+    QCOMPARE(again.Text3(1)->text(), QStringLiteral("spam.zz"));
+    QVERIFY(again.Picture1(13)->isEnabled()); // queue and processed list both hold entries
+    QCOMPARE(again.Picture1(13)->face(), Face::Normal);
+    QVERIFY(!again.Picture1(11)->isEnabled());
+    QCOMPARE(again.List1(1)->model()->rowCount(), 2);
+    QVERIFY(again.Label1(0)->text().isEmpty());
+}
+
+void SearchWindowTest::cancelOrEscapeAtTheQuitQuestionKeepsTheWindow() {
+    const QString settings = m_fixture->write(QStringLiteral("config/Kelvane/mxpl.dll"), "untouched\r\n");
+    form().show();
+    m_fixture->dialogs.willAnswer(MessageAnswer::Cancel);
+    QTest::keyClick(&form(), Qt::Key_Escape);
+    QCOMPARE(m_fixture->dialogs.messages().size(), 1);
+    QCOMPARE(m_fixture->dialogs.messages()[0].text, QStringLiteral("Are you sure to quit?"));
+    QVERIFY(form().isVisible());
+    m_fixture->dialogs.willAnswer(MessageAnswer::Cancel);
+    form().Picture1_Click(9);
+    QVERIFY(form().isVisible());
+    QFile file(settings);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("untouched\r\n"));
+}
+
+void SearchWindowTest::quitDuringASearchKeepsTheNextEntryAtTheHead() {
+    const std::string tree = makeTree(*m_fixture, 150).toStdString();
+    queueOnly(form(), {tree});
+    form().Picture1_Click(10);
+    QVERIFY(QTest::qWaitFor([&] { return form().session().state().processed.size() >= 5; }, 30000));
+    m_fixture->dialogs.willAnswer(MessageAnswer::Ok);
+    QVERIFY(form().Form_Unload());
+    QVERIFY(!form().isSearching());
+    const auto queue = form().session().state().queue;
+    const auto processed = items(form().session().state().processed);
+
+    Form1& again = m_fixture->open();
+    QCOMPARE(std::vector<std::string>(again.session().state().queue.begin(), again.session().state().queue.end()),
+             std::vector<std::string>(queue.begin(), queue.end()));
+    QCOMPARE(items(again.session().state().processed), processed);
+    QCOMPARE(again.Picture1(13)->isEnabled(), !queue.empty());
+}
+
+void SearchWindowTest::aSettingsFileWithOnlyTheOptionsRestoresThem() {
+    m_fixture->close();
+    m_fixture->write(QStringLiteral("config/Kelvane/mxpl.dll"), "txt\r\na.zz\r\n\r\nsales\r\n\r\n");
+    Form1& f = m_fixture->open();
+    QCOMPARE(f.Text4()->text(), QStringLiteral("txt"));
+    QCOMPARE(f.Text3(0)->text(), QStringLiteral("a.zz"));
+    QCOMPARE(f.Text3(2)->text(), QStringLiteral("sales"));
+    QVERIFY(f.session().state().queue.empty());
+    QCOMPARE(QString::fromStdString(f.session().state().lastFolder), m_fixture->programFolder());
+    QVERIFY(!f.Picture1(13)->isEnabled());
+}
+
+QTEST_MAIN(SearchWindowTest)
+#include "SearchWindowTest.moc"

@@ -1,0 +1,192 @@
+// The toolbar: faces and their mouse rules, hints, the underline target,
+// the keyboard, and the commands that need no search.
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "Form1Fixture.h"
+#include "ToolbarButton.h"
+
+using namespace kel;
+using kel::test::Form1Fixture;
+
+namespace {
+
+// Pointer events delivered straight to a control, as the window system would.
+void moveOver(QWidget* widget, QPointF pos, Qt::MouseButtons buttons = Qt::NoButton) {
+    QMouseEvent move(QEvent::MouseMove, pos, QPointF(), Qt::NoButton, buttons, Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &move);
+}
+
+void leave(QWidget* widget) {
+    QEvent event(QEvent::Leave);
+    QCoreApplication::sendEvent(widget, &event);
+}
+
+} // namespace
+
+class ToolbarTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { m_fixture = std::make_unique<Form1Fixture>(); }
+    void cleanup() { m_fixture.reset(); }
+
+    void hoverWritesTheHintOrMovesTheUnderline_data();
+    void hoverWritesTheHintOrMovesTheUnderline();
+    void facesFollowThePointer();
+    void bothEdgesCountAsInside();
+    void pressingAndLeavingRunsNothing();
+    void keyboardRunsTheFocusedCommand();
+    void everyButtonHasItsCaptionAsAccessibleName();
+    void searchShowsTheTaglineWithTheFullwidthSeparator();
+    void vendorLinksOpenOnlyWebAndMailAddresses_data();
+    void vendorLinksOpenOnlyWebAndMailAddresses();
+    void helpOpensThePageBesideTheProgram();
+
+private:
+    Form1& form() { return m_fixture->form(); }
+    std::unique_ptr<Form1Fixture> m_fixture;
+};
+
+void ToolbarTest::hoverWritesTheHintOrMovesTheUnderline_data() {
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<int>("target");
+    const QString initial = QStringLiteral("Kelvane - Extract all email addresses from Internet Temporary Files.");
+    QTest::newRow("START") << 10 << QStringLiteral("Start searching with keywords...") << 2685;
+    QTest::newRow("EXPORT") << 12 << QStringLiteral("Export the result...") << 2685;
+    QTest::newRow("CLEAR") << 15 << QStringLiteral("Clear all results.") << 2685;
+    QTest::newRow("import list") << 14 << QStringLiteral("Import file list from txt files.") << 2685;
+    QTest::newRow("sort") << 4 << QStringLiteral("Arrange emails in alphabetical order.") << 2685;
+    QTest::newRow("internet files") << 20 << QStringLiteral("Add Internet Temporary Files into the queue.")
+                                    << 2685;
+    QTest::newRow("HELP keeps the status") << 7 << initial << 7860;
+    QTest::newRow("QUIT keeps the status") << 9 << initial << 10230;
+    QTest::newRow("CONTACT US") << 5 << initial << 4560;
+    QTest::newRow("close mark does neither") << 1 << initial << 2685;
+}
+
+void ToolbarTest::hoverWritesTheHintOrMovesTheUnderline() {
+    QFETCH(int, index);
+    QFETCH(QString, status);
+    QFETCH(int, target);
+    ToolbarButton* button = form().Picture1(index);
+    moveOver(button, QPointF(3, 3));
+    QCOMPARE(form().Label3()->text(), status);
+    QCOMPARE(form().underlineTarget(), target);
+    // The hint stays after the pointer has gone.
+    leave(button);
+    moveOver(&form(), QPointF(420, 296)); // plain background
+    QCOMPARE(form().Label3()->text(), status);
+}
+
+void ToolbarTest::facesFollowThePointer() {
+    ToolbarButton* start = form().Picture1(10);
+    ToolbarButton* clear = form().Picture1(15);
+    moveOver(start, QPointF(5, 5));
+    QCOMPARE(start->face(), Face::Hover);
+    moveOver(start, QPointF(5, 5));
+    QCOMPARE(start->face(), Face::Hover);
+    leave(start); // on to CLEAR
+    moveOver(clear, QPointF(5, 5));
+    QCOMPARE(start->face(), Face::Normal);
+    QCOMPARE(clear->face(), Face::Hover);
+    QTest::mousePress(clear, Qt::LeftButton, {}, QPoint(5, 5));
+    QCOMPARE(clear->face(), Face::Pressed);
+}
+
+void ToolbarTest::bothEdgesCountAsInside() {
+    ToolbarButton* start = form().Picture1(10);
+    const QSize size = start->size();
+    moveOver(start, QPointF(size.width(), size.height()));
+    QCOMPARE(start->face(), Face::Hover);
+    moveOver(start, QPointF(size.width(), size.height()), Qt::LeftButton);
+    QCOMPARE(start->face(), Face::Pressed);
+    moveOver(start, QPointF(size.width() + 1, size.height()));
+    QCOMPARE(start->face(), Face::Normal);
+    moveOver(start, QPointF(0, -1));
+    QCOMPARE(start->face(), Face::Normal);
+}
+
+void ToolbarTest::pressingAndLeavingRunsNothing() {
+    ToolbarButton* search = form().Picture1(2);
+    QSignalSpy clicks(search, &ToolbarButton::clicked);
+    QTest::mousePress(search, Qt::LeftButton, {}, QPoint(5, 5));
+    moveOver(search, QPointF(-20, 40), Qt::LeftButton); // still sent to the pressed button
+    QCOMPARE(search->face(), Face::Normal);
+    QTest::mouseRelease(search, Qt::LeftButton, {}, QPoint(-20, 40));
+    QCOMPARE(search->face(), Face::Normal);
+    QCOMPARE(clicks.count(), 0);
+    QTest::mouseClick(search, Qt::LeftButton, {}, QPoint(5, 5));
+    QCOMPARE(clicks.count(), 1);
+}
+
+void ToolbarTest::keyboardRunsTheFocusedCommand() {
+    ToolbarButton* search = form().Picture1(2);
+    search->setFocus();
+    QTest::keyClick(search, Qt::Key_Space);
+    QCOMPARE(form().Label3()->text(), Form1::tagline());
+    form().Label3()->clear();
+    QTest::keyClick(search, Qt::Key_Return);
+    QCOMPARE(form().Label3()->text(), Form1::tagline());
+    QCOMPARE(search->focusPolicy(), Qt::StrongFocus);
+}
+
+void ToolbarTest::everyButtonHasItsCaptionAsAccessibleName() {
+    for (const ToolbarSpec& spec : toolbarSpecs()) {
+        ToolbarButton* button = form().findChild<ToolbarButton*>(QStringLiteral("Picture1_%1").arg(spec.index));
+        QVERIFY(button != nullptr);
+        QCOMPARE(button->accessibleName(), spec.caption);
+        QCOMPARE(button->geometry(), spec.geometry);
+    }
+    QCOMPARE(form().Picture1(10)->accessibleName(), QStringLiteral("START"));
+}
+
+void ToolbarTest::searchShowsTheTaglineWithTheFullwidthSeparator() {
+    form().Picture1_Click(2);
+    const QString text = form().Label3()->text();
+    QCOMPARE(text, QStringLiteral("Kelvane ") + QChar(0xFF0D) +
+                       QStringLiteral(" Extract all email addresses from Internet Temporary Files."));
+}
+
+void ToolbarTest::vendorLinksOpenOnlyWebAndMailAddresses_data() {
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("fetched");
+    QTest::addColumn<QString>("opened");
+    QTest::newRow("https page") << 5 << QStringLiteral("https://kelvane.example/contact\r\n")
+                                << QStringLiteral("https://kelvane.example/contact");
+    QTest::newRow("mail address") << 5 << QStringLiteral("mailto:sales@kelvane.example")
+                                  << QStringLiteral("mailto:sales@kelvane.example");
+    QTest::newRow("http site") << 6 << QStringLiteral("http://kelvane.example/") << QStringLiteral("http://kelvane.example/");
+    QTest::newRow("local file refused") << 6 << QStringLiteral("file:///etc/passwd") << QString();
+    QTest::newRow("script refused") << 6 << QStringLiteral("javascript:alert(1)") << QString();
+    QTest::newRow("a program refused") << 5 << QStringLiteral("/usr/bin/xterm") << QString();
+    QTest::newRow("failed fetch") << 5 << QString() << QString();
+    QTest::newRow("two lines refused") << 5 << QStringLiteral("https://a.example/\nhttps://b.example/") << QString();
+}
+
+void ToolbarTest::vendorLinksOpenOnlyWebAndMailAddresses() {
+    QFETCH(int, index);
+    QFETCH(QString, fetched);
+    QFETCH(QString, opened);
+    m_fixture->fetcher.answer = fetched;
+    form().Picture1_Click(index);
+    QCOMPARE(m_fixture->fetcher.requested.size(), std::size_t(1));
+    QCOMPARE(m_fixture->fetcher.requested[0].host(), QStringLiteral("kelvane.example"));
+    if (opened.isEmpty()) {
+        QVERIFY(m_fixture->opened.empty());
+    } else {
+        QCOMPARE(m_fixture->opened.size(), std::size_t(1));
+        QCOMPARE(m_fixture->opened[0].toString(), opened);
+    }
+}
+
+void ToolbarTest::helpOpensThePageBesideTheProgram() {
+    form().Picture1_Click(7);
+    QCOMPARE(m_fixture->opened.size(), std::size_t(1));
+    QCOMPARE(m_fixture->opened[0], QUrl::fromLocalFile(m_fixture->programFolder() + QStringLiteral("help.html")));
+}
+
+QTEST_MAIN(ToolbarTest)
+#include "ToolbarTest.moc"

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QNetworkAccessManager>
+
+#include "weblinks/TextFetcher.h"
+
+namespace kel {
+
+// One GET with a 10-second limit; the body decoded as UTF-8.
+class NetworkTextFetcher final : public TextFetcher {
+public:
+    void fetch(const QUrl& url, std::function<void(const QString&)> done) override;
+
+private:
+    QNetworkAccessManager m_manager;
+};
+
+} // namespace kel
