@@ -12,20 +12,25 @@ root=$(pwd)
 corpus_script="$root/../shared/bench/make_corpus.py"
 out=${BENCH_DIR:-$root/bench/out}
 mkdir -p "$out"
-bash scripts/install-deps.sh ripgrep time python3 >/dev/null
+bash scripts/install-deps.sh ripgrep time python3 bc >/dev/null
 [ -x build/bin/mailscan-cli ] || bash scripts/build.sh >/dev/null
 cli="$root/build/bin/mailscan-cli"
 exts="asp,csv,eml,htm,html,htt,jsp,mht,php,shtml,txt,text,xml"
 rg_globs=()
 for e in ${exts//,/ }; do rg_globs+=(--iglob "*.$e"); done
 
-# Runs a command, prints "seconds peak_kib".
+# Runs a command three times, prints "seconds peak_kib" of the fastest run.
 measure() {
-  local log
+  local log best=""
   log=$(mktemp)
-  /usr/bin/time -f '%e %M' -o "$log" "$@" >/dev/null 2>&1
-  cat "$log"
+  for _ in 1 2 3; do
+    /usr/bin/time -f '%e %M' -o "$log" "$@" >/dev/null 2>&1
+    if [ -z "$best" ] || [ "$(echo "$(cut -d' ' -f1 "$log") < $(echo "$best" | cut -d' ' -f1)" | bc)" = 1 ]; then
+      best=$(cat "$log")
+    fi
+  done
   rm -f "$log"
+  echo "$best"
 }
 
 compare() {

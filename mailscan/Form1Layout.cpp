@@ -65,6 +65,8 @@ void Form1::buildLists() {
         list->setSelectionMode(i == 1 ? QAbstractItemView::ExtendedSelection
                                       : QAbstractItemView::SingleSelection);
         list->setFont(uiFont(11));
+        list->setTextElideMode(Qt::ElideMiddle); // paths keep both ends; the tooltip has it whole
+        list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         list->setAccessibleName(QString::fromUtf8(captions[i]));
         list->viewport()->setMouseTracking(true);
         list->viewport()->installEventFilter(this);
@@ -75,6 +77,8 @@ void Form1::buildLists() {
 }
 
 void Form1::buildOptions() {
+    makeLabel(this, QStringLiteral("QueueToolsCaption"), QStringLiteral("Add to the queue"), {24, 165, 134, 16},
+              11, true);
     m_text4 = new QLineEdit(this);
     m_text4->setObjectName(QStringLiteral("Text4"));
     m_text4->setGeometry(170, 110, 390, 22);
