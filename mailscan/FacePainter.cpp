@@ -16,7 +16,7 @@ QFont captionFont(int pixelSize, bool bold) {
     return font;
 }
 
-void paintMenuItem(QPainter& p, const ToolbarSpec& spec, Face face, QRect r) {
+void paintMenuItem(QPainter& p, const ToolbarEntry& info, Face face, QRect r) {
     if (face != Face::Normal) {
         p.setPen(Qt::NoPen);
         p.setBrush(face == Face::Pressed ? QColor(16, 40, 80, 200) : QColor(255, 255, 255, 40));
@@ -26,7 +26,7 @@ void paintMenuItem(QPainter& p, const ToolbarSpec& spec, Face face, QRect r) {
     p.setPen(face == Face::Pressed ? QColor(0xff, 0xd7, 0x6a)
              : face == Face::Hover ? QColor(Qt::white)
                                    : QColor(0xdf, 0xe8, 0xf5));
-    p.drawText(r, Qt::AlignCenter, spec.caption);
+    p.drawText(r, Qt::AlignCenter, info.caption);
 }
 
 void paintPanel(QPainter& p, QRectF r, Face face) {
@@ -75,29 +75,29 @@ void paintQueueGlyph(QPainter& p, int index, QRectF box) {
     }
 }
 
-void paintToolButton(QPainter& p, const ToolbarSpec& spec, Face face, QRect r) {
+void paintToolButton(QPainter& p, const ToolbarEntry& info, Face face, QRect r) {
     paintPanel(p, r, face);
     QRect text = r;
     if (face == Face::Pressed)
         text.translate(1, 1);
-    if (spec.kind == ToolbarSpec::Kind::QueueButton) {
+    if (info.kind == ToolbarEntry::Kind::QueueButton) {
         const qreal side = r.height() - 8;
-        paintQueueGlyph(p, spec.index, QRectF(text.left() + 6, text.top() + 4, side, side));
+        paintQueueGlyph(p, info.index, QRectF(text.left() + 6, text.top() + 4, side, side));
         text.setLeft(text.left() + 6 + int(side) + 4);
     }
-    p.setFont(captionFont(spec.kind == ToolbarSpec::Kind::QueueButton ? 9 : 10, true));
+    p.setFont(captionFont(info.kind == ToolbarEntry::Kind::QueueButton ? 9 : 10, true));
     p.setPen(rgb(palette::kInk));
-    p.drawText(text, spec.kind == ToolbarSpec::Kind::QueueButton ? Qt::AlignVCenter | Qt::AlignLeft
+    p.drawText(text, info.kind == ToolbarEntry::Kind::QueueButton ? Qt::AlignVCenter | Qt::AlignLeft
                                                                 : Qt::AlignCenter,
-               spec.caption);
+               info.caption);
 }
 
-void paintIcon(QPainter& p, const ToolbarSpec& spec, Face face, QRect r) {
+void paintIcon(QPainter& p, const ToolbarEntry& info, Face face, QRect r) {
     paintPanel(p, r, face);
     const QRectF in = QRectF(r).adjusted(4, 4, -4, -4);
     p.setPen(Qt::NoPen);
     p.setBrush(face == Face::Hover ? rgb(palette::kAccent) : rgb(palette::kInk));
-    if (spec.kind == ToolbarSpec::Kind::BarIcon) {
+    if (info.kind == ToolbarEntry::Kind::BarIcon) {
         const qreal w = in.width() / 3;
         for (int i = 0; i < 3; ++i) {
             const qreal h = in.height() * (i + 1) / 3;
@@ -110,7 +110,7 @@ void paintIcon(QPainter& p, const ToolbarSpec& spec, Face face, QRect r) {
     const QPointF c = in.center();
     if (in.height() >= in.width()) {
         const qreal head = std::min(in.width(), in.height() / 2);
-        const bool up = spec.index == 3; // exports out of the list
+        const bool up = info.index == 3; // exports out of the list
         const qreal tip = up ? in.top() : in.bottom();
         const qreal base = up ? in.top() + head : in.bottom() - head;
         arrow << QPointF(c.x(), tip) << QPointF(in.left(), base) << QPointF(in.right(), base);
@@ -126,15 +126,15 @@ void paintIcon(QPainter& p, const ToolbarSpec& spec, Face face, QRect r) {
     }
 }
 
-void paintWindowButton(QPainter& p, const ToolbarSpec& spec, Face face, QRect r) {
+void paintWindowButton(QPainter& p, const ToolbarEntry& info, Face face, QRect r) {
     if (face != Face::Normal) {
         p.setPen(Qt::NoPen);
-        p.setBrush(spec.index == 1 ? QColor(0xd9, 0x3b, 0x3b) : QColor(255, 255, 255, 60));
+        p.setBrush(info.index == 1 ? QColor(0xd9, 0x3b, 0x3b) : QColor(255, 255, 255, 60));
         p.drawRoundedRect(QRectF(r), 2, 2);
     }
     p.setPen(QPen(Qt::white, 1.5));
     const QRectF in = QRectF(r).adjusted(4, 4, -4, -4);
-    if (spec.index == 0) {
+    if (info.index == 0) {
         p.drawLine(QPointF(in.left(), in.bottom()), in.bottomRight());
     } else {
         p.drawLine(in.topLeft(), in.bottomRight());
@@ -144,24 +144,24 @@ void paintWindowButton(QPainter& p, const ToolbarSpec& spec, Face face, QRect r)
 
 } // namespace
 
-void paintFace(QPainter& painter, const ToolbarSpec& spec, Face face, bool enabled) {
-    const QRect r(QPoint(0, 0), spec.geometry.size());
+void paintFace(QPainter& painter, const ToolbarEntry& info, Face face, bool enabled) {
+    const QRect r(QPoint(0, 0), info.geometry.size());
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setOpacity(enabled ? 1.0 : 0.55);
-    switch (spec.kind) {
-    case ToolbarSpec::Kind::WindowButton:
-        paintWindowButton(painter, spec, face, r);
+    switch (info.kind) {
+    case ToolbarEntry::Kind::WindowButton:
+        paintWindowButton(painter, info, face, r);
         break;
-    case ToolbarSpec::Kind::MenuItem:
-        paintMenuItem(painter, spec, face, r);
+    case ToolbarEntry::Kind::MenuItem:
+        paintMenuItem(painter, info, face, r);
         break;
-    case ToolbarSpec::Kind::ToolButton:
-    case ToolbarSpec::Kind::QueueButton:
-        paintToolButton(painter, spec, face, r);
+    case ToolbarEntry::Kind::ToolButton:
+    case ToolbarEntry::Kind::QueueButton:
+        paintToolButton(painter, info, face, r);
         break;
-    case ToolbarSpec::Kind::ArrowIcon:
-    case ToolbarSpec::Kind::BarIcon:
-        paintIcon(painter, spec, face, r);
+    case ToolbarEntry::Kind::ArrowIcon:
+    case ToolbarEntry::Kind::BarIcon:
+        paintIcon(painter, info, face, r);
         break;
     }
     painter.setOpacity(1.0);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ToolbarSpec.h"
+#include "ToolbarEntry.h"
 
 class QPainter;
 
@@ -11,7 +11,7 @@ enum class Face { Normal, Hover, Pressed };
 
 // Draws a toolbar button's face from its caption: menu items as text on the
 // title band, tool buttons as text on a light panel, icons as small glyphs.
-void paintFace(QPainter& painter, const ToolbarSpec& spec, Face face, bool enabled);
+void paintFace(QPainter& painter, const ToolbarEntry& info, Face face, bool enabled);
 
 // Colours shared by the window's artwork.
 namespace palette {

@@ -40,11 +40,11 @@ const char* const kCounterCaptions[9] = {"Total files:",   "Processed files:", "
 } // namespace
 
 void Form1::buildToolbar() {
-    for (const ToolbarSpec& spec : toolbarSpecs()) {
-        auto* button = new ToolbarButton(spec, this);
+    for (const ToolbarEntry& info : toolbarEntries()) {
+        auto* button = new ToolbarButton(info, this);
         connect(button, &ToolbarButton::clicked, this, &Form1::Picture1_Click);
         connect(button, &ToolbarButton::mouseMoved, this, &Form1::Picture1_MouseMove);
-        m_buttons[static_cast<std::size_t>(spec.index)] = button;
+        m_buttons[static_cast<std::size_t>(info.index)] = button;
     }
     // Tab order follows the reading order: menu, queue tools, run tools, icons.
     const int order[] = {2, 5, 6, 7, 8, 9, 20, 16, 17, 18, 10, 13, 15, 12, 11, 19, 14, 3, 4, 0, 1};

@@ -97,11 +97,11 @@ void Form1::Picture1_Click(int index) {
 void Form1::Picture1_MouseMove(int index) {
     if (index < 2 || index > 20)
         return;
-    const ToolbarSpec& spec = toolbarSpecs()[static_cast<std::size_t>(index)];
-    if (spec.underlineTarget >= 0)
-        m_underlineTarget = spec.underlineTarget;
+    const ToolbarEntry& info = toolbarEntries()[static_cast<std::size_t>(index)];
+    if (info.underlineTarget >= 0)
+        m_underlineTarget = info.underlineTarget;
     else
-        showHint(spec.hint);
+        showHint(info.hint);
 }
 
 // The splash window again, this time taking clicks, over the main window.

@@ -6,15 +6,15 @@
 
 namespace kel {
 
-ToolbarButton::ToolbarButton(const ToolbarSpec& spec, QWidget* parent)
-    : QWidget(parent), m_spec(spec) {
-    setObjectName(QStringLiteral("Picture1_%1").arg(spec.index));
-    setGeometry(spec.geometry);
+ToolbarButton::ToolbarButton(const ToolbarEntry& info, QWidget* parent)
+    : QWidget(parent), m_info(info) {
+    setObjectName(QStringLiteral("Picture1_%1").arg(info.index));
+    setGeometry(info.geometry);
     setCursor(Qt::PointingHandCursor);
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
-    setAccessibleName(spec.caption);
-    setToolTip(spec.hint.isEmpty() ? spec.caption : spec.hint);
+    setAccessibleName(info.caption);
+    setToolTip(info.hint.isEmpty() ? info.caption : info.hint);
 }
 
 void ToolbarButton::setFace(Face face) {
@@ -30,7 +30,7 @@ bool ToolbarButton::contains(QPointF pos) const {
 
 void ToolbarButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    paintFace(painter, m_spec, m_face, isEnabled());
+    paintFace(painter, m_info, m_face, isEnabled());
     if (hasFocus()) {
         QPen pen(QColor::fromRgb(palette::kAccent), 1, Qt::DotLine);
         painter.setPen(pen);
@@ -53,7 +53,7 @@ void ToolbarButton::mouseReleaseEvent(QMouseEvent* event) {
     const bool click = m_pressedInside && contains(event->position());
     m_pressedInside = false;
     if (click)
-        emit clicked(m_spec.index);
+        emit clicked(m_info.index);
 }
 
 void ToolbarButton::mouseMoveEvent(QMouseEvent* event) {
@@ -63,7 +63,7 @@ void ToolbarButton::mouseMoveEvent(QMouseEvent* event) {
         setFace(Face::Pressed);
     else
         setFace(Face::Hover);
-    emit mouseMoved(m_spec.index);
+    emit mouseMoved(m_info.index);
 }
 
 void ToolbarButton::leaveEvent(QEvent*) {
@@ -77,7 +77,7 @@ void ToolbarButton::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
         if (!event->isAutoRepeat())
-            emit clicked(m_spec.index);
+            emit clicked(m_info.index);
         break;
     default:
         QWidget::keyPressEvent(event);

@@ -3,7 +3,7 @@
 #include <QWidget>
 
 #include "FacePainter.h"
-#include "ToolbarSpec.h"
+#include "ToolbarEntry.h"
 
 namespace kel {
 
@@ -14,10 +14,10 @@ class ToolbarButton : public QWidget {
     Q_OBJECT
 
 public:
-    ToolbarButton(const ToolbarSpec& spec, QWidget* parent);
+    ToolbarButton(const ToolbarEntry& info, QWidget* parent);
 
-    const ToolbarSpec& spec() const { return m_spec; }
-    int index() const { return m_spec.index; }
+    const ToolbarEntry& info() const { return m_info; }
+    int index() const { return m_info.index; }
     Face face() const { return m_face; }
     void setFace(Face face);
 
@@ -38,7 +38,7 @@ private:
     // Both edges count as inside.
     bool contains(QPointF pos) const;
 
-    ToolbarSpec m_spec;
+    ToolbarEntry m_info;
     Face m_face = Face::Normal;
     bool m_pressedInside = false;
 };

@@ -134,11 +134,11 @@ void ToolbarTest::keyboardRunsTheFocusedCommand() {
 }
 
 void ToolbarTest::everyButtonHasItsCaptionAsAccessibleName() {
-    for (const ToolbarSpec& spec : toolbarSpecs()) {
-        ToolbarButton* button = form().findChild<ToolbarButton*>(QStringLiteral("Picture1_%1").arg(spec.index));
+    for (const ToolbarEntry& info : toolbarEntries()) {
+        ToolbarButton* button = form().findChild<ToolbarButton*>(QStringLiteral("Picture1_%1").arg(info.index));
         QVERIFY(button != nullptr);
-        QCOMPARE(button->accessibleName(), spec.caption);
-        QCOMPARE(button->geometry(), spec.geometry);
+        QCOMPARE(button->accessibleName(), info.caption);
+        QCOMPARE(button->geometry(), info.geometry);
     }
     QCOMPARE(form().Picture1(10)->accessibleName(), QStringLiteral("START"));
 }

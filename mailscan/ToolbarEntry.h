@@ -7,7 +7,7 @@
 namespace kel {
 
 // What a toolbar button looks like and what hovering it does.
-struct ToolbarSpec {
+struct ToolbarEntry {
     enum class Kind {
         WindowButton, // minimize and close marks in the title area
         MenuItem,     // caption on the title band; hovering moves the underline
@@ -29,6 +29,6 @@ inline constexpr int kToolbarButtons = 21;
 inline constexpr int kTwipsPerPixel = 15;
 
 // The 21 buttons, by index.
-const std::array<ToolbarSpec, kToolbarButtons>& toolbarSpecs();
+const std::array<ToolbarEntry, kToolbarButtons>& toolbarEntries();
 
 } // namespace kel
