@@ -32,11 +32,13 @@ InputFile::Open InputFile::open(const std::string& path) {
     return Open::Ok;
 }
 
-std::ptrdiff_t InputFile::read(char* buf, std::size_t size) {
+// Runs one read call again while a signal interrupts it.
+template <typename Call>
+std::ptrdiff_t InputFile::retrying(Call call) {
     if (m_fd < 0)
         return 0;
     for (;;) {
-        const ssize_t n = ::read(m_fd, buf, size);
+        const ssize_t n = call();
         if (n >= 0)
             return n;
         if (errno == EINTR)
@@ -46,18 +48,12 @@ std::ptrdiff_t InputFile::read(char* buf, std::size_t size) {
     }
 }
 
+std::ptrdiff_t InputFile::read(char* buf, std::size_t size) {
+    return retrying([&] { return ::read(m_fd, buf, size); });
+}
+
 std::ptrdiff_t InputFile::readAt(char* buf, std::size_t size, std::uint64_t offset) {
-    if (m_fd < 0)
-        return 0;
-    for (;;) {
-        const ssize_t n = ::pread(m_fd, buf, size, static_cast<off_t>(offset));
-        if (n >= 0)
-            return n;
-        if (errno == EINTR)
-            continue;
-        m_status = IoStatus::fromErrno("Cannot read", m_path, errno);
-        return -1;
-    }
+    return retrying([&] { return ::pread(m_fd, buf, size, static_cast<off_t>(offset)); });
 }
 
 void InputFile::close() {

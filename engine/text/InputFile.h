@@ -30,6 +30,9 @@ public:
     void close();
 
 private:
+    template <typename Call>
+    std::ptrdiff_t retrying(Call call);
+
     int m_fd = -1;
     std::uint64_t m_size = 0;
     std::string m_path;

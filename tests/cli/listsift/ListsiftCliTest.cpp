@@ -1,5 +1,6 @@
 #include "ListsiftCli.h"
 
+#include "CliRunner.h"
 #include "TempTree.h"
 
 #include <filesystem>
@@ -12,20 +13,12 @@ namespace {
 
 using test::TempTree;
 
-struct Outcome {
-    int code;
-    std::string out, err;
-};
+using Outcome = test::CliOutcome;
 
 Outcome run(std::vector<std::string> args, bool stop = false) {
-    args.insert(args.begin(), "listsift-cli");
-    std::vector<char*> argv;
-    for (std::string& a : args)
-        argv.push_back(a.data());
-    std::ostringstream out, err;
-    const std::atomic<bool> stopFlag{stop};
-    const int code = runListsiftCli(static_cast<int>(argv.size()), argv.data(), out, err, stopFlag);
-    return {code, out.str(), err.str()};
+    return test::runCli([](int argc, char** argv, std::ostream& out, std::ostream& err,
+                           const std::atomic<bool>& flag) { return runListsiftCli(argc, argv, out, err, flag); },
+                        "listsift-cli", std::move(args), stop);
 }
 
 TEST(ListsiftCli, UsageErrorsExitTwoWithTheUsage) {

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "MailscanCli.h"
+#include "CliRunner.h"
 #include "TempTree.h"
 
 namespace kel {
@@ -13,20 +14,12 @@ namespace {
 
 using test::TempTree;
 
-struct Outcome {
-    int code;
-    std::string out, err;
-};
+using Outcome = test::CliOutcome;
 
 Outcome run(std::vector<std::string> args, bool stop = false) {
-    args.insert(args.begin(), "mailscan-cli");
-    std::vector<char*> argv;
-    for (std::string& a : args)
-        argv.push_back(a.data());
-    std::ostringstream out, err;
-    const std::atomic<bool> stopFlag{stop};
-    const int code = runMailscanCli(static_cast<int>(argv.size()), argv.data(), out, err, stopFlag);
-    return {code, out.str(), err.str()};
+    return test::runCli([](int argc, char** argv, std::ostream& out, std::ostream& err,
+                           const std::atomic<bool>& flag) { return runMailscanCli(argc, argv, out, err, flag); },
+                        "mailscan-cli", std::move(args), stop);
 }
 
 TEST(MailscanCli, RefusesWhatCannotStart) {
