@@ -35,7 +35,7 @@ public:
             ++m_result.filtered;
             return;
         }
-        m_seen.prefetch(lower);
+        m_result.finds.prefetch(lower);
         if (++m_batchSize == kBatch)
             flush();
     }
@@ -46,34 +46,29 @@ public:
         m_result.filtered += later.filtered;
         m_result.repeats += later.repeats;
         m_result.bytes += later.bytes;
-        for (const std::string& address : later.finds)
-            add(address);
+        for (const FindList::Find& find : later.finds.items())
+            add(find.text, find.hash);
     }
 
     // Must be called before the result is used.
     void flush() {
         for (std::size_t i = 0; i < m_batchSize; ++i)
-            add(m_batch[i]);
+            add(m_batch[i], FindList::hashOf(m_batch[i]));
         m_batchSize = 0;
     }
 
 private:
     static constexpr std::size_t kBatch = 16;
 
-    void add(std::string_view address) {
-        if (m_seen.contains(address)) {
+    void add(std::string_view address, std::size_t hash) {
+        if (!m_result.finds.add(address, hash))
             ++m_result.repeats;
-            return;
-        }
-        // The set holds views of the finds: a deque never moves its elements.
-        m_seen.insert(m_result.finds.emplace_back(address));
     }
 
     const ResultFilters& m_filters;
     FileScanResult& m_result;
     std::array<std::string, kBatch> m_batch;
     std::size_t m_batchSize = 0;
-    absl::flat_hash_set<std::string_view> m_seen;
 };
 
 FileScanResult unreadable(const InputFile& file) {

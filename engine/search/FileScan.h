@@ -2,11 +2,11 @@
 
 #include <atomic>
 #include <cstdint>
-#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "search/FindList.h"
 #include "search/ResultFilters.h"
 
 namespace kel {
@@ -19,7 +19,7 @@ struct FileScanResult {
     enum class Outcome { Scanned, Missing, Unreadable };
 
     Outcome outcome = Outcome::Missing;
-    std::deque<std::string> finds;
+    FindList finds;
     std::uint64_t repeats = 0;
     std::uint64_t filtered = 0;
     std::uint64_t bytes = 0;

@@ -22,16 +22,22 @@ bool IndexedList::appendUnique(std::string text) {
     return true;
 }
 
-std::size_t IndexedList::appendAllUnique(std::deque<std::string>& texts) {
-    // Look-ups are bound by memory latency: prefetch a group, then look up.
+std::size_t IndexedList::appendAllUnique(const FindList& finds) {
+    // Look-ups are bound by memory latency: prefetch a group, then look up
+    // with the hash the worker computed.
     constexpr std::size_t kGroup = 16;
+    const auto& items = finds.items();
     std::size_t repeats = 0;
-    for (std::size_t begin = 0; begin < texts.size(); begin += kGroup) {
-        const std::size_t end = std::min(texts.size(), begin + kGroup);
+    for (std::size_t begin = 0; begin < items.size(); begin += kGroup) {
+        const std::size_t end = std::min(items.size(), begin + kGroup);
         for (std::size_t i = begin; i < end; ++i)
-            m_index.prefetch(texts[i]);
-        for (std::size_t i = begin; i < end; ++i)
-            repeats += appendUnique(std::move(texts[i])) ? 0 : 1;
+            m_index.prefetch(items[i].text);
+        for (std::size_t i = begin; i < end; ++i) {
+            if (m_index.find(items[i].text, items[i].hash) != m_index.end())
+                ++repeats;
+            else
+                append(std::string(items[i].text));
+        }
     }
     return repeats;
 }

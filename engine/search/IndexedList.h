@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "search/FindList.h"
+
 namespace kel {
 
 // An ordered list of strings with a constant-time "is it in the list"
@@ -22,9 +24,9 @@ public:
     void append(std::string text);
     // Appends only when the text is not in the list yet; tells whether it did.
     bool appendUnique(std::string text);
-    // appendUnique for each text in order (moving it out); returns how many
-    // were in the list already.
-    std::size_t appendAllUnique(std::deque<std::string>& texts);
+    // appendUnique for each find in order; returns how many were in the
+    // list already.
+    std::size_t appendAllUnique(const FindList& finds);
     void clear();
     // Removes the entries at the given positions (any order, no repeats).
     void removeAt(std::vector<std::size_t> positions);
@@ -35,7 +37,7 @@ private:
     void rebuildIndex();
 
     std::deque<std::string> m_items;
-    absl::flat_hash_set<std::string_view> m_index;
+    FindList::Set m_index; // the same hash as the finds carry
 };
 
 } // namespace kel

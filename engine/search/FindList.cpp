@@ -1,0 +1,37 @@
+#include "search/FindList.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace kel {
+
+namespace {
+constexpr std::size_t kFirstBlock = 1024;
+constexpr std::size_t kLargestBlock = 256 * 1024;
+} // namespace
+
+bool FindList::add(std::string_view text, std::size_t hash) {
+    if (m_seen.find(text, hash) != m_seen.end())
+        return false;
+    const std::string_view stored = store(text);
+    m_seen.insert(stored);
+    m_items.push_back({stored, hash});
+    return true;
+}
+
+// Copies the text into the current block, opening a larger one when it is
+// full; blocks never move, so earlier views stay valid.
+std::string_view FindList::store(std::string_view text) {
+    if (m_blocks.empty() || m_blockSize - m_blockUsed < text.size()) {
+        m_blockSize = std::max(text.size(), std::min(kLargestBlock, std::max(kFirstBlock, 2 * m_blockSize)));
+        m_blocks.push_back(std::make_unique_for_overwrite<char[]>(m_blockSize));
+        m_blockUsed = 0;
+    }
+    char* at = m_blocks.back().get() + m_blockUsed;
+    if (!text.empty())
+        std::memcpy(at, text.data(), text.size());
+    m_blockUsed += text.size();
+    return {at, text.size()};
+}
+
+} // namespace kel
