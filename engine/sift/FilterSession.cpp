@@ -1,6 +1,6 @@
 #include "sift/FilterSession.h"
 
-#include "sift/LineHash.h"
+#include "text/StringHash.h"
 #include "text/TextFile.h"
 
 namespace kel {
@@ -75,7 +75,7 @@ void FilterSession::filtEmail(const std::string& path, const ChunkHook& everyChu
         m_block.clear();
         for (const std::string_view line : lines) {
             if (line.find('@') != std::string_view::npos)
-                m_block.push_back({line, LineHash{}(line)});
+                m_block.push_back({line, StringHash{}(line)});
             else
                 ++m_counters.invalidCount;
         }
@@ -96,7 +96,7 @@ void FilterSession::filtEmail(const std::string& path, const ChunkHook& everyChu
 }
 
 void FilterSession::AddEmail(std::string_view line) {
-    addLine({line, LineHash{}(line)});
+    addLine({line, StringHash{}(line)});
 }
 
 void FilterSession::addLine(const HashedLine& line) {

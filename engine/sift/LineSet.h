@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sift/LineHash.h"
+#include "text/StringHash.h"
 
 #include <absl/container/flat_hash_set.h>
 #include <cstddef>
@@ -28,7 +28,7 @@ public:
 private:
     std::string m_content;
     // Views into m_content.
-    absl::flat_hash_set<std::string_view, LineHash> m_lines;
+    absl::flat_hash_set<std::string_view, StringHash> m_lines;
 };
 
 } // namespace kel
