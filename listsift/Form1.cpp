@@ -1,0 +1,319 @@
+#include "Form1.h"
+
+#include "FilterDriver.h"
+#include "ListSaver.h"
+#include "QueueModel.h"
+#include "SharedEntryModel.h"
+#include "SiftApp.h"
+#include "dialogs/DialogHost.h"
+#include "dialogs/ModDlgSelectFileInfo.h"
+#include "xpbutton/xpcmdbutton.h"
+
+#include <QBoxLayout>
+#include <QFile>
+#include <QListView>
+#include <unordered_set>
+
+namespace kel {
+
+namespace {
+// How many reasons for unreadable files the summary lists.
+constexpr std::size_t kReasonsShown = 5;
+} // namespace
+
+QString Form1::clearQuestion() {
+    return QStringLiteral("Results will be cleared. Are you sure to continue?");
+}
+
+QString Form1::startQuestion() {
+    return QStringLiteral(
+        "Results will be cleared in order to start a new search. Are you sure to continue?");
+}
+
+Form1::Form1(SiftApp& app)
+    : FilterWindow(app, QStringLiteral("Form1")),
+      m_driver(std::make_unique<FilterDriver>(m_session, app.services().pacing)) {
+    m_queue = new QueueModel(this);
+    m_found = new SharedEntryModel(SharedEntryModel::Decoding::Text, this);
+    m_processed = new SharedEntryModel(SharedEntryModel::Decoding::FileName, this);
+    m_found->show(m_session.List2(), 0);
+    m_processed->show(m_session.List3(), 0);
+    connect(m_driver.get(), &FilterDriver::progressed, this, &Form1::runProgressed);
+    connect(m_driver.get(), &FilterDriver::finished, this, &Form1::runFinished);
+    buildWindow();
+}
+
+Form1::~Form1() = default;
+
+void Form1::buildWindow() {
+    QWidget* banner =
+        buildBanner(QStringLiteral("Email list filter"), QStringLiteral("Compare two lists"), true);
+
+    m_list1 = makeList(QStringLiteral("List1"), m_queue);
+    m_list1->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_list3 = makeList(QStringLiteral("List3"), m_processed);
+    m_list2 = makeList(QStringLiteral("List2"), m_found);
+
+    xpcmdbutton* add = makeButton(QStringLiteral("Command1"), QStringLiteral("Add Files"));
+    xpcmdbutton* remove = makeButton(QStringLiteral("Command2"), QStringLiteral("Delect Files"));
+    m_command4 = makeButton(QStringLiteral("Command4"), QStringLiteral("Start"));
+    xpcmdbutton* clear = makeButton(QStringLiteral("Command3"), QStringLiteral("Clear Result"));
+    xpcmdbutton* save = makeButton(QStringLiteral("Command6"), QStringLiteral("Save"));
+    m_command4->setState(1);
+    connect(add, &xpcmdbutton::Click, this, &Form1::Command1_Click);
+    connect(remove, &xpcmdbutton::Click, this, &Form1::Command2_Click);
+    connect(m_command4, &xpcmdbutton::Click, this, &Form1::Command4_Click);
+    connect(clear, &xpcmdbutton::Click, this, &Form1::Command3_Click);
+    connect(save, &xpcmdbutton::Click, this, &Form1::Command6_Click);
+
+    auto* files = new QVBoxLayout;
+    files->setSpacing(4);
+    files->addWidget(captionRow(QStringLiteral("> > > Files in Queue > > >"), m_queue,
+                                QStringLiteral("List1Count")));
+    files->addWidget(m_list1, 3);
+    files->addSpacing(10);
+    files->addWidget(captionRow(QStringLiteral("> > > Files Processed > > >"), m_processed,
+                                QStringLiteral("List3Count")));
+    files->addWidget(m_list3, 2);
+
+    auto* found = new QVBoxLayout;
+    found->setSpacing(4);
+    found->addWidget(captionRow(QStringLiteral("> > > Email Addresses Found > > >"), m_found,
+                                QStringLiteral("List2Count")));
+    found->addWidget(m_list2, 1);
+
+    auto* buttons = new QVBoxLayout;
+    buttons->setSpacing(6);
+    buttons->addSpacing(fontMetrics().height() + 4);
+    buttons->addWidget(add);
+    buttons->addWidget(remove);
+    buttons->addSpacing(14);
+    buttons->addWidget(m_command4);
+    buttons->addWidget(clear);
+    buttons->addWidget(save);
+    buttons->addStretch();
+    addCommonButtons(buttons);
+
+    auto* body = new QHBoxLayout;
+    body->setContentsMargins(14, 12, 14, 14);
+    body->setSpacing(14);
+    body->addLayout(files, 1);
+    body->addLayout(found, 1);
+    body->addLayout(buttons);
+
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+    root->addWidget(banner);
+    root->addLayout(body, 1);
+
+    setTabOrder(add, remove);
+    setTabOrder(remove, m_command4);
+    resize(880, 600);
+}
+
+bool Form1::isWorking() const {
+    return m_driver->isActive();
+}
+
+bool Form1::IsQueued(const std::string& path) const {
+    return m_queue->contains(path);
+}
+
+void Form1::Command1_Click() {
+    FileDialogRequest request;
+    request.owner = this;
+    request.title = QStringLiteral("Kelsift");
+    request.filter = QStringLiteral("Text File|*.txt");
+    request.fileMustExist = true;
+    const std::optional<SelectionString> chosen = dialogs().openFiles(request);
+    if (!chosen)
+        return;
+    const FileSelection selection =
+        GetDlgSelectFileInfo(chosen->fileName, chosen->currentFolder, dialogs());
+
+    QueueChange change{QueueChange::Kind::Add, {}, 0};
+    std::unordered_set<std::string> chosenNow;
+    for (qint32 i = 1; i <= selection.FileCount; ++i) {
+        const QString& name = selection.FileNames.at(i);
+        const std::string path = QFile::encodeName(selection.FolderPath + name).toStdString();
+        // Three letters, not an extension: "listtxt" counts, "list.text" does not.
+        if (name.right(3).toLower() != QStringLiteral("txt"))
+            continue;
+        if (!IsQueued(path) && chosenNow.insert(path).second)
+            change.paths.push_back(path);
+    }
+    if (!change.paths.empty())
+        changeQueue(std::move(change));
+}
+
+void Form1::Command2_Click() {
+    QModelIndexList rows = m_list1->selectionModel()->selectedRows();
+    if (rows.isEmpty())
+        return;
+    QueueChange change{QueueChange::Kind::Remove, {}, 0};
+    for (const QModelIndex& row : rows)
+        change.paths.push_back(m_queue->at(row.row()));
+    changeQueue(std::move(change));
+}
+
+void Form1::Command3_Click() {
+    if (m_queue->empty() && m_found->empty() && m_processed->empty())
+        return;
+    if (!dialogs().ask(clearQuestion()))
+        return;
+    changeQueue({QueueChange::Kind::Clear, {}, 0});
+    if (isWorking()) {
+        m_found->forget();
+        toSession([](FilterSession& session) { session.clearFound(); });
+    } else {
+        m_session.clearFound();
+        m_found->show(m_session.List2(), 0);
+    }
+}
+
+void Form1::Command4_Click() {
+    toSession([](FilterSession& session) { session.resetCounters(); });
+    if (m_running) {
+        stopRun();
+        return;
+    }
+    if (m_queue->empty())
+        return;
+    if (!m_found->empty() && !dialogs().ask(startQuestion()))
+        return;
+    if (m_running || m_queue->empty())
+        return;
+    if (isWorking()) {
+        // The run stopped a moment ago is finishing its file: clear now and
+        // start once it has ended.
+        m_found->forget();
+        m_processed->forget();
+        toSession([](FilterSession& session) {
+            session.clearFound();
+            session.clearProcessed();
+        });
+        m_startPending = true;
+        m_running = true;
+        m_command4->setCaption(QStringLiteral("&STOP"));
+        return;
+    }
+    beginRun();
+}
+
+void Form1::Command6_Click() {
+    if (m_found->empty())
+        return;
+    saver().save(m_found->list(), m_found->base(), m_found->shown());
+}
+
+void Form1::Image2_Click() {
+    app().showForm11();
+}
+
+void Form1::stopWork() {
+    m_running = false;
+    m_startPending = false;
+    m_stopRequested = true;
+    m_driver->requestStop();
+}
+
+void Form1::changeQueue(QueueChange change) {
+    change.number = ++m_lastChange;
+    m_queue->apply(change);
+    if (!isWorking()) {
+        change.applyTo(m_session);
+        return;
+    }
+    m_unconfirmed.push_back(change);
+    const auto request = [change](FilterSession& session) {
+        change.applyTo(session);
+    };
+    if (!m_driver->post(change.number, request))
+        m_deferred.push_back(request);
+}
+
+void Form1::toSession(const FilterRun::Request& request) {
+    if (!isWorking())
+        request(m_session);
+    else if (!m_driver->post(0, request))
+        m_deferred.push_back(request);
+}
+
+void Form1::beginRun() {
+    m_session.clearFound();
+    m_session.clearProcessed();
+    m_found->show(m_session.List2(), 0);
+    m_processed->show(m_session.List3(), 0);
+    m_running = true;
+    m_stopRequested = false;
+    m_command4->setCaption(QStringLiteral("&STOP"));
+    m_driver->start(m_lastChange);
+}
+
+void Form1::stopRun() {
+    m_running = false;
+    m_command4->setCaption(QStringLiteral("&START"));
+    if (m_startPending) {
+        m_startPending = false;
+        return;
+    }
+    m_stopRequested = true;
+    m_driver->requestStop();
+}
+
+void Form1::showBatch(const FilterBatch& batch) {
+    m_found->show(batch.List2, batch.foundSize);
+    m_processed->show(batch.List3, batch.processedSize);
+}
+
+void Form1::takeQueue(std::vector<std::string> entries, std::uint64_t appliedChange) {
+    std::erase_if(m_unconfirmed,
+                  [&](const QueueChange& change) { return change.number <= appliedChange; });
+    for (const QueueChange& change : m_unconfirmed)
+        change.applyTo(entries);
+    m_queue->syncTo(std::move(entries));
+}
+
+void Form1::runProgressed(const FilterSnapshot& snapshot) {
+    showBatch(snapshot.batch);
+    if (snapshot.queue)
+        takeQueue(*snapshot.queue, snapshot.appliedChange);
+}
+
+void Form1::runFinished(const FilterResult& result, const FilterSnapshot& last) {
+    showBatch(result.last);
+    if (last.queue)
+        takeQueue(*last.queue, last.appliedChange);
+    m_unconfirmed.clear();
+
+    QString summary = QString::fromStdString(result.summary);
+    const std::vector<std::string>& reasons = m_session.unreadable();
+    for (std::size_t i = 0; i < reasons.size() && i < kReasonsShown; ++i)
+        summary += (i == 0 ? QStringLiteral("\r\n\r\n") : QStringLiteral("\r\n")) +
+                   QString::fromStdString(reasons[i]);
+    if (reasons.size() > kReasonsShown)
+        summary += QStringLiteral("\r\n...");
+
+    // The engine is the window's again.
+    std::vector<FilterRun::Request> deferred;
+    deferred.swap(m_deferred);
+    for (const FilterRun::Request& request : deferred)
+        request(m_session);
+
+    const bool stopped = m_stopRequested;
+    m_stopRequested = false;
+    if (m_startPending) {
+        m_startPending = false;
+        beginRun();
+        return;
+    }
+    if (!stopped && result.completed) {
+        m_running = false;
+        m_command4->setCaption(QStringLiteral("&START"));
+        dialogs().inform(summary);
+    }
+    emit runEnded();
+}
+
+} // namespace kel

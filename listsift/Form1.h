@@ -1,0 +1,95 @@
+#pragma once
+
+#include "FilterWindow.h"
+#include "QueueChange.h"
+#include "sift/FilterRun.h"
+#include "sift/FilterSession.h"
+
+#include <memory>
+#include <vector>
+
+class QListView;
+
+namespace kel {
+
+class FilterDriver;
+class QueueModel;
+class SharedEntryModel;
+struct FilterSnapshot;
+
+// The filter window: the queue of list files (`List1`), the files processed
+// (`List3`) and the distinct address lines found (`List2`), with the
+// commands that fill the queue, run the filter, clear and save. The run
+// works on a worker; while it does, the window's edits go to the engine as
+// requests and the lists follow the run's batches.
+class Form1 : public FilterWindow {
+    Q_OBJECT
+
+public:
+    static QString clearQuestion();
+    static QString startQuestion();
+
+    explicit Form1(SiftApp& app);
+    ~Form1() override;
+
+    QListView* List1() const { return m_list1; }
+    QListView* List2() const { return m_list2; }
+    QListView* List3() const { return m_list3; }
+
+    // `Timer1` enabled: the start/stop button reads "&STOP".
+    bool isRunning() const { return m_running; }
+    // A worker holds the engine (a stopped run finishes its file first).
+    bool isWorking() const;
+    // The engine, for reading while no worker holds it.
+    const FilterSession& session() const { return m_session; }
+    bool IsQueued(const std::string& path) const;
+
+    void Command1_Click(); // Add Files
+    void Command2_Click(); // Delect Files
+    void Command3_Click(); // Clear Result
+    void Command4_Click(); // Start / Stop
+    void Command6_Click(); // Save
+
+    void stopWork() override;
+
+signals:
+    // A run ended, by itself or stopped, and the window holds its results.
+    void runEnded();
+
+protected:
+    void Image2_Click() override;
+
+private:
+    void buildWindow();
+    void changeQueue(QueueChange change);
+    // Applies a request to the engine now, or through the run that holds it.
+    void toSession(const FilterRun::Request& request);
+    void beginRun();
+    void stopRun();
+    void showBatch(const FilterBatch& batch);
+    void takeQueue(std::vector<std::string> entries, std::uint64_t appliedChange);
+    void runProgressed(const FilterSnapshot& snapshot);
+    void runFinished(const FilterResult& result, const FilterSnapshot& last);
+
+    FilterSession m_session;
+    std::unique_ptr<FilterDriver> m_driver;
+    QueueModel* m_queue = nullptr;
+    SharedEntryModel* m_found = nullptr;
+    SharedEntryModel* m_processed = nullptr;
+    QListView* m_list1 = nullptr;
+    QListView* m_list2 = nullptr;
+    QListView* m_list3 = nullptr;
+    xpcmdbutton* m_command4 = nullptr;
+
+    bool m_running = false;
+    bool m_stopRequested = false;
+    // Start was pressed while the stopped run was still finishing its file.
+    bool m_startPending = false;
+    std::uint64_t m_lastChange = 0;
+    // Queue changes sent to the run and not yet seen applied in a batch.
+    std::vector<QueueChange> m_unconfirmed;
+    // Requests that came after the run closed: applied once it has ended.
+    std::vector<FilterRun::Request> m_deferred;
+};
+
+} // namespace kel

@@ -1,0 +1,124 @@
+#include "Form2.h"
+
+#include "FilterWindow.h"
+#include "Form1.h"
+#include "LinkLabel.h"
+#include "PictureControl.h"
+#include "SiftApp.h"
+#include "SiftArt.h"
+#include "xpbutton/xpcmdbutton.h"
+
+#include <QBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace kel {
+
+Form2::Form2(SiftApp& app) : QWidget(nullptr, Qt::Window | Qt::WindowStaysOnTopHint), m_app(app) {
+    setObjectName(QStringLiteral("Form2"));
+    setWindowTitle(FilterWindow::caption());
+    setWindowIcon(app.form1()->windowIcon());
+    setMouseTracking(true);
+    const VendorLinks& links = app.services().links;
+
+    auto* logo = new PictureControl(
+        QStringLiteral("Logo"),
+        [](QPainter& p, QRect area, bool, bool) { art::paintLogo(p, QRectF(area)); }, this);
+    const int side = fontMetrics().height() * 5;
+    logo->setMinimumHint(QSize(side, side));
+
+    m_label1 = new QLabel(QStringLiteral("Kelsieve 1.58"), this);
+    m_label1->setObjectName(QStringLiteral("Label1"));
+    QFont title = m_label1->font();
+    title.setBold(true);
+    title.setPointSizeF(title.pointSizeF() * 1.6);
+    m_label1->setFont(title);
+    m_label2 = new QLabel(links.copyright, this);
+    m_label2->setObjectName(QStringLiteral("Label2"));
+
+    const QCursor linkCursor = app.form1()->Label3()->cursor();
+    const auto makeLink = [&](const QString& name, const QString& text, const QUrl& target) {
+        auto* label = new LinkLabel(name, text, this);
+        label->setCursor(linkCursor);
+        label->setToolTip(target.toString());
+        connect(label, &LinkLabel::pointerMoved, this,
+                [label] { label->setTextColor(QColor(0, 0, 255)); });
+        connect(label, &LinkLabel::clicked, this, [this, target] { m_app.openLink(target); });
+        return label;
+    };
+    m_links[0] =
+        makeLink(QStringLiteral("Label3"),
+                 QStringLiteral("Visit ") + links.webAddress + QStringLiteral(" for updates"),
+                 links.productPage);
+    m_links[1] = makeLink(QStringLiteral("Label4"),
+                          QStringLiteral("For technical support: ") + links.supportMail,
+                          VendorLinks::mailTo(links.supportMail));
+    m_links[2] = makeLink(QStringLiteral("Label5"),
+                          QStringLiteral("For feedback issues: ") + links.feedbackMail,
+                          VendorLinks::mailTo(links.feedbackMail));
+    resetLinkColors();
+
+    m_ok = new xpcmdbutton(QStringLiteral("XpCommand1"), this);
+    m_ok->setCaption(QStringLiteral("OK"));
+    m_ok->setState(1);
+    m_ok->setFixedSize(qMax(90, m_ok->sizeHint().width()), qMax(28, fontMetrics().height() + 12));
+    connect(m_ok, &xpcmdbutton::Click, this, &QWidget::close);
+
+    auto* text = new QVBoxLayout;
+    text->setSpacing(4);
+    text->addWidget(m_label1);
+    text->addWidget(m_label2);
+    text->addSpacing(12);
+    for (LinkLabel* label : m_links)
+        text->addWidget(label);
+    text->addStretch();
+
+    auto* top = new QHBoxLayout;
+    top->setSpacing(18);
+    top->addWidget(logo, 0, Qt::AlignTop);
+    top->addLayout(text, 1);
+
+    auto* bottom = new QHBoxLayout;
+    bottom->addStretch();
+    bottom->addWidget(m_ok);
+
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(20, 20, 20, 16);
+    root->setSpacing(14);
+    root->addLayout(top, 1);
+    root->addLayout(bottom);
+    root->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+Form2::~Form2() = default;
+
+QColor Form2::restingLinkColor() const {
+    return palette().color(QPalette::ButtonText);
+}
+
+void Form2::resetLinkColors() {
+    for (LinkLabel* label : m_links)
+        label->setTextColor(restingLinkColor());
+}
+
+void Form2::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    art::paintBackground(p, rect());
+}
+
+void Form2::mouseMoveEvent(QMouseEvent* event) {
+    resetLinkColors();
+    QWidget::mouseMoveEvent(event);
+}
+
+void Form2::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+} // namespace kel

@@ -1,0 +1,125 @@
+#include "Form3.h"
+
+#include "FilterWindow.h"
+#include "Form1.h"
+#include "SiftApp.h"
+#include "SiftArt.h"
+#include "weblinks/LinkOpener.h"
+#include "weblinks/TextFetcher.h"
+#include "xpbutton/xpcmdbutton.h"
+
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+
+namespace kel {
+
+Form3::Form3(SiftApp& app) : QWidget(nullptr, Qt::Window | Qt::WindowStaysOnTopHint), m_app(app) {
+    setObjectName(QStringLiteral("Form3"));
+    setWindowTitle(FilterWindow::caption());
+    setWindowIcon(app.form1()->windowIcon());
+    const VendorLinks& links = app.services().links;
+
+    m_label1 = new QLabel(description(), this);
+    m_label1->setObjectName(QStringLiteral("Label1"));
+    m_label1->setTextFormat(Qt::PlainText);
+    m_label1->setWordWrap(true);
+    m_label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_label1->setFixedWidth(fontMetrics().averageCharWidth() * 62);
+
+    const QString captions[4] = {QStringLiteral("Kelquest"), QStringLiteral("Kelvane"),
+                                 links.webAddress, links.supportMail};
+    const QString headings[4] = {QStringLiteral("Search the Internet for addresses:"),
+                                 QStringLiteral("Extract addresses from your files:"),
+                                 QStringLiteral("Home page:"),
+                                 QStringLiteral("Technical support:")};
+    int width = 0;
+    for (int i = 0; i < 4; ++i) {
+        m_buttons[i] = new xpcmdbutton(QStringLiteral("XpCommand%1").arg(i + 1), this);
+        m_buttons[i]->setCaption(captions[i]);
+        width = qMax(width, m_buttons[i]->sizeHint().width() + 16);
+    }
+    connect(m_buttons[0], &xpcmdbutton::Click, this,
+            [this, url = links.kelquestDownload] { m_app.openLink(url); });
+    connect(m_buttons[1], &xpcmdbutton::Click, this,
+            [this, url = links.kelvaneDownload] { m_app.openLink(url); });
+    connect(m_buttons[2], &xpcmdbutton::Click, this, &Form3::XpCommand3_Click);
+    connect(m_buttons[3], &xpcmdbutton::Click, this,
+            [this, url = VendorLinks::mailTo(links.supportMail)] { m_app.openLink(url); });
+
+    auto* actions = new QVBoxLayout;
+    actions->setSpacing(4);
+    for (int i = 0; i < 4; ++i) {
+        auto* heading = new QLabel(headings[i], this);
+        heading->setBuddy(m_buttons[i]);
+        m_buttons[i]->setFixedSize(width, qMax(28, fontMetrics().height() + 12));
+        if (i > 0)
+            actions->addSpacing(14);
+        actions->addWidget(heading);
+        actions->addWidget(m_buttons[i]);
+    }
+    actions->addStretch();
+
+    auto* root = new QHBoxLayout(this);
+    root->setContentsMargins(20, 18, 20, 18);
+    root->setSpacing(24);
+    root->addWidget(m_label1, 0, Qt::AlignTop);
+    root->addLayout(actions);
+    root->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+Form3::~Form3() = default;
+
+xpcmdbutton* Form3::XpCommand(int number) const {
+    return number >= 1 && number <= 4 ? m_buttons[number - 1] : nullptr;
+}
+
+void Form3::XpCommand3_Click() {
+    const SiftServices& services = m_app.services();
+    if (!services.fetcher)
+        return;
+    openFetchedLink(*services.fetcher, services.links.homePageDocument, services.openUrl);
+}
+
+QString Form3::description() const {
+    const VendorLinks& links = m_app.services().links;
+    return QStringLiteral(
+               "Kelsieve 1.58, released 05/28/2003\n"
+               "\n"
+               "Systems: Windows 95, 98, Me, XP, NT and 2000.\n"
+               "Needs: 16 MB of memory, a 100 MHz Pentium and 10 MB of free disk space.\n"
+               "\n"
+               "Kelsieve rebuilds your address-list files: it finds the duplicate addresses "
+               "and removes them by itself.\n"
+               "\n"
+               "It handles only files with one address on each line. Both of our other "
+               "programs, Kelquest and Kelvane, export such files. Turn Word or Excel files "
+               "into text files first.\n"
+               "\n"
+               "Do you want to search for addresses directly on the Internet? "
+               "Download Kelquest with the button at the right.\n"
+               "Do you want to extract addresses from files of other formats? "
+               "Download Kelvane with the button at the right.\n"
+               "\n"
+               "Technical support: %1\n"
+               "Developer information: %2\n"
+               "\n"
+               "Home page: the button at the right always leads to our current site.")
+        .arg(links.supportMail, links.copyright);
+}
+
+void Form3::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    art::paintBackground(p, rect());
+}
+
+void Form3::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+} // namespace kel

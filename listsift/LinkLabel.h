@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QLabel>
+
+namespace kel {
+
+// A label that acts as a link: reports the pointer moving over it and a
+// click (or Enter and Space when it has the focus), and takes a text colour.
+class LinkLabel : public QLabel {
+    Q_OBJECT
+
+public:
+    explicit LinkLabel(const QString& name, const QString& text, QWidget* parent = nullptr);
+
+    QColor textColor() const;
+    void setTextColor(const QColor& color);
+
+signals:
+    void pointerMoved();
+    void clicked();
+
+protected:
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    bool m_pressed = false;
+};
+
+} // namespace kel

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QWidget>
+#include <functional>
+
+namespace kel {
+
+// A picture drawn in code that reports the pointer moving over it and
+// clicks. When it takes the focus, Enter and Space click it too.
+class PictureControl : public QWidget {
+    Q_OBJECT
+
+public:
+    // hot: the pointer is over the picture.
+    using Painter = std::function<void(QPainter& p, QRect area, bool hot, bool focused)>;
+
+    PictureControl(const QString& name, Painter painter, QWidget* parent = nullptr);
+
+    void setMinimumHint(QSize size) {
+        m_hint = size;
+        updateGeometry();
+    }
+    QSize sizeHint() const override { return m_hint; }
+    QSize minimumSizeHint() const override { return m_hint; }
+
+signals:
+    void pointerMoved();
+    void clicked();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    Painter m_painter;
+    QSize m_hint;
+    bool m_hot = false;
+    bool m_pressed = false;
+};
+
+} // namespace kel
