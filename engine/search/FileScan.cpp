@@ -22,20 +22,24 @@ constexpr std::uint64_t kToEnd = std::numeric_limits<std::uint64_t>::max();
 
 // Applies the filters and folds repeats within one file. Finds are looked
 // up in small batches whose hash slots are prefetched first: on large files
-// the lookups are bound by memory latency, not by computation.
+// the lookups are bound by memory latency, not by computation. The set and
+// the batch are kept per thread, so small files allocate nothing for them.
 class FindCollector final : public CandidateSink {
 public:
     FindCollector(const ResultFilters& filters, FileScanResult& result)
-        : m_filters(filters), m_result(result) {}
+        : m_filters(filters), m_result(result), m_scratch(scratch()) {
+        m_scratch.seen.clear();
+    }
 
     void candidate(std::string_view address) override {
-        std::string& lower = m_batch[m_batchSize];
+        std::string& lower = m_scratch.batch[m_batchSize];
         lower.assign(address);
         if (!m_filters.Fil_Mail(lower)) {
             ++m_result.filtered;
             return;
         }
-        m_result.finds.prefetch(lower);
+        if (m_scratch.seen.capacity() >= kPrefetchFrom)
+            m_scratch.seen.prefetch(lower);
         if (++m_batchSize == kBatch)
             flush();
     }
@@ -53,21 +57,35 @@ public:
     // Must be called before the result is used.
     void flush() {
         for (std::size_t i = 0; i < m_batchSize; ++i)
-            add(m_batch[i], FindList::hashOf(m_batch[i]));
+            add(m_scratch.batch[i], FindList::hashOf(m_scratch.batch[i]));
         m_batchSize = 0;
     }
 
 private:
     static constexpr std::size_t kBatch = 16;
+    // A set this large no longer sits in the caches.
+    static constexpr std::size_t kPrefetchFrom = 4096;
+
+    struct Scratch {
+        FindList::Set seen; // views into the finds of the file at hand
+        std::array<std::string, kBatch> batch;
+    };
+    static Scratch& scratch() {
+        thread_local Scratch perThread;
+        return perThread;
+    }
 
     void add(std::string_view address, std::size_t hash) {
-        if (!m_result.finds.add(address, hash))
+        if (m_scratch.seen.find(address, hash) != m_scratch.seen.end()) {
             ++m_result.repeats;
+            return;
+        }
+        m_scratch.seen.insert(m_result.finds.append(address, hash));
     }
 
     const ResultFilters& m_filters;
     FileScanResult& m_result;
-    std::array<std::string, kBatch> m_batch;
+    Scratch& m_scratch;
     std::size_t m_batchSize = 0;
 };
 

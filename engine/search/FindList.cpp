@@ -8,15 +8,15 @@ namespace kel {
 namespace {
 constexpr std::size_t kFirstBlock = 1024;
 constexpr std::size_t kLargestBlock = 256 * 1024;
+constexpr std::size_t kFirstItems = 32;
 } // namespace
 
-bool FindList::add(std::string_view text, std::size_t hash) {
-    if (m_seen.find(text, hash) != m_seen.end())
-        return false;
+std::string_view FindList::append(std::string_view text, std::size_t hash) {
+    if (m_items.empty())
+        m_items.reserve(kFirstItems);
     const std::string_view stored = store(text);
-    m_seen.insert(stored);
     m_items.push_back({stored, hash});
-    return true;
+    return stored;
 }
 
 // Copies the text into the current block, opening a larger one when it is

@@ -43,7 +43,9 @@ void SearchRun::dispatch() {
     const std::size_t lookAhead = kLookAheadPerThread * m_params.threads;
     while (m_covered < std::min(queue.size(), lookAhead)) {
         auto batch = std::make_shared<Batch>();
-        std::vector<std::string> entries;
+        // The entries themselves: a deque's elements stay put while it grows
+        // at the tail, and an entry leaves the queue only once its work is applied.
+        std::vector<const std::string*> entries;
         while (entries.size() < kBatchEntries && m_covered < queue.size()) {
             const std::string& entry = queue[m_covered];
             const EntryKind kind = entryKind(entry);
@@ -55,7 +57,7 @@ void SearchRun::dispatch() {
                 ++m_covered;
                 break;
             }
-            entries.push_back(entry);
+            entries.push_back(&entry);
             ++m_covered;
             if (kind == EntryKind::InternetCache)
                 break; // the cache listing is a long task of its own
@@ -70,7 +72,7 @@ void SearchRun::dispatch() {
             Batch* target = batch.get();
             batch->done = m_pool->submit([&session, target, cancel, entries = std::move(entries)] {
                 for (std::size_t i = 0; i < entries.size() && !cancel->load(); ++i)
-                    target->works[i] = session.prepare(entries[i], cancel);
+                    target->works[i] = session.prepare(*entries[i], cancel);
             });
         }
         m_pending.push_back(std::move(batch));

@@ -94,7 +94,9 @@ void SearchSession::applyHead(EntryWork work) {
     if (m_state.queue.empty())
         return;
     const std::string& head = m_state.queue.front();
-    m_statusLine = statusFor(head);
+    // Reuses the line's storage: this runs once per entry.
+    m_statusLine.assign("Searching ");
+    m_statusLine.append(firstCharacters(head, kStatusChars));
     switch (work.kind) {
     case EntryWork::Kind::InternetCache:
     case EntryWork::Kind::Folder:
