@@ -154,6 +154,15 @@ void FilterWindow::addCommonButtons(QBoxLayout* column) {
     column->addWidget(help);
     column->addWidget(about);
     column->addWidget(quit);
+    m_commonButtons = {help, about, quit};
+}
+
+void FilterWindow::setTabChain(const QList<QWidget*>& widgets) {
+    const QList<QWidget*> chain = widgets + m_commonButtons + QList<QWidget*>{m_image2, m_label3};
+    for (qsizetype i = 1; i < chain.size(); ++i)
+        setTabOrder(chain[i - 1], chain[i]);
+    if (!chain.isEmpty())
+        chain.first()->setFocus();
 }
 
 void FilterWindow::paintEvent(QPaintEvent*) {

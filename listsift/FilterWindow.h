@@ -49,6 +49,9 @@ protected:
     QWidget* captionRow(const QString& text, QAbstractItemModel* counted, const QString& countName);
     // Help, About and Quit, in a column of equal buttons.
     void addCommonButtons(QBoxLayout* column);
+    // Tab goes through these, then Help, About, Quit, the switch and the
+    // vendor link; the first one has the focus when the window opens.
+    void setTabChain(const QList<QWidget*>& widgets);
 
     virtual void Image2_Click() = 0;
 
@@ -62,6 +65,7 @@ private:
     PictureControl* m_image2 = nullptr;
     LinkLabel* m_label3 = nullptr;
     ListSaver* m_saver = nullptr;
+    QList<QWidget*> m_commonButtons;
 };
 
 } // namespace kel

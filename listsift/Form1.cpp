@@ -107,9 +107,8 @@ void Form1::buildWindow() {
     root->addWidget(banner);
     root->addLayout(body, 1);
 
-    setTabOrder(add, remove);
-    setTabOrder(remove, m_command4);
-    resize(880, 600);
+    setTabChain({m_list1, add, remove, m_command4, clear, save, m_list3, m_list2});
+    resize(960, 620);
 }
 
 bool Form1::isWorking() const {

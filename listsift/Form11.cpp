@@ -116,11 +116,8 @@ void Form11::buildWindow() {
     root->addWidget(banner);
     root->addLayout(body, 1);
 
-    setTabOrder(m_text1, selectA);
-    setTabOrder(selectA, m_text2);
-    setTabOrder(m_text2, selectB);
-    setTabOrder(selectB, m_command4);
-    resize(880, 600);
+    setTabChain({m_text1, selectA, m_text2, selectB, m_command4, clear, save, m_list3, m_list2});
+    resize(960, 620);
 }
 
 bool Form11::isRunning() const {

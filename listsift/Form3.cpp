@@ -23,7 +23,7 @@ Form3::Form3(SiftApp& app) : QWidget(nullptr, Qt::Window | Qt::WindowStaysOnTopH
 
     m_label1 = new QLabel(description(), this);
     m_label1->setObjectName(QStringLiteral("Label1"));
-    m_label1->setTextFormat(Qt::PlainText);
+    m_label1->setTextFormat(Qt::RichText);
     m_label1->setWordWrap(true);
     m_label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_label1->setFixedWidth(fontMetrics().averageCharWidth() * 62);
@@ -85,28 +85,24 @@ void Form3::XpCommand3_Click() {
 QString Form3::description() const {
     const VendorLinks& links = m_app.services().links;
     return QStringLiteral(
-               "Kelsieve 1.58, released 05/28/2003\n"
-               "\n"
-               "Systems: Windows 95, 98, Me, XP, NT and 2000.\n"
-               "Needs: 16 MB of memory, a 100 MHz Pentium and 10 MB of free disk space.\n"
-               "\n"
-               "Kelsieve rebuilds your address-list files: it finds the duplicate addresses "
-               "and removes them by itself.\n"
-               "\n"
-               "It handles only files with one address on each line. Both of our other "
+               "<p><b style=\"font-size:large\">Kelsieve 1.58</b><br>Released 05/28/2003</p>"
+               "<p><b>Systems:</b> Windows 95, 98, Me, XP, NT and 2000.<br>"
+               "<b>Needs:</b> 16 MB of memory, a 100 MHz Pentium and 10 MB of free disk "
+               "space.</p>"
+               "<p>Kelsieve rebuilds your address-list files: it finds the duplicate addresses "
+               "and removes them by itself.</p>"
+               "<p>It handles only files with one address on each line. Both of our other "
                "programs, Kelquest and Kelvane, export such files. Turn Word or Excel files "
-               "into text files first.\n"
-               "\n"
-               "Do you want to search for addresses directly on the Internet? "
-               "Download Kelquest with the button at the right.\n"
-               "Do you want to extract addresses from files of other formats? "
-               "Download Kelvane with the button at the right.\n"
-               "\n"
-               "Technical support: %1\n"
-               "Developer information: %2\n"
-               "\n"
-               "Home page: the button at the right always leads to our current site.")
-        .arg(links.supportMail, links.copyright);
+               "into text files first.</p>"
+               "<p>Do you want to search for addresses directly on the Internet? Download "
+               "<b>Kelquest</b> with the button at the right.<br>"
+               "Do you want to extract addresses from files of other formats? Download "
+               "<b>Kelvane</b> with the button at the right.</p>"
+               "<p><b>Technical support:</b> %1<br>"
+               "<b>Developer information:</b> %2</p>"
+               "<p><b>Home page:</b> the button at the right always leads to our current "
+               "site.</p>")
+        .arg(links.supportMail.toHtmlEscaped(), links.copyright.toHtmlEscaped());
 }
 
 void Form3::paintEvent(QPaintEvent*) {

@@ -1,0 +1,86 @@
+// Not a test: fills Kelsieve's windows with sample lists and saves a picture
+// of each, to look at.
+#include "Form2.h"
+#include "Form3.h"
+#include "SiftFixture.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QListView>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace kel;
+using namespace kel::test;
+
+namespace {
+
+QByteArray sampleList(int first, int count, int step) {
+    static const char* const kDomains[] = {"example.com", "example.org", "mail.example",
+                                           "list.example.net"};
+    QByteArray bytes;
+    for (int i = 0; i < count; ++i) {
+        const int n = first + i * step;
+        bytes += "member" + QByteArray::number(n) + "@" + kDomains[n % 4] + "\r\n";
+        if (i % 9 == 4)
+            bytes += "member" + QByteArray::number(n) + "@" + kDomains[n % 4] + "\r\n";
+        if (i % 13 == 7)
+            bytes += "-- no address on this line --\r\n";
+    }
+    return bytes;
+}
+
+bool save(QWidget& window, const QString& path) {
+    window.activateWindow();
+    QTest::qWait(200);
+    return window.grab().save(path);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
+    SiftFixture sift;
+
+    Form1& form1 = sift.form1();
+    SiftFixture::showAndWait(form1);
+    QStringList files;
+    for (const char* name : {"customers.txt", "newsletter.txt", "fair-2003.txt"})
+        files.append(
+            sift.write(QString::fromLatin1(name), sampleList(int(files.size()) * 40, 60, 3)));
+    sift.dialogs.willChooseFiles(files.mid(0, 2));
+    form1.Command1_Click();
+    QSignalSpy ended(&form1, &Form1::runEnded);
+    form1.Command4_Click();
+    ended.wait(10000);
+    sift.dialogs.willChooseFiles(files.mid(2));
+    form1.Command1_Click();
+    form1.List1()->setCurrentIndex(form1.List1()->model()->index(0, 0));
+    if (!save(form1, out + QStringLiteral("/listsift-form1.png")))
+        return 1;
+
+    Form11& form11 = sift.form11();
+    sift.app().showForm11();
+    if (!QTest::qWaitForWindowExposed(&form11))
+        return 1;
+    form11.Text1()->setText(sift.write(QStringLiteral("all-members.txt"), sampleList(0, 200, 1)));
+    form11.Text2()->setText(sift.write(QStringLiteral("unsubscribed.txt"), sampleList(0, 40, 5)));
+    QSignalSpy compared(&form11, &Form11::runEnded);
+    form11.Command4_Click();
+    compared.wait(10000);
+    if (!save(form11, out + QStringLiteral("/listsift-form11.png")))
+        return 1;
+
+    sift.app().showAbout();
+    if (!QTest::qWaitForWindowExposed(sift.app().about()))
+        return 1;
+    if (!save(*sift.app().about(), out + QStringLiteral("/listsift-form2.png")))
+        return 1;
+    sift.app().showLinks();
+    if (!QTest::qWaitForWindowExposed(sift.app().links()))
+        return 1;
+    if (!save(*sift.app().links(), out + QStringLiteral("/listsift-form3.png")))
+        return 1;
+    return 0;
+}

@@ -1,0 +1,30 @@
+#include "RunGate.h"
+
+namespace kel::test {
+
+void RunGate::close() {
+    const std::lock_guard lock(m_mutex);
+    m_closed = true;
+}
+
+void RunGate::open() {
+    {
+        const std::lock_guard lock(m_mutex);
+        m_closed = false;
+    }
+    m_opened.notify_all();
+}
+
+bool RunGate::holding() const {
+    const std::lock_guard lock(m_mutex);
+    return m_waiting > 0;
+}
+
+void RunGate::pass() {
+    std::unique_lock lock(m_mutex);
+    ++m_waiting;
+    m_opened.wait(lock, [this] { return !m_closed; });
+    --m_waiting;
+}
+
+} // namespace kel::test

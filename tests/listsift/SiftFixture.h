@@ -1,0 +1,59 @@
+#pragma once
+
+#include "Form1.h"
+#include "Form11.h"
+#include "RunGate.h"
+#include "SiftApp.h"
+#include "dialogs/ScriptedDialogHost.h"
+
+#include <QTemporaryDir>
+#include <QUrl>
+#include <memory>
+#include <vector>
+
+class QListView;
+
+namespace kel {
+class xpcmdbutton;
+}
+
+namespace kel::test {
+
+// Kelsieve over a scripted dialog host, a recording link opener and a
+// temporary folder, with runs that report after every file and can be held
+// at the gate.
+class SiftFixture {
+public:
+    explicit SiftFixture(TextFetcher* fetcher = nullptr,
+                         VendorLinks links = VendorLinks::defaults());
+    ~SiftFixture();
+    SiftFixture(const SiftFixture&) = delete;
+    SiftFixture& operator=(const SiftFixture&) = delete;
+
+    SiftApp& app() { return *m_app; }
+    Form1& form1() { return *m_app->form1(); }
+    Form11& form11() { return *m_app->form11(); }
+
+    // Writes bytes to a file in the temporary folder; returns its path.
+    QString write(const QString& name, const QByteArray& bytes) const;
+    QString path(const QString& name) const { return m_dir.filePath(name); }
+    static QByteArray read(const QString& path);
+
+    // Shows the window and waits until it can take input.
+    static bool showAndWait(QWidget& window);
+    static xpcmdbutton* button(const QWidget& window, const QString& name);
+    static void click(const QWidget& window, const QString& name);
+    static QStringList rows(const QListView* list);
+    // The texts of every message box so far.
+    QStringList messageTexts() const;
+
+    ScriptedDialogHost dialogs{QStringLiteral("Kelsieve")};
+    RunGate gate;
+    std::vector<QUrl> opened;
+
+private:
+    QTemporaryDir m_dir;
+    std::unique_ptr<SiftApp> m_app;
+};
+
+} // namespace kel::test
