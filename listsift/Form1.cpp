@@ -304,6 +304,7 @@ void Form1::runFinished(const FilterResult& result, const FilterSnapshot& last) 
     m_stopRequested = false;
     if (m_startPending) {
         m_startPending = false;
+        emit runEnded();
         beginRun();
         return;
     }

@@ -211,6 +211,7 @@ void Form11::runFinished(const CompareResult& result) {
     if (m_pendingStart) {
         const auto [pathA, pathB] = *m_pendingStart;
         m_pendingStart.reset();
+        emit runEnded();
         beginRun(pathA, pathB);
         return;
     }

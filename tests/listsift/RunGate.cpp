@@ -2,9 +2,10 @@
 
 namespace kel::test {
 
-void RunGate::close() {
+void RunGate::close(int passesFirst) {
     const std::lock_guard lock(m_mutex);
     m_closed = true;
+    m_passesLeft = passesFirst;
 }
 
 void RunGate::open() {
@@ -22,6 +23,10 @@ bool RunGate::holding() const {
 
 void RunGate::pass() {
     std::unique_lock lock(m_mutex);
+    if (m_closed && m_passesLeft > 0) {
+        --m_passesLeft;
+        return;
+    }
     ++m_waiting;
     m_opened.wait(lock, [this] { return !m_closed; });
     --m_waiting;

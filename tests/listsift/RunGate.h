@@ -10,7 +10,8 @@ namespace kel::test {
 // test can act while a run is surely in progress.
 class RunGate {
 public:
-    void close();
+    // Closes after letting the next passesFirst reports through.
+    void close(int passesFirst = 0);
     // Lets every waiting and every later report pass.
     void open();
     // A worker waits at the gate.
@@ -27,6 +28,7 @@ private:
     mutable std::mutex m_mutex;
     std::condition_variable m_opened;
     bool m_closed = false;
+    int m_passesLeft = 0;
     int m_waiting = 0;
 };
 
