@@ -381,6 +381,11 @@ private slots:
         SiftFixture::click(form(), QStringLiteral("Command2"));
         add({paths[3], paths[1]});
         QCOMPARE(queue(), (QStringList{paths[1], paths[3]}));
+        // The run reports the end of the first file before it takes in the
+        // edits: they must not come undone on the way.
+        m_sift->gate.step();
+        QTRY_COMPARE(processed(), QStringList{paths[0]});
+        QCOMPARE(queue(), (QStringList{paths[1], paths[3]}));
         QVERIFY(releaseToEnd());
         QCOMPARE(processed(), (QStringList{paths[0], paths[1], paths[3]}));
         QCOMPARE(found(), (QStringList{u"a@x.org"_qs, u"b@x.org"_qs, u"d@x.org"_qs}));

@@ -5,7 +5,15 @@ namespace kel::test {
 void RunGate::close(int passesFirst) {
     const std::lock_guard lock(m_mutex);
     m_closed = true;
-    m_passesLeft = passesFirst;
+    m_tickets = passesFirst;
+}
+
+void RunGate::step() {
+    {
+        const std::lock_guard lock(m_mutex);
+        ++m_tickets;
+    }
+    m_opened.notify_all();
 }
 
 void RunGate::open() {
@@ -23,13 +31,11 @@ bool RunGate::holding() const {
 
 void RunGate::pass() {
     std::unique_lock lock(m_mutex);
-    if (m_closed && m_passesLeft > 0) {
-        --m_passesLeft;
-        return;
-    }
     ++m_waiting;
-    m_opened.wait(lock, [this] { return !m_closed; });
+    m_opened.wait(lock, [this] { return !m_closed || m_tickets > 0; });
     --m_waiting;
+    if (m_closed)
+        --m_tickets;
 }
 
 } // namespace kel::test

@@ -12,6 +12,8 @@ class RunGate {
 public:
     // Closes after letting the next passesFirst reports through.
     void close(int passesFirst = 0);
+    // Lets one more report through, the one held now if any.
+    void step();
     // Lets every waiting and every later report pass.
     void open();
     // A worker waits at the gate.
@@ -28,7 +30,7 @@ private:
     mutable std::mutex m_mutex;
     std::condition_variable m_opened;
     bool m_closed = false;
-    int m_passesLeft = 0;
+    int m_tickets = 0;
     int m_waiting = 0;
 };
 

@@ -1,0 +1,286 @@
+#include "ListSaver.h"
+#include "PictureControl.h"
+#include "SiftFixture.h"
+#include "xpbutton/xpcmdbutton.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QListView>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace kel;
+using namespace kel::test;
+
+class Form11Test : public QObject {
+    Q_OBJECT
+
+private:
+    Form11& form() { return m_sift->form11(); }
+    QString caption4() {
+        return SiftFixture::button(form(), QStringLiteral("Command4"))->Caption();
+    }
+    QStringList newLines() { return SiftFixture::rows(form().List2()); }
+    QStringList foundLines() { return SiftFixture::rows(form().List3()); }
+
+    void choose(const QByteArray& a, const QByteArray& b) {
+        form().Text1()->setText(m_sift->write(u"a.txt"_qs, a));
+        form().Text2()->setText(m_sift->write(u"b.txt"_qs, b));
+    }
+    bool runToEnd() {
+        QSignalSpy ended(&form(), &Form11::runEnded);
+        SiftFixture::click(form(), QStringLiteral("Command4"));
+        return ended.wait(10000);
+    }
+    // Lines of the form "nN@x.org", N from 0 to count - 1.
+    static QByteArray numbered(int count) {
+        QByteArray bytes;
+        for (int i = 0; i < count; ++i)
+            bytes += "n" + QByteArray::number(i) + "@x.org\r\n";
+        return bytes;
+    }
+
+    std::unique_ptr<SiftFixture> m_sift;
+
+private slots:
+    void init() {
+        m_sift = std::make_unique<SiftFixture>();
+        QVERIFY(SiftFixture::showAndWait(form()));
+    }
+    void cleanup() {
+        QVERIFY2(m_sift->dialogs.unexpected().isEmpty(),
+                 qPrintable(m_sift->dialogs.unexpected().join(u',')));
+        m_sift.reset();
+    }
+
+    void compare_data() {
+        QTest::addColumn<QByteArray>("a");
+        QTest::addColumn<QByteArray>("b");
+        QTest::addColumn<QStringList>("notInB");
+        QTest::addColumn<QStringList>("inB");
+        QTest::newRow("repeats of A sorted each time")
+            << QByteArray("x\r\ny\r\nx\r\n") << QByteArray("y\r\nz\r\n")
+            << QStringList{u"x"_qs, u"x"_qs} << QStringList{u"y"_qs};
+        QTest::newRow("only part of a longer line of B")
+            << QByteArray("ab@x.org\r\n") << QByteArray("xab@x.org\r\nab@x.orgy\r\n")
+            << QStringList{u"ab@x.org"_qs} << QStringList{};
+        QTest::newRow("letter case differs")
+            << QByteArray("A@X.ORG\r\n") << QByteArray("a@x.org\r\n") << QStringList{u"A@X.ORG"_qs}
+            << QStringList{};
+        QTest::newRow("empty lines") << QByteArray("\r\na@x.org\r\n") << QByteArray("b\r\n\r\n")
+                                     << QStringList{u"a@x.org"_qs} << QStringList{QString()};
+        QTest::newRow("empty B") << QByteArray("a@x.org\r\n") << QByteArray()
+                                 << QStringList{u"a@x.org"_qs} << QStringList{};
+        QTest::newRow("last lines without line break")
+            << QByteArray("a@x.org\r\nb@x.org") << QByteArray("b@x.org")
+            << QStringList{u"a@x.org"_qs} << QStringList{u"b@x.org"_qs};
+    }
+    void compare() {
+        QFETCH(QByteArray, a);
+        QFETCH(QByteArray, b);
+        QFETCH(QStringList, notInB);
+        QFETCH(QStringList, inB);
+        choose(a, b);
+        QCOMPARE(caption4(), u"Start"_qs);
+        QVERIFY(runToEnd());
+        QCOMPARE(newLines(), notInB);
+        QCOMPARE(foundLines(), inB);
+        QCOMPARE(caption4(), u"Start"_qs);
+        QVERIFY(m_sift->dialogs.messages().isEmpty());
+    }
+
+    void pleaseEnterFile_data() {
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("b");
+        QTest::newRow("neither") << QString() << QString();
+        QTest::newRow("only A") << u"a.txt"_qs << QString();
+        QTest::newRow("only B") << QString() << u"b.txt"_qs;
+        QTest::newRow("A missing") << u"gone.txt"_qs << u"b.txt"_qs;
+        QTest::newRow("B is a folder") << u"a.txt"_qs << u"."_qs;
+    }
+    void pleaseEnterFile() {
+        QFETCH(QString, a);
+        QFETCH(QString, b);
+        choose("x\r\ny\r\n", "y\r\n");
+        QVERIFY(runToEnd());
+        const auto path = [this](const QString& name) {
+            return name.isEmpty() ? QString() : m_sift->path(name);
+        };
+        form().Text1()->setText(path(a));
+        form().Text2()->setText(path(b));
+        SiftFixture::click(form(), QStringLiteral("Command4"));
+        QCOMPARE(m_sift->messageTexts(), QStringList{u"Please Enter File!"_qs});
+        QCOMPARE(m_sift->dialogs.messages().first().title, u"Kelsieve"_qs);
+        QCOMPARE(caption4(), u"Start"_qs);
+        QVERIFY(!form().isWorking());
+        QCOMPARE(newLines(), QStringList{u"x"_qs});
+        QCOMPARE(foundLines(), QStringList{u"y"_qs});
+    }
+
+    void selectFile_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("box");
+        QTest::newRow("A") << u"Command1"_qs << u"Text1"_qs;
+        QTest::newRow("B") << u"Command2"_qs << u"Text2"_qs;
+    }
+    void selectFile() {
+        QFETCH(QString, button);
+        QFETCH(QString, box);
+        auto* text = form().findChild<QLineEdit*>(box);
+        const QString path = m_sift->write(u"list.csv"_qs, "a@x.org\r\n");
+        m_sift->dialogs.willChooseFile(path);
+        SiftFixture::click(form(), button);
+        QCOMPARE(text->text(), path);
+        m_sift->dialogs.willCancelFileDialog();
+        SiftFixture::click(form(), button);
+        QCOMPARE(text->text(), path);
+
+        const auto& call = m_sift->dialogs.fileDialogs().first();
+        QCOMPARE(call.kind, FileDialogKind::Open);
+        QCOMPARE(call.request.title, u"Kelsift"_qs);
+        QCOMPARE(call.request.filter, u"Text File|*.txt"_qs);
+        QVERIFY(call.request.fileMustExist);
+        QVERIFY(m_sift->dialogs.messages().isEmpty());
+    }
+
+    void stopThenStartReadsAFromItsFirstLine() {
+        choose(numbered(10000), "n1@x.org\r\n");
+        // Held after the first 4096 lines.
+        m_sift->gate.close(1);
+        SiftFixture::click(form(), QStringLiteral("Command4"));
+        QVERIFY(QTest::qWaitFor([this] { return m_sift->gate.holding(); }, 10000));
+        QCOMPARE(caption4(), u"Stop"_qs);
+        QVERIFY(form().isRunning());
+        SiftFixture::click(form(), QStringLiteral("Command4"));
+        QCOMPARE(caption4(), u"Start"_qs);
+        QSignalSpy ended(&form(), &Form11::runEnded);
+        m_sift->gate.open();
+        QVERIFY(ended.wait(10000));
+        const qsizetype sortedBeforeStop = newLines().size() + foundLines().size();
+        QVERIFY(sortedBeforeStop > 0);
+        QVERIFY(sortedBeforeStop < 10000);
+
+        QVERIFY(runToEnd());
+        QCOMPARE(newLines().size(), 9999);
+        QCOMPARE(newLines().first(), u"n0@x.org"_qs);
+        QCOMPARE(foundLines(), QStringList{u"n1@x.org"_qs});
+        QVERIFY(m_sift->dialogs.messages().isEmpty());
+    }
+
+    void clear_data() {
+        QTest::addColumn<bool>("ok");
+        QTest::newRow("OK") << true;
+        QTest::newRow("Cancel") << false;
+    }
+    void clear() {
+        QFETCH(bool, ok);
+        choose("x\r\ny\r\n", "y\r\n");
+        QVERIFY(runToEnd());
+        const QString pathA = form().Text1()->text();
+        m_sift->dialogs.willAnswer(ok ? MessageAnswer::Ok : MessageAnswer::Cancel);
+        SiftFixture::click(form(), QStringLiteral("Command3"));
+        QCOMPARE(m_sift->messageTexts(), QStringList{Form1::clearQuestion()});
+        QCOMPARE(newLines(), ok ? QStringList{} : QStringList{u"x"_qs});
+        QCOMPARE(foundLines(), ok ? QStringList{} : QStringList{u"y"_qs});
+        QCOMPARE(form().Text1()->text(), ok ? QString() : pathA);
+        QCOMPARE(form().Text2()->text().isEmpty(), ok);
+    }
+
+    void clearWithEmptyListsDoesNothing() {
+        form().Text1()->setText(u"/some/list.txt"_qs);
+        SiftFixture::click(form(), QStringLiteral("Command3"));
+        QVERIFY(m_sift->dialogs.messages().isEmpty());
+        QCOMPARE(form().Text1()->text(), u"/some/list.txt"_qs);
+    }
+
+    void clearDuringARunKeepsWhatComesAfter() {
+        choose(numbered(10000), "");
+        m_sift->gate.close(1);
+        SiftFixture::click(form(), QStringLiteral("Command4"));
+        QVERIFY(QTest::qWaitFor([this] { return m_sift->gate.holding(); }, 10000));
+        QTRY_VERIFY(!newLines().isEmpty());
+        m_sift->dialogs.willAnswer(MessageAnswer::Ok);
+        SiftFixture::click(form(), QStringLiteral("Command3"));
+        QVERIFY(newLines().isEmpty());
+        QSignalSpy ended(&form(), &Form11::runEnded);
+        m_sift->gate.open();
+        QVERIFY(ended.wait(10000));
+        const QStringList rest = newLines();
+        QVERIFY(!rest.isEmpty());
+        QCOMPARE(rest.last(), u"n9999@x.org"_qs);
+        QVERIFY(rest.size() < 10000);
+        QCOMPARE(rest.first(), QStringLiteral("n%1@x.org").arg(10000 - rest.size()));
+    }
+
+    void saveWritesTheNewList() {
+        choose("\xe9@x.org\r\nb@x.org\r\nc@x.org\nb@x.org\r\n", "c@x.org\r\n");
+        QVERIFY(runToEnd());
+        const QString target = m_sift->path(u"new.txt"_qs);
+        m_sift->dialogs.willChooseFile(target);
+        QSignalSpy saved(&form().saver(), &ListSaver::saved);
+        SiftFixture::click(form(), QStringLiteral("Command6"));
+        QVERIFY(saved.wait(10000));
+        QCOMPARE(m_sift->messageTexts(), QStringList{target});
+        QCOMPARE(SiftFixture::read(target), QByteArray("\xe9@x.org\r\nb@x.org\r\nb@x.org\r\n"));
+        const auto& call = m_sift->dialogs.fileDialogs().first();
+        QCOMPARE(call.kind, FileDialogKind::Save);
+        QCOMPARE(call.request.fileName, u"KelEmail.txt"_qs);
+        QCOMPARE(call.request.filter, u"txtfile (*.txt)|*.txt"_qs);
+    }
+
+    void saveWithEmptyListDoesNothing() {
+        choose("y\r\n", "y\r\n");
+        QVERIFY(runToEnd());
+        SiftFixture::click(form(), QStringLiteral("Command6"));
+        QVERIFY(m_sift->dialogs.fileDialogs().isEmpty());
+        QVERIFY(m_sift->dialogs.messages().isEmpty());
+    }
+
+    // A link to this process's own memory passes for an ordinary file but
+    // cannot be read, as root too.
+    void unreadableListIsNamed_data() {
+        QTest::addColumn<bool>("unreadableA");
+        QTest::newRow("A") << true;
+        QTest::newRow("B") << false;
+    }
+    void unreadableListIsNamed() {
+        QFETCH(bool, unreadableA);
+        if (!QFile::exists(u"/proc/self/mem"_qs))
+            QSKIP("needs /proc");
+        choose("x\r\n", "y\r\n");
+        const QString locked = m_sift->path(u"locked.txt"_qs);
+        QVERIFY(QFile::link(u"/proc/self/mem"_qs, locked));
+        (unreadableA ? form().Text1() : form().Text2())->setText(locked);
+        QVERIFY(runToEnd());
+        QCOMPARE(m_sift->dialogs.messages().size(), 1);
+        const QString text = m_sift->messageTexts().first();
+        QVERIFY2(text.contains(locked) && text.startsWith(u"Cannot"_qs), qPrintable(text));
+        QCOMPARE(caption4(), u"Start"_qs);
+    }
+
+    void comparisonGoesOnWhileHidden() {
+        choose(numbered(10000), "n5@x.org\r\n");
+        m_sift->gate.close();
+        SiftFixture::click(form(), QStringLiteral("Command4"));
+        QVERIFY(QTest::qWaitFor([this] { return m_sift->gate.holding(); }, 10000));
+        QTest::mouseClick(form().Image2(), Qt::LeftButton);
+        QVERIFY(m_sift->form1().isVisible());
+        QVERIFY(!form().isVisible());
+        QSignalSpy ended(&form(), &Form11::runEnded);
+        m_sift->gate.open();
+        QVERIFY(ended.wait(10000));
+        QCOMPARE(newLines().size(), 9999);
+        QCOMPARE(foundLines(), QStringList{u"n5@x.org"_qs});
+        QCOMPARE(caption4(), u"Start"_qs);
+    }
+
+    void quitAsks() {
+        m_sift->dialogs.willAnswer(MessageAnswer::Cancel);
+        SiftFixture::click(form(), QStringLiteral("Command11"));
+        QCOMPARE(m_sift->messageTexts(), QStringList{u"Are you sure to quit?"_qs});
+        QVERIFY(form().isVisible());
+    }
+};
+
+QTEST_MAIN(Form11Test)
+#include "Form11Test.moc"
