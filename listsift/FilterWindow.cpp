@@ -19,6 +19,7 @@ namespace kel {
 namespace {
 
 const QColor kCaptionInk(0x1d, 0x3f, 0x66);
+constexpr int kLayoutSlice = 20000; // rows
 
 // Wide enough for the longest caption of either window.
 int buttonWidth(const QFontMetrics& metrics) {
@@ -101,6 +102,10 @@ QListView* FilterWindow::makeList(const QString& name, QAbstractItemModel* model
     list->setObjectName(name);
     list->setModel(model);
     list->setUniformItemSizes(true);
+    // The view lays out every row again after each batch: in slices, so
+    // that a list of millions never holds up the window.
+    list->setLayoutMode(QListView::Batched);
+    list->setBatchSize(kLayoutSlice);
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list->setTextElideMode(Qt::ElideMiddle);
     list->setMinimumWidth(fontMetrics().averageCharWidth() * 30);
