@@ -81,10 +81,10 @@ void paintLogo(QPainter& p, QRectF r) {
     // Grains falling through.
     p.setPen(Qt::NoPen);
     p.setBrush(kGrain);
-    const qreal grain = qMax<qreal>(1.2, w / 14);
-    p.drawEllipse(QPointF(r.left() + w * 0.42, r.top() + h * 0.80), grain, grain);
-    p.drawEllipse(QPointF(r.left() + w * 0.58, r.top() + h * 0.88), grain * 0.85, grain * 0.85);
-    p.drawEllipse(QPointF(r.left() + w * 0.50, r.top() + h * 0.97), grain * 0.7, grain * 0.7);
+    const qreal grain = qMax<qreal>(1.2, w / 16);
+    p.drawEllipse(QPointF(r.left() + w * 0.42, r.top() + h * 0.74), grain, grain);
+    p.drawEllipse(QPointF(r.left() + w * 0.58, r.top() + h * 0.83), grain * 0.85, grain * 0.85);
+    p.drawEllipse(QPointF(r.left() + w * 0.49, r.top() + h * 0.92), grain * 0.7, grain * 0.7);
     p.restore();
 }
 

@@ -5,6 +5,8 @@
 #include "SiftFixture.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QListView>
 #include <QSignalSpy>
@@ -41,14 +43,24 @@ bool save(QWidget& window, const QString& path) {
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
+    // Where the sample lists go, for paths that read well in the pictures.
+    const QString samples = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
     SiftFixture sift;
+    const auto write = [&](const QString& name, const QByteArray& bytes) {
+        if (samples.isEmpty() || !QDir().mkpath(samples))
+            return sift.write(name, bytes);
+        QFile file(samples + u'/' + name);
+        if (!file.open(QIODevice::WriteOnly))
+            return sift.write(name, bytes);
+        file.write(bytes);
+        return file.fileName();
+    };
 
     Form1& form1 = sift.form1();
     SiftFixture::showAndWait(form1);
     QStringList files;
     for (const char* name : {"customers.txt", "newsletter.txt", "fair-2003.txt"})
-        files.append(
-            sift.write(QString::fromLatin1(name), sampleList(int(files.size()) * 40, 60, 3)));
+        files.append(write(QString::fromLatin1(name), sampleList(int(files.size()) * 40, 60, 3)));
     sift.dialogs.willChooseFiles(files.mid(0, 2));
     form1.Command1_Click();
     QSignalSpy ended(&form1, &Form1::runEnded);
@@ -64,8 +76,8 @@ int main(int argc, char** argv) {
     sift.app().showForm11();
     if (!QTest::qWaitForWindowExposed(&form11))
         return 1;
-    form11.Text1()->setText(sift.write(QStringLiteral("all-members.txt"), sampleList(0, 200, 1)));
-    form11.Text2()->setText(sift.write(QStringLiteral("unsubscribed.txt"), sampleList(0, 40, 5)));
+    form11.Text1()->setText(write(QStringLiteral("all-members.txt"), sampleList(0, 200, 1)));
+    form11.Text2()->setText(write(QStringLiteral("unsubscribed.txt"), sampleList(0, 40, 5)));
     QSignalSpy compared(&form11, &Form11::runEnded);
     form11.Command4_Click();
     compared.wait(10000);
