@@ -59,7 +59,6 @@ void Form1::buildWindow() {
     m_command4 = makeButton(QStringLiteral("Command4"), QStringLiteral("Start"));
     xpcmdbutton* clear = makeButton(QStringLiteral("Command3"), QStringLiteral("Clear Result"));
     xpcmdbutton* save = makeButton(QStringLiteral("Command6"), QStringLiteral("Save"));
-    m_command4->setState(1);
     connect(add, &xpcmdbutton::Click, this, &Form1::Command1_Click);
     connect(remove, &xpcmdbutton::Click, this, &Form1::Command2_Click);
     connect(m_command4, &xpcmdbutton::Click, this, &Form1::Command4_Click);

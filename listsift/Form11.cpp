@@ -60,7 +60,6 @@ void Form11::buildWindow() {
     m_command4 = makeButton(QStringLiteral("Command4"), kStart);
     xpcmdbutton* clear = makeButton(QStringLiteral("Command3"), QStringLiteral("Clear Result"));
     xpcmdbutton* save = makeButton(QStringLiteral("Command6"), QStringLiteral("Save"));
-    m_command4->setState(1);
     connect(selectA, &xpcmdbutton::Click, this, &Form11::Command1_Click);
     connect(selectB, &xpcmdbutton::Click, this, &Form11::Command2_Click);
     connect(m_command4, &xpcmdbutton::Click, this, &Form11::Command4_Click);

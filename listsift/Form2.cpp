@@ -90,6 +90,7 @@ Form2::Form2(SiftApp& app) : QWidget(nullptr, Qt::Window | Qt::WindowStaysOnTopH
     root->addLayout(top, 1);
     root->addLayout(bottom);
     root->setSizeConstraint(QLayout::SetFixedSize);
+    m_ok->setFocus();
 }
 
 Form2::~Form2() = default;

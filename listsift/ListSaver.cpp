@@ -6,11 +6,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFutureWatcher>
+#include <QWidget>
 #include <QtConcurrent/QtConcurrentRun>
 
 namespace kel {
 
-ListSaver::ListSaver(DialogHost& dialogs, QWidget* owner) : m_dialogs(dialogs), m_owner(owner) {}
+ListSaver::ListSaver(DialogHost& dialogs, QWidget* owner)
+    : QObject(owner), m_dialogs(dialogs), m_owner(owner) {}
 
 // A write still going on holds the list and the file: let it finish.
 ListSaver::~ListSaver() {
