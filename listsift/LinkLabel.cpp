@@ -1,7 +1,7 @@
 #include "LinkLabel.h"
 
-#include <QKeyEvent>
-#include <QMouseEvent>
+#include "ClickReporter.h"
+
 #include <QPainter>
 #include <QStyleOptionFocusRect>
 #include <QStylePainter>
@@ -11,8 +11,10 @@ namespace kel {
 LinkLabel::LinkLabel(const QString& name, const QString& text, QWidget* parent)
     : QLabel(text, parent) {
     setObjectName(name);
+    auto* reporter = new ClickReporter(this);
+    connect(reporter, &ClickReporter::pointerMoved, this, &LinkLabel::pointerMoved);
+    connect(reporter, &ClickReporter::clicked, this, &LinkLabel::clicked);
     setTextFormat(Qt::PlainText);
-    setMouseTracking(true);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
     setAccessibleName(text);
@@ -27,34 +29,6 @@ void LinkLabel::setTextColor(const QColor& color) {
     p.setColor(QPalette::WindowText, color);
     p.setColor(QPalette::Text, color);
     setPalette(p);
-}
-
-void LinkLabel::mouseMoveEvent(QMouseEvent* event) {
-    emit pointerMoved();
-    event->accept();
-}
-
-void LinkLabel::mousePressEvent(QMouseEvent* event) {
-    m_pressed = event->button() == Qt::LeftButton;
-    event->accept();
-}
-
-void LinkLabel::mouseReleaseEvent(QMouseEvent* event) {
-    const bool click = m_pressed && event->button() == Qt::LeftButton &&
-                       rect().contains(event->position().toPoint());
-    m_pressed = false;
-    event->accept();
-    if (click)
-        emit clicked();
-}
-
-void LinkLabel::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ||
-        event->key() == Qt::Key_Space) {
-        emit clicked();
-        return;
-    }
-    QLabel::keyPressEvent(event);
 }
 
 void LinkLabel::paintEvent(QPaintEvent* event) {

@@ -1,7 +1,7 @@
 #include "PictureControl.h"
 
-#include <QKeyEvent>
-#include <QMouseEvent>
+#include "ClickReporter.h"
+
 #include <QPainter>
 
 namespace kel {
@@ -9,7 +9,9 @@ namespace kel {
 PictureControl::PictureControl(const QString& name, Painter painter, QWidget* parent)
     : QWidget(parent), m_painter(std::move(painter)), m_hint(32, 32) {
     setObjectName(name);
-    setMouseTracking(true);
+    auto* reporter = new ClickReporter(this);
+    connect(reporter, &ClickReporter::pointerMoved, this, &PictureControl::pointerMoved);
+    connect(reporter, &ClickReporter::clicked, this, &PictureControl::clicked);
     setFocusPolicy(Qt::NoFocus);
 }
 
@@ -18,34 +20,6 @@ void PictureControl::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
     m_painter(p, rect(), m_hot, hasFocus());
-}
-
-void PictureControl::mouseMoveEvent(QMouseEvent* event) {
-    emit pointerMoved();
-    event->accept();
-}
-
-void PictureControl::mousePressEvent(QMouseEvent* event) {
-    m_pressed = event->button() == Qt::LeftButton;
-    event->accept();
-}
-
-void PictureControl::mouseReleaseEvent(QMouseEvent* event) {
-    const bool click = m_pressed && event->button() == Qt::LeftButton &&
-                       rect().contains(event->position().toPoint());
-    m_pressed = false;
-    event->accept();
-    if (click)
-        emit clicked();
-}
-
-void PictureControl::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ||
-        event->key() == Qt::Key_Space) {
-        emit clicked();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 void PictureControl::enterEvent(QEnterEvent* event) {
