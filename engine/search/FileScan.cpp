@@ -5,9 +5,11 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <thread>
 
 #include "search/AddressScanner.h"
+#include "search/ShortKey.h"
 #include "text/InputFile.h"
 
 namespace kel {
@@ -26,9 +28,12 @@ constexpr std::uint64_t kToEnd = std::numeric_limits<std::uint64_t>::max();
 // the batch are kept per thread, so small files allocate nothing for them.
 class FindCollector final : public CandidateSink {
 public:
-    FindCollector(const ResultFilters& filters, FileScanResult& result)
+    // continuing: result holds what the last collector on this thread
+    // collected, and goes on from there.
+    FindCollector(const ResultFilters& filters, FileScanResult& result, bool continuing = false)
         : m_filters(filters), m_result(result), m_scratch(scratch()) {
-        m_scratch.seen.clear();
+        if (!continuing)
+            m_scratch.seen.clear();
     }
 
     void candidate(std::string_view address) override {
@@ -67,7 +72,7 @@ private:
     static constexpr std::size_t kPrefetchFrom = 4096;
 
     struct Scratch {
-        FindList::Set seen; // views into the finds of the file at hand
+        ShortKeySet seen; // long keys point into the finds of the file at hand
         std::array<std::string, kBatch> batch;
     };
     static Scratch& scratch() {
@@ -80,7 +85,7 @@ private:
             ++m_result.repeats;
             return;
         }
-        m_scratch.seen.insert(m_result.finds.append(address, hash));
+        m_scratch.seen.insert(ShortKey(m_result.finds.append(address, hash)));
     }
 
     const ResultFilters& m_filters;
@@ -180,13 +185,12 @@ FileScanResult scanSegments(const std::string& path, InputFile& file, const Resu
     for (std::thread& t : threads)
         t.join();
 
-    FileScanResult merged = std::move(results[0]);
-    if (merged.outcome != FileScanResult::Outcome::Scanned)
-        return merged;
-    FileScanResult whole;
-    whole.outcome = FileScanResult::Outcome::Scanned;
-    FindCollector collector(filters, whole);
-    collector.merge(std::move(merged));
+    // The first segment was collected on this thread: its set of finds is
+    // still here, and the later segments are merged into it.
+    FileScanResult whole = std::move(results[0]);
+    if (whole.outcome != FileScanResult::Outcome::Scanned)
+        return whole;
+    FindCollector collector(filters, whole, true);
     for (std::size_t i = 1; i < results.size(); ++i) {
         if (results[i].outcome != FileScanResult::Outcome::Scanned)
             return std::move(results[i]);
@@ -198,23 +202,46 @@ FileScanResult scanSegments(const std::string& path, InputFile& file, const Resu
 
 } // namespace
 
-FileScanResult scanFile(const std::string& path, const ResultFilters& filters, unsigned parallel,
-                        const std::atomic<bool>* cancel) {
+namespace {
+
+bool isHidden(const std::string& path) {
     const auto slash = path.rfind('/');
-    if (path.compare(slash == std::string::npos ? 0 : slash + 1, 1, ".") == 0)
-        return {}; // hidden files count as missing
-    InputFile file;
+    return path.compare(slash == std::string::npos ? 0 : slash + 1, 1, ".") == 0;
+}
+
+// Opens the file for scanning; a result to return at once when it cannot be.
+std::optional<FileScanResult> openForScan(const std::string& path, InputFile& file) {
+    if (isHidden(path))
+        return FileScanResult{}; // hidden files count as missing
     switch (file.open(path)) {
     case InputFile::Open::Missing:
-        return {};
+        return FileScanResult{};
     case InputFile::Open::Unreadable:
         return unreadable(file);
     case InputFile::Open::Ok:
         break;
     }
+    return std::nullopt;
+}
+
+} // namespace
+
+FileScanResult scanFile(const std::string& path, const ResultFilters& filters, unsigned parallel,
+                        const std::atomic<bool>* cancel) {
+    InputFile file;
+    if (auto refused = openForScan(path, file))
+        return std::move(*refused);
     if (parallel > 1 && file.sizeAtOpen() >= kSegmentMinimum)
         return scanSegments(path, file, filters, parallel, cancel);
     return scanRange(file, filters, 0, kToEnd, cancel);
+}
+
+FileScanResult scanFileInSegments(const std::string& path, const ResultFilters& filters,
+                                  unsigned parts, const std::atomic<bool>* cancel) {
+    InputFile file;
+    if (auto refused = openForScan(path, file))
+        return std::move(*refused);
+    return scanSegments(path, file, filters, std::max(1U, parts), cancel);
 }
 
 FileScanResult scanText(std::string_view text, const ResultFilters& filters) {

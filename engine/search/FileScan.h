@@ -33,6 +33,11 @@ struct FileScanResult {
 FileScanResult scanFile(const std::string& path, const ResultFilters& filters,
                         unsigned parallel = 1, const std::atomic<bool>* cancel = nullptr);
 
+// The same file cut into that many line-aligned segments, whatever its
+// size; scanFile does this for large files.
+FileScanResult scanFileInSegments(const std::string& path, const ResultFilters& filters,
+                                  unsigned parts, const std::atomic<bool>* cancel = nullptr);
+
 // Scans one complete text (a line, or a whole buffer).
 FileScanResult scanText(std::string_view text, const ResultFilters& filters);
 

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <absl/container/flat_hash_set.h>
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+
+#include "text/StringHash.h"
+
+namespace kel {
+
+// A hash-set key that keeps a text of up to 30 bytes inside itself, and so
+// inside the table's slot: looking up a short address touches no memory
+// outside the table. Longer texts are kept by pointer and must outlive the
+// key.
+class ShortKey {
+public:
+    static constexpr std::size_t kInline = 30;
+    explicit ShortKey(std::string_view text) {
+        if (text.size() <= kInline) {
+            m_inlineSize = static_cast<std::uint8_t>(text.size());
+            std::memcpy(m_bytes.data(), text.data(), text.size());
+        } else {
+            m_inlineSize = kLong;
+            const char* data = text.data();
+            const auto size = static_cast<std::uint64_t>(text.size());
+            std::memcpy(m_bytes.data(), &data, sizeof data);
+            std::memcpy(m_bytes.data() + sizeof data, &size, sizeof size);
+        }
+    }
+    std::string_view view() const {
+        if (m_inlineSize != kLong)
+            return {m_bytes.data(), m_inlineSize};
+        const char* data = nullptr;
+        std::uint64_t size = 0;
+        std::memcpy(&data, m_bytes.data(), sizeof data);
+        std::memcpy(&size, m_bytes.data() + sizeof data, sizeof size);
+        return {data, static_cast<std::size_t>(size)};
+    }
+private:
+    static constexpr std::uint8_t kLong = 0xFF;
+    std::array<char, 31> m_bytes{};
+    std::uint8_t m_inlineSize = 0;
+};
+
+struct ShortKeyHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const { return StringHash{}(text); }
+    std::size_t operator()(const ShortKey& key) const { return StringHash{}(key.view()); }
+};
+
+struct ShortKeyEq {
+    using is_transparent = void;
+    static std::string_view text(std::string_view v) { return v; }
+    static std::string_view text(const ShortKey& k) { return k.view(); }
+    template <typename A, typename B>
+    bool operator()(const A& a, const B& b) const {
+        return text(a) == text(b);
+    }
+};
+
+using ShortKeySet = absl::flat_hash_set<ShortKey, ShortKeyHash, ShortKeyEq>;
+
+} // namespace kel
