@@ -43,7 +43,7 @@ public:
             ++m_result.filtered;
             return;
         }
-        if (m_scratch.seen.capacity() >= kPrefetchFrom)
+        if (m_scratch.seen.capacity() >= kPrefetchFromCapacity)
             m_scratch.seen.prefetch(lower);
         if (++m_batchSize == kBatch)
             flush();
@@ -68,8 +68,6 @@ public:
 
 private:
     static constexpr std::size_t kBatch = 16;
-    // A set this large no longer sits in the caches.
-    static constexpr std::size_t kPrefetchFrom = 4096;
 
     struct Scratch {
         ShortKeySet seen; // long keys point into the finds of the file at hand

@@ -6,13 +6,14 @@
 
 namespace kel {
 
-// The index holds views of the strings inside the deque: push_back never
-// moves existing elements, so the views stay valid until entries are
-// removed or reordered, which rebuild the index.
+// The index keeps short entries inside itself and long ones as views of the
+// strings inside the deque: push_back never moves existing elements, so the
+// views stay valid until entries are removed or reordered, which rebuild
+// the index.
 
 void IndexedList::append(std::string text) {
     m_items.push_back(std::move(text));
-    m_index.insert(m_items.back());
+    m_index.insert(ShortKey(m_items.back()));
 }
 
 bool IndexedList::appendUnique(std::string text) {
@@ -28,9 +29,10 @@ std::size_t IndexedList::appendAllUnique(const FindList& finds) {
     constexpr std::size_t kGroup = 16;
     const auto& items = finds.items();
     std::size_t repeats = 0;
+    const bool prefetch = m_index.capacity() >= kPrefetchFromCapacity;
     for (std::size_t begin = 0; begin < items.size(); begin += kGroup) {
         const std::size_t end = std::min(items.size(), begin + kGroup);
-        for (std::size_t i = begin; i < end; ++i)
+        for (std::size_t i = begin; prefetch && i < end; ++i)
             m_index.prefetch(items[i].text);
         for (std::size_t i = begin; i < end; ++i) {
             if (m_index.find(items[i].text, items[i].hash) != m_index.end())
@@ -69,7 +71,7 @@ void IndexedList::rebuildIndex() {
     m_index.clear();
     m_index.reserve(m_items.size());
     for (const std::string& item : m_items)
-        m_index.insert(item);
+        m_index.insert(ShortKey(item));
 }
 
 } // namespace kel

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "search/FindList.h"
+#include "search/ShortKey.h"
 
 namespace kel {
 
@@ -37,7 +38,7 @@ private:
     void rebuildIndex();
 
     std::deque<std::string> m_items;
-    FindList::Set m_index; // the same hash as the finds carry
+    ShortKeySet m_index; // hashed as the finds are
 };
 
 } // namespace kel

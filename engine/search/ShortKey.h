@@ -62,4 +62,8 @@ struct ShortKeyEq {
 
 using ShortKeySet = absl::flat_hash_set<ShortKey, ShortKeyHash, ShortKeyEq>;
 
+// Below this many slots a set sits in the caches and prefetching it only
+// costs the extra hashing; above, look-ups wait on memory.
+inline constexpr std::size_t kPrefetchFromCapacity = 8192;
+
 } // namespace kel
