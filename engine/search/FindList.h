@@ -1,6 +1,5 @@
 #pragma once
 
-#include <absl/container/flat_hash_set.h>
 #include <cstddef>
 #include <memory>
 #include <string_view>
@@ -16,13 +15,12 @@ namespace kel {
 // valid when the list is moved.
 class FindList {
 public:
-    using Set = absl::flat_hash_set<std::string_view, StringHash>;
     struct Find {
         std::string_view text;
         std::size_t hash;
     };
 
-    static std::size_t hashOf(std::string_view text) { return Set::hasher{}(text); }
+    static std::size_t hashOf(std::string_view text) { return StringHash{}(text); }
 
     // Stores a copy of the text; returns the stored view.
     std::string_view append(std::string_view text, std::size_t hash);
