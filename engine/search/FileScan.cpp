@@ -9,7 +9,7 @@
 #include <thread>
 
 #include "search/AddressScanner.h"
-#include "search/TextSet.h"
+#include "search/ShortKey.h"
 #include "text/InputFile.h"
 
 namespace kel {
@@ -23,9 +23,9 @@ constexpr std::uint64_t kSegmentMinimum = 32ULL << 20;
 constexpr std::uint64_t kToEnd = std::numeric_limits<std::uint64_t>::max();
 
 // Applies the filters and folds repeats within one file. Finds are looked
-// up in small batches whose slots are fetched first: on large files the
-// look-ups are bound by memory latency, not by computation. The set and the
-// batch are kept per thread, so small files allocate nothing for them.
+// up in small batches whose hash slots are prefetched first: on large files
+// the lookups are bound by memory latency, not by computation. The set and
+// the batch are kept per thread, so small files allocate nothing for them.
 class FindCollector final : public CandidateSink {
 public:
     // continuing: result holds what the last collector on this thread
@@ -43,9 +43,8 @@ public:
             ++m_result.filtered;
             return;
         }
-        const std::size_t hash = FindList::hashOf(lower);
-        m_scratch.seen.prefetch(hash);
-        m_scratch.hashes[m_batchSize] = hash;
+        if (m_scratch.seen.capacity() >= kPrefetchFromCapacity)
+            m_scratch.seen.prefetch(lower);
         if (++m_batchSize == kBatch)
             flush();
     }
@@ -56,20 +55,14 @@ public:
         m_result.filtered += later.filtered;
         m_result.repeats += later.repeats;
         m_result.bytes += later.bytes;
-        const auto& items = later.finds.items();
-        for (std::size_t begin = 0; begin < items.size(); begin += kBatch) {
-            const std::size_t end = std::min(items.size(), begin + kBatch);
-            for (std::size_t i = begin; i < end; ++i)
-                m_scratch.seen.prefetch(items[i].hash);
-            for (std::size_t i = begin; i < end; ++i)
-                add(items[i].text, items[i].hash);
-        }
+        for (const FindList::Find& find : later.finds.items())
+            add(find.text, find.hash);
     }
 
     // Must be called before the result is used.
     void flush() {
         for (std::size_t i = 0; i < m_batchSize; ++i)
-            add(m_scratch.batch[i], m_scratch.hashes[i]);
+            add(m_scratch.batch[i], FindList::hashOf(m_scratch.batch[i]));
         m_batchSize = 0;
     }
 
@@ -77,9 +70,8 @@ private:
     static constexpr std::size_t kBatch = 16;
 
     struct Scratch {
-        TextSet seen; // long texts point into the finds of the file at hand
+        ShortKeySet seen; // long keys point into the finds of the file at hand
         std::array<std::string, kBatch> batch;
-        std::array<std::size_t, kBatch> hashes;
     };
     static Scratch& scratch() {
         thread_local Scratch perThread;
@@ -87,11 +79,11 @@ private:
     }
 
     void add(std::string_view address, std::size_t hash) {
-        if (m_scratch.seen.contains(address, hash)) {
+        if (m_scratch.seen.find(address, hash) != m_scratch.seen.end()) {
             ++m_result.repeats;
             return;
         }
-        m_scratch.seen.insert(m_result.finds.append(address, hash), hash);
+        m_scratch.seen.insert(ShortKey(m_result.finds.append(address, hash)));
     }
 
     const ResultFilters& m_filters;

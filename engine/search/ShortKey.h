@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "search/HugePageAllocator.h"
 #include "text/StringHash.h"
 
 namespace kel {
@@ -60,7 +61,8 @@ struct ShortKeyEq {
     }
 };
 
-using ShortKeySet = absl::flat_hash_set<ShortKey, ShortKeyHash, ShortKeyEq>;
+// Large sets live on huge pages: see HugePageAllocator.
+using ShortKeySet = absl::flat_hash_set<ShortKey, ShortKeyHash, ShortKeyEq, HugePageAllocator<ShortKey>>;
 
 // Below this many slots a set sits in the caches and prefetching it only
 // costs the extra hashing; above, look-ups wait on memory.
