@@ -84,8 +84,10 @@ void Form1::deleteSelected() {
     QListView* list = m_lists[1];
     const QModelIndexList selected = list->selectionModel()->selectedRows();
     std::vector<std::size_t> rows;
-    if (selected.size() == 1 && list->currentIndex().isValid())
-        rows.push_back(static_cast<std::size_t>(list->currentIndex().row()));
+    // With one entry selected, that entry goes, even when the focus mark
+    // has moved to another row (a row the user did not select is never removed).
+    if (selected.size() == 1)
+        rows.push_back(static_cast<std::size_t>(selected.front().row()));
     else if (m_session->state().queue.size() >= 2)
         for (const QModelIndex& index : selected)
             rows.push_back(static_cast<std::size_t>(index.row()));

@@ -110,18 +110,21 @@ void QueueCommandsTest::addFolderAppendsASlashOnce() {
 
 void QueueCommandsTest::deleteRemovesTheSelectedEntries_data() {
     QTest::addColumn<QList<int>>("selected");
+    QTest::addColumn<int>("focus"); // -1: on the last selected row
     QTest::addColumn<QStringList>("left");
     const auto routes = [](const char* text) {
         return QString::fromUtf8(text).split(QLatin1Char(' '), Qt::SkipEmptyParts);
     };
-    QTest::newRow("none") << QList<int>{} << routes("/a /b /c /d /e");
-    QTest::newRow("one") << QList<int>{2} << routes("/a /b /d /e");
-    QTest::newRow("two of five") << QList<int>{1, 3} << routes("/a /c /e");
-    QTest::newRow("all") << QList<int>{0, 1, 2, 3, 4} << routes("");
+    QTest::newRow("none") << QList<int>{} << 4 << routes("/a /b /c /d /e");
+    QTest::newRow("one") << QList<int>{2} << -1 << routes("/a /b /d /e");
+    QTest::newRow("one, focus on another row") << QList<int>{2} << 4 << routes("/a /b /d /e");
+    QTest::newRow("two of five") << QList<int>{1, 3} << -1 << routes("/a /c /e");
+    QTest::newRow("all") << QList<int>{0, 1, 2, 3, 4} << -1 << routes("");
 }
 
 void QueueCommandsTest::deleteRemovesTheSelectedEntries() {
     QFETCH(QList<int>, selected);
+    QFETCH(int, focus);
     QFETCH(QStringList, left);
     SearchState state;
     state.queue = {"/a", "/b", "/c", "/d", "/e"};
@@ -132,6 +135,8 @@ void QueueCommandsTest::deleteRemovesTheSelectedEntries() {
         list->selectionModel()->select(list->model()->index(row, 0), QItemSelectionModel::Select);
         list->selectionModel()->setCurrentIndex(list->model()->index(row, 0), QItemSelectionModel::NoUpdate);
     }
+    if (focus >= 0)
+        list->selectionModel()->setCurrentIndex(list->model()->index(focus, 0), QItemSelectionModel::NoUpdate);
     form().Picture1_Click(18);
     QStringList queue;
     for (const std::string& e : queueOf(form()))
