@@ -91,6 +91,9 @@ bool SearchRun::pump(Clock::time_point deadline, bool wait) {
         if (batch.next == 0 && !batch.ready()) {
             if (!wait)
                 break;
+            // Rather than sleep until a worker gets there, lend a hand.
+            while (!batch.ready() && m_pool->runOne()) {
+            }
             batch.done.wait();
         }
         m_session.applyHead(std::move(batch.works[batch.next++]));

@@ -25,6 +25,19 @@ void WorkerPool::post(std::function<void()> task) {
     m_wake.notify_one();
 }
 
+bool WorkerPool::runOne() {
+    std::function<void()> task;
+    {
+        const std::lock_guard lock(m_mutex);
+        if (m_tasks.empty())
+            return false;
+        task = std::move(m_tasks.front());
+        m_tasks.pop();
+    }
+    task();
+    return true;
+}
+
 void WorkerPool::work() {
     for (;;) {
         std::function<void()> task;

@@ -20,6 +20,8 @@ public:
     WorkerPool& operator=(const WorkerPool&) = delete;
 
     void post(std::function<void()> task);
+    // Runs the oldest waiting task on the calling thread; false when none waits.
+    bool runOne();
 
     template <typename F>
     auto submit(F f) -> std::future<decltype(f())> {
