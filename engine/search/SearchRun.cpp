@@ -42,7 +42,7 @@ void SearchRun::dispatch() {
     const auto& queue = session.state().queue;
     const std::size_t lookAhead = kLookAheadPerThread * m_params.threads;
     while (m_covered < std::min(queue.size(), lookAhead)) {
-        auto batch = std::make_shared<Batch>();
+        auto batch = std::make_unique<Batch>();
         // The entries themselves: a deque's elements stay put while it grows
         // at the tail, and an entry leaves the queue only once its work is applied.
         std::vector<const std::string*> entries;
@@ -65,10 +65,8 @@ void SearchRun::dispatch() {
         if (!entries.empty()) {
             batch->works.resize(entries.size());
             const std::atomic<bool>* cancel = &m_cancel;
-            // A plain pointer: the task's state lives in batch->done, so a
-            // shared one would keep the batch alive forever. The batch stays
-            // pending until its task has finished, and ~SearchRun joins the
-            // workers before it frees any batch.
+            // The batch stays pending until its task has finished, and
+            // ~SearchRun joins the workers before it frees any batch.
             Batch* target = batch.get();
             batch->done = m_pool->submit([&session, target, cancel, entries = std::move(entries)] {
                 for (std::size_t i = 0; i < entries.size() && !cancel->load(); ++i)

@@ -53,7 +53,7 @@ private:
     std::atomic<bool> m_stop{false};
     const std::atomic<bool>* m_externalStop = nullptr;
     std::atomic<bool> m_cancel{false};
-    std::deque<std::shared_ptr<Batch>> m_pending;
+    std::deque<std::unique_ptr<Batch>> m_pending;
     std::size_t m_covered = 0; // queue entries that pending batches stand for
     std::unique_ptr<WorkerPool> m_pool;
 };
