@@ -12,8 +12,15 @@ InputFile::~InputFile() { close(); }
 InputFile::Open InputFile::open(const std::string& path) {
     close();
     m_path = path;
-    // O_NONBLOCK: should the path have turned into a FIFO since it was
-    // tested, open() must not wait for a writer.
+    // Opening a FIFO or a device has effects of its own (a waiting writer
+    // goes on, a tape rewinds): look before opening.
+    struct stat before {};
+    if (::stat(path.c_str(), &before) == 0 && !S_ISREG(before.st_mode)) {
+        m_status = IoStatus::failure("Not a regular file: " + path);
+        return Open::Missing;
+    }
+    // O_NONBLOCK: should the path have turned into a FIFO since, open()
+    // must not wait for a writer.
     m_fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (m_fd < 0) {
         const int err = errno;

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <fcntl.h>
 #include <filesystem>
+#include <thread>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "TempTree.h"
+#include "text/InputFile.h"
 #include "text/LineReader.h"
 #include "text/LineWriter.h"
 #include "text/TextFile.h"
@@ -71,6 +76,30 @@ TEST(TextFile, ReadersNeverOpenAFifoAndReportReadErrors) {
     EXPECT_FALSE(readLines(tree.path("bad.txt"), &status).has_value());
     EXPECT_FALSE(status.ok);
     EXPECT_FALSE(readAll(tree.path("bad.txt")).has_value());
+}
+
+// Opening a FIFO, even without blocking, would let a writer waiting on it
+// go on: the readers must look before they open.
+TEST(TextFile, AFifoWithAWaitingWriterIsNeverOpened) {
+    TempTree tree;
+    const std::string fifo = tree.path("pipe.txt");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::atomic<bool> writerWentOn{false};
+    std::thread writer([&] {
+        const int fd = ::open(fifo.c_str(), O_WRONLY); // blocks until a reader opens
+        writerWentOn = true;
+        if (fd >= 0)
+            ::close(fd);
+    });
+    EXPECT_TRUE(readLines(fifo).has_value());
+    EXPECT_TRUE(readAll(fifo).has_value());
+    InputFile file;
+    EXPECT_EQ(file.open(fifo), InputFile::Open::Missing);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_FALSE(writerWentOn.load());
+    const int release = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK); // lets the writer finish
+    writer.join();
+    ::close(release);
 }
 
 TEST(TextFile, ReadAllKeepsEveryByte) {
