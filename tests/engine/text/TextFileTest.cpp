@@ -91,6 +91,7 @@ TEST(TextFile, AFifoWithAWaitingWriterIsNeverOpened) {
         if (fd >= 0)
             ::close(fd);
     });
+    std::this_thread::sleep_for(std::chrono::milliseconds(50)); // the writer is waiting by now
     EXPECT_TRUE(readLines(fifo).has_value());
     EXPECT_TRUE(readAll(fifo).has_value());
     InputFile file;
