@@ -96,13 +96,16 @@ CacheLocations CacheLocations::fromEnvironment() {
 }
 
 std::vector<std::string> listInternetCache(std::string_view extensions,
-                                           const CacheLocations& where) {
+                                           const CacheLocations& where,
+                                           const std::atomic<bool>* cancel) {
     std::vector<std::string> queued;
     LocalCopies copies;
     if (where.copyFolder.empty() || !copies.open(where.copyFolder) || extensions.empty())
         return queued;
     for (const CacheFolder& folder : CacheFolders::find(where.cacheHome)) {
         for (const std::string& path : CacheFolders::entryFiles(folder)) {
+            if (cancel != nullptr && cancel->load())
+                return queued;
             const auto entry = folder.format == CacheFolder::Format::ChromiumSimple
                                    ? readChromiumEntry(path, extensions)
                                    : readFirefoxEntry(path);
@@ -121,8 +124,9 @@ std::vector<std::string> listInternetCache(std::string_view extensions,
     return queued;
 }
 
-std::vector<std::string> GetCacheURLList(std::string_view extensions) {
-    return listInternetCache(extensions, CacheLocations::fromEnvironment());
+std::vector<std::string> GetCacheURLList(std::string_view extensions,
+                                         const std::atomic<bool>* cancel) {
+    return listInternetCache(extensions, CacheLocations::fromEnvironment(), cancel);
 }
 
 } // namespace kel

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,13 +17,16 @@ struct CacheLocations {
 };
 
 // Local copies of the wanted files in the browsers' caches, for the
-// extension list as typed.
-std::vector<std::string> GetCacheURLList(std::string_view extensions);
+// extension list as typed. Stops between two entries when cancel is set;
+// what was listed by then is returned.
+std::vector<std::string> GetCacheURLList(std::string_view extensions,
+                                         const std::atomic<bool>* cancel = nullptr);
 
 // The same for explicit locations: removes the copies of an earlier listing,
 // then, for every ordinary cache entry whose name IsWantedExt accepts, writes
 // its decoded body to the copy folder. The copies' paths, in cache order.
 std::vector<std::string> listInternetCache(std::string_view extensions,
-                                           const CacheLocations& where);
+                                           const CacheLocations& where,
+                                           const std::atomic<bool>* cancel = nullptr);
 
 } // namespace kel

@@ -75,7 +75,7 @@ EntryWork SearchSession::prepare(const std::string& entry, const std::atomic<boo
             // The listing replaces its local copies: one at a time.
             static std::mutex listing;
             const std::lock_guard lock(listing);
-            work.children = m_cacheLister(m_runExtensions);
+            work.children = m_cacheLister(m_runExtensions, cancel);
         }
         break;
     case EntryKind::Folder:

@@ -22,8 +22,10 @@ namespace kel {
 class SearchSession {
 public:
     using Clock = std::function<SearchCounters::TimePoint()>;
-    // Local copies of the wanted cached files, for an extension list.
-    using CacheLister = std::function<std::vector<std::string>(std::string_view extensions)>;
+    // Local copies of the wanted cached files, for an extension list; the
+    // listing may end early when the flag is set.
+    using CacheLister = std::function<std::vector<std::string>(std::string_view extensions,
+                                                               const std::atomic<bool>* cancel)>;
 
     enum class StartResult { Started, NoExtensions, EmptyQueue };
 

@@ -200,6 +200,13 @@ TEST_F(InternetCacheTest, ALinkInPlaceOfTheCopyFolderIsReplacedNotEmptied) {
     EXPECT_FALSE(fs::is_symlink(home.copyFolder()));
 }
 
+TEST_F(InternetCacheTest, AStoppedListingEndsAtOnce) {
+    const std::atomic<bool> stop{true};
+    EXPECT_TRUE(listInternetCache(kExtensions, CacheLocations::under(home.path()), &stop).empty());
+    const std::atomic<bool> go{false};
+    EXPECT_EQ(listInternetCache(kExtensions, CacheLocations::under(home.path()), &go), list());
+}
+
 TEST(InternetCacheEmptyTest, MissingCachesQueueNothing) {
     test::CacheHome home;
     EXPECT_TRUE(listInternetCache(kExtensions, CacheLocations::under(home.path())).empty());
@@ -231,9 +238,11 @@ TEST_F(InternetCacheTest, ASearchOfTheCacheEntryFindsTheCachedAddresses) {
     SearchState state;
     state.options.extensions = "htm,html,txt";
     state.queue = {"/no/such/file.txt", std::string(kInternetCacheEntry)};
-    SearchSession session(std::move(state), {}, [this](std::string_view extensions) {
-        return listInternetCache(extensions, CacheLocations::under(home.path()));
-    });
+    SearchSession session(std::move(state), {},
+                          [this](std::string_view extensions, const std::atomic<bool>* cancel) {
+                              return listInternetCache(extensions, CacheLocations::under(home.path()),
+                                                       cancel);
+                          });
     ASSERT_EQ(session.start_search(), SearchSession::StartResult::Started);
     for (int step = 0; step < 100 && session.isRunning(); ++step)
         session.Timer4_Timer();

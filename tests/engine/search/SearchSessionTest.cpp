@@ -124,7 +124,7 @@ TEST(SearchSession, TheInternetCacheEntryAppendsTheListedFilesAndGoes) {
     std::string askedFor;
     SearchState state = withQueue({std::string(kInternetCacheEntry), tree.write("q.txt", "")});
     state.options.extensions = "htm, txt";
-    SearchSession s(state, {}, [&](std::string_view extensions) {
+    SearchSession s(state, {}, [&](std::string_view extensions, const std::atomic<bool>*) {
         askedFor = extensions;
         return std::vector<std::string>{cached};
     });
