@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <fstream>
 #include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -95,6 +96,16 @@ TEST(MailscanCli, StateFileKeepsTheWorkAcrossRuns) {
         << saved;
 }
 
+// Whether the process has installed a handler for the signal yet: before
+// that, the signal would simply end it.
+bool catches(pid_t pid, int signal) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("SigCgt:", 0) == 0)
+            return (std::stoull(line.substr(7), nullptr, 16) >> (signal - 1)) & 1U;
+    return false;
+}
+
 // The real program, interrupted by SIGINT at an arbitrary moment and run
 // again with the same state, ends with the list of one uninterrupted run.
 TEST(MailscanCli, InterruptedRunResumesToTheSameResult) {
@@ -115,6 +126,8 @@ TEST(MailscanCli, InterruptedRunResumesToTheSameResult) {
                 "-o", tree.path("part.txt").c_str(), tree.path("t").c_str(), nullptr);
         ::_exit(127);
     }
+    for (int wait = 0; wait < 2000 && !catches(child, SIGINT); ++wait)
+        ::usleep(5000);
     ::usleep(20000);
     ::kill(child, SIGINT);
     int status = 0;
