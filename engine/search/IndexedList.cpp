@@ -16,13 +16,6 @@ void IndexedList::append(std::string text) {
     m_index.insert(ShortKey(m_items.back()));
 }
 
-bool IndexedList::appendUnique(std::string text) {
-    if (contains(text))
-        return false;
-    append(std::move(text));
-    return true;
-}
-
 std::size_t IndexedList::appendAllUnique(const FindList& finds) {
     // Look-ups are bound by memory latency: prefetch a group, then look up
     // with the hash the worker computed.

@@ -23,9 +23,7 @@ public:
     bool contains(std::string_view text) const { return m_index.contains(text); }
 
     void append(std::string text);
-    // Appends only when the text is not in the list yet; tells whether it did.
-    bool appendUnique(std::string text);
-    // appendUnique for each find in order; returns how many were in the
+    // Appends each find not in the list yet, in order; returns how many were in the
     // list already.
     std::size_t appendAllUnique(const FindList& finds);
     void clear();

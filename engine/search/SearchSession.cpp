@@ -103,11 +103,7 @@ void SearchSession::applyHead(EntryWork work) {
         appendToQueue(std::move(work.children));
         break;
     case EntryWork::Kind::KnownFile:
-        // Known when prepared; should the list have changed since, read it now.
-        if (!m_state.processed.contains(head)) {
-            m_state.processed.append(head);
-            applyFileScan(scanFile(head, m_filters));
-        }
+        // Read before: the processed list only grows during a run.
         break;
     case EntryWork::Kind::File:
         if (!m_state.processed.contains(head)) {

@@ -34,7 +34,13 @@ class QueueCommandsTest : public QObject {
 
 private slots:
     void init() { m_fixture = std::make_unique<Form1Fixture>(); }
-    void cleanup() { m_fixture.reset(); }
+    void cleanup() {
+        // A question or dialog nobody scripted was answered Cancel: the test
+        // did not see what it meant to.
+        QVERIFY2(m_fixture->dialogs.unexpected().isEmpty(),
+                 qPrintable(m_fixture->dialogs.unexpected().join(QLatin1Char(','))));
+        m_fixture.reset();
+    }
 
     void theInternetFilesMarkerIsQueuedOnce();
     void addSingleFilesKeepsWantedUnqueuedFiles();

@@ -16,9 +16,7 @@ using test::TempTree;
 using Outcome = test::CliOutcome;
 
 Outcome run(std::vector<std::string> args, bool stop = false) {
-    return test::runCli([](int argc, char** argv, std::ostream& out, std::ostream& err,
-                           const std::atomic<bool>& flag) { return runListsiftCli(argc, argv, out, err, flag); },
-                        "listsift-cli", std::move(args), stop);
+    return test::runCli(runListsiftCli, "listsift-cli", std::move(args), stop);
 }
 
 TEST(ListsiftCli, UsageErrorsExitTwoWithTheUsage) {
