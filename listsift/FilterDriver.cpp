@@ -49,13 +49,13 @@ FilterSnapshot FilterDriver::snapshot(const FilterBatch& batch, bool withQueue) 
     FilterSnapshot s;
     s.batch = batch;
     s.appliedChange = m_appliedChange;
-    const bool changed = m_appliedChange != m_sentChange || batch.List3.get() != m_sentProcessed ||
+    const bool changed = m_appliedChange != m_sentChange || batch.processed.get() != m_sentProcessed ||
                          batch.processedSize != m_sentProcessedSize;
     if (withQueue || changed) {
-        const auto& queue = m_session.List1();
+        const auto& queue = m_session.queue();
         s.queue.emplace(queue.begin(), queue.end());
         m_sentChange = m_appliedChange;
-        m_sentProcessed = batch.List3.get();
+        m_sentProcessed = batch.processed.get();
         m_sentProcessedSize = batch.processedSize;
     }
     return s;

@@ -36,8 +36,8 @@ Form1::Form1(SiftApp& app)
     m_queue = new QueueModel(this);
     m_found = new SharedEntryModel(SharedEntryModel::Decoding::Text, this);
     m_processed = new SharedEntryModel(SharedEntryModel::Decoding::FileName, this);
-    m_found->show(m_session.List2(), 0);
-    m_processed->show(m_session.List3(), 0);
+    m_found->show(m_session.found(), 0);
+    m_processed->show(m_session.processed(), 0);
     connect(m_driver.get(), &FilterDriver::progressed, this, &Form1::runProgressed);
     connect(m_driver.get(), &FilterDriver::finished, this, &Form1::runFinished);
     buildWindow();
@@ -166,7 +166,7 @@ void Form1::Command3_Click() {
         toSession([](FilterSession& session) { session.clearFound(); });
     } else {
         m_session.clearFound();
-        m_found->show(m_session.List2(), 0);
+        m_found->show(m_session.found(), 0);
     }
 }
 
@@ -241,8 +241,8 @@ void Form1::toSession(const FilterRun::Request& request) {
 void Form1::beginRun() {
     m_session.clearFound();
     m_session.clearProcessed();
-    m_found->show(m_session.List2(), 0);
-    m_processed->show(m_session.List3(), 0);
+    m_found->show(m_session.found(), 0);
+    m_processed->show(m_session.processed(), 0);
     m_running = true;
     m_stopRequested = false;
     m_command4->setCaption(QStringLiteral("&STOP"));
@@ -261,8 +261,8 @@ void Form1::stopRun() {
 }
 
 void Form1::showBatch(const FilterBatch& batch) {
-    m_found->show(batch.List2, batch.foundSize);
-    m_processed->show(batch.List3, batch.processedSize);
+    m_found->show(batch.found, batch.foundSize);
+    m_processed->show(batch.processed, batch.processedSize);
 }
 
 void Form1::takeQueue(std::vector<std::string> entries, std::uint64_t appliedChange) {

@@ -201,8 +201,8 @@ void Form11::beginRun(const std::string& pathA, const std::string& pathB) {
 }
 
 void Form11::runProgressed(const CompareBatch& batch) {
-    m_newLines->show(batch.List2, batch.newSize);
-    m_foundLines->show(batch.List3, batch.foundSize);
+    m_newLines->show(batch.newLines, batch.newSize);
+    m_foundLines->show(batch.linesInB, batch.foundSize);
 }
 
 void Form11::runFinished(const CompareResult& result) {

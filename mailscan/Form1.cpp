@@ -75,7 +75,7 @@ void Form1::adoptState(SearchState state) {
     m_session = std::make_unique<SearchSession>(std::move(state), m_services.clock, m_services.cacheLister);
     m_driver = std::make_unique<SearchDriver>(*m_session, m_services.threads, this);
     connect(m_driver.get(), &SearchDriver::advanced, this, [this] { syncViews(true); });
-    connect(m_driver.get(), &SearchDriver::ended, this, &Form1::search_End);
+    connect(m_driver.get(), &SearchDriver::ended, this, &Form1::finish);
     const SearchState& st = m_session->state();
     m_models[0] = std::make_unique<EntryListModel>(st.results.items());
     m_models[1] = std::make_unique<EntryListModel>(st.queue);

@@ -88,8 +88,8 @@ private:
     void rememberFolderOf(const QString& path);
 
     // Search run (Form1Search.cpp).
-    void start_search();
-    void search_End();
+    void start();
+    void finish();
     void lockWindow(bool running);
     void syncOptionsToSession();
     void syncViews(bool selectLast);

@@ -9,7 +9,7 @@
 
 #include "EntryListModel.h"
 #include "ToolbarButton.h"
-#include "cache/IsWantedExt.h"
+#include "cache/WantedExtension.h"
 #include "dialogs/CommDlg.h"
 #include "dialogs/DialogHost.h"
 #include "dialogs/ModDlgSelectFileInfo.h"
@@ -28,7 +28,7 @@ bool Form1::IsQueued(const std::string& route) const {
 }
 
 bool Form1::IsWantedExt(const std::string& path) const {
-    return kel::IsWantedExt(path, m_text4->text().toStdString());
+    return kel::hasWantedExtension(path, m_text4->text().toStdString());
 }
 
 void Form1::addInternetTempFiles() {

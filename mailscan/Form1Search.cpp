@@ -32,11 +32,11 @@ void Form1::syncOptionsToSession() {
         options.filters[i] = m_text3[i]->text().toStdString();
 }
 
-void Form1::start_search() {
+void Form1::start() {
     if (m_driver->isActive())
         return;
     syncOptionsToSession();
-    switch (m_session->start_search()) {
+    switch (m_session->start()) {
     case SearchSession::StartResult::NoExtensions:
         m_services.dialogs->inform(
             QStringLiteral("Specify at least one file extension type to start searching."));
@@ -58,7 +58,7 @@ void Form1::start_search() {
     m_driver->begin();
 }
 
-void Form1::search_End() {
+void Form1::finish() {
     lockWindow(false);
     m_timer2->stop();
     m_image22->hide();

@@ -64,7 +64,7 @@ void Form1::Picture1_Click(int index) {
         SJDc();
         break;
     case 13:
-        start_search();
+        start();
         break;
     case 14:
         importFileList();
@@ -134,7 +134,7 @@ void Form1::startCommand() {
         m_models[0]->reload();
         m_models[2]->reload();
     }
-    start_search();
+    start();
 }
 
 // Asks for a file name to save under, starting in the last folder; applies

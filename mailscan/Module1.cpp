@@ -28,7 +28,7 @@ int Module1_Main(int argc, char** argv) {
     services.dialogs = &dialogs;
     services.fetcher = &fetcher;
     services.openUrl = desktopUrlOpener();
-    services.cacheLister = GetCacheURLList;
+    services.cacheLister = listCachedFiles;
     services.settingsPath = QString::fromStdString(SettingsFile::defaultPath());
     services.programFolder = QApplication::applicationDirPath() + QLatin1Char('/');
 

@@ -20,7 +20,7 @@ public:
     ~SearchDriver() override;
 
     bool isActive() const { return m_run != nullptr; }
-    // The session must be started (start_search) already.
+    // The session must be started (start) already.
     void begin();
     // Ends the run now, after the entry being applied; emits ended().
     void stop();

@@ -84,7 +84,7 @@ int dedupe(const CliArgs& args, std::ostream& out, std::ostream& err,
     for (const std::string& message : session.unreadable())
         err << "listsift-cli: skipped, " << message << "\n";
 
-    const bool written = emit(args.value("-o"), *session.List2(), out, err);
+    const bool written = emit(args.value("-o"), *session.found(), out, err);
     err << session.summary("\n") << "\n";
     if (!result.completed)
         return 130;
@@ -115,9 +115,9 @@ int subtract(const CliArgs& args, std::ostream& out, std::ostream& err,
     case Outcome::Stopped:
         break;
     }
-    bool written = emit(args.value("-o"), *result.last.List2, out, err);
+    bool written = emit(args.value("-o"), *result.last.newLines, out, err);
     if (const auto foundPath = args.value("--found")) {
-        if (IoStatus found = writeLines(*foundPath, *result.last.List3); !found) {
+        if (IoStatus found = writeLines(*foundPath, *result.last.linesInB); !found) {
             err << "listsift-cli: " << found.message << "\n";
             written = false;
         }

@@ -145,7 +145,7 @@ int runMailscanCli(int argc, char** argv, std::ostream& out, std::ostream& err,
     }
 
     SearchSession session(std::move(state), {}, std::move(cacheLister));
-    switch (session.start_search()) {
+    switch (session.start()) {
     case SearchSession::StartResult::NoExtensions:
         err << "Specify at least one file extension type to start searching.\n";
         return 2;

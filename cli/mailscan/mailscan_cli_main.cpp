@@ -16,5 +16,5 @@ int main(int argc, char** argv) {
     std::ios::sync_with_stdio(false);
     std::signal(SIGINT, requestStop);
     std::signal(SIGTERM, requestStop);
-    return runMailscanCli(argc, argv, std::cout, std::cerr, g_stop, kel::GetCacheURLList);
+    return runMailscanCli(argc, argv, std::cout, std::cerr, g_stop, kel::listCachedFiles);
 }

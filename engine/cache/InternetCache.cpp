@@ -5,7 +5,7 @@
 #include "cache/CacheUrl.h"
 #include "cache/ChromiumSimpleCache.h"
 #include "cache/FirefoxCache2.h"
-#include "cache/IsWantedExt.h"
+#include "cache/WantedExtension.h"
 #include "cache/LocalCopies.h"
 #include "text/InputFile.h"
 
@@ -65,7 +65,7 @@ std::optional<CacheEntry> readChromiumEntry(const std::string& path, std::string
         return std::nullopt;
     const std::string_view url = ChromiumSimpleCache::urlOfKey(
         std::string_view(bytes).substr(ChromiumSimpleCache::kHeaderSize));
-    if (!CacheUrl::isWeb(url) || !IsWantedExt(CacheUrl::fileName(url), extensions))
+    if (!CacheUrl::isWeb(url) || !hasWantedExtension(CacheUrl::fileName(url), extensions))
         return std::nullopt;
     const auto whole = readEntryFile(file, std::move(bytes));
     return whole ? ChromiumSimpleCache::parse(*whole) : std::nullopt;
@@ -112,7 +112,7 @@ std::vector<std::string> listInternetCache(std::string_view extensions,
             if (!entry || !entry->ordinary || !CacheUrl::isWeb(entry->url))
                 continue;
             const std::string name = CacheUrl::fileName(entry->url);
-            if (!IsWantedExt(name, extensions))
+            if (!hasWantedExtension(name, extensions))
                 continue;
             const auto body = BodyDecoder::decode(entry->body, entry->contentEncoding);
             if (!body)
@@ -124,7 +124,7 @@ std::vector<std::string> listInternetCache(std::string_view extensions,
     return queued;
 }
 
-std::vector<std::string> GetCacheURLList(std::string_view extensions,
+std::vector<std::string> listCachedFiles(std::string_view extensions,
                                          const std::atomic<bool>* cancel) {
     return listInternetCache(extensions, CacheLocations::fromEnvironment(), cancel);
 }

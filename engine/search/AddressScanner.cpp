@@ -11,14 +11,16 @@ bool addressChar(char c) { return AddressChars::isAddressChar(static_cast<unsign
 } // namespace
 
 bool AddressScanner::isAddress(std::string_view candidate, std::size_t localLength) {
-    if (localLength == 0)                                                       // V1
+    // The name is not empty and begins with a letter or digit; the address
+    // ends with a letter; the domain holds a dot and does not begin with one.
+    if (localLength == 0)
         return false;
     const auto first = static_cast<unsigned char>(candidate.front());
     const auto last = static_cast<unsigned char>(candidate.back());
-    if (!AddressChars::isAlnum(first) || !AddressChars::isLetter(last))        // V2, V3
+    if (!AddressChars::isAlnum(first) || !AddressChars::isLetter(last))
         return false;
     const std::string_view domain = candidate.substr(localLength + 1);
-    return domain.find('.') != std::string_view::npos && domain.front() != '.'; // V4, V5
+    return domain.find('.') != std::string_view::npos && domain.front() != '.';
 }
 
 // The extraction loop: take the first "@", widen it to the maximal runs of

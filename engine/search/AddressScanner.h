@@ -30,7 +30,7 @@ public:
 
     // One complete text, for instance one line.
     static void scan(std::string_view text, CandidateSink& sink);
-    // Rules V1 to V5 for a candidate whose "@" stands at localLength.
+    // Whether a candidate is an address whose "@" stands at localLength.
     static bool isAddress(std::string_view candidate, std::size_t localLength);
 
 private:

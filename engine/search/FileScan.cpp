@@ -39,7 +39,7 @@ public:
     void candidate(std::string_view address) override {
         std::string& lower = m_scratch.batch[m_batchSize];
         lower.assign(address);
-        if (!m_filters.Fil_Mail(lower)) {
+        if (!m_filters.accept(lower)) {
             ++m_result.filtered;
             return;
         }

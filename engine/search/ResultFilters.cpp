@@ -33,7 +33,7 @@ ResultFilters::ResultFilters(const std::array<std::string, 4>& texts) {
     }
 }
 
-bool ResultFilters::Fil_Mail(std::string& address) const {
+bool ResultFilters::accept(std::string& address) const {
     toLowerAscii(address);
     return passes(address);
 }

@@ -20,7 +20,7 @@ public:
 
     // Lower-cases the address in place (whatever the outcome), then tells
     // whether it passes all four filters.
-    bool Fil_Mail(std::string& address) const;
+    bool accept(std::string& address) const;
     // The same test on an address that is already lower case.
     bool passes(std::string_view lowerAddress) const;
 

@@ -81,7 +81,7 @@ bool SearchRun::pump(Clock::time_point deadline, bool wait) {
     while (m_session.isRunning()) {
         const bool stopped = m_stop.load() || (m_externalStop != nullptr && m_externalStop->load());
         if (stopped || m_session.state().queue.empty()) {
-            m_session.search_End();
+            m_session.finish();
             break;
         }
         dispatch();
@@ -101,7 +101,7 @@ bool SearchRun::pump(Clock::time_point deadline, bool wait) {
         if (Clock::now() >= deadline)
             break;
     }
-    m_session.Timer2_Timer();
+    m_session.updateElapsed();
     return m_session.isRunning();
 }
 

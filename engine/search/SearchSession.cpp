@@ -35,7 +35,7 @@ std::string SearchSession::statusFor(std::string_view entry) {
     return "Searching " + std::string(firstCharacters(entry, kStatusChars));
 }
 
-SearchSession::StartResult SearchSession::start_search() {
+SearchSession::StartResult SearchSession::start() {
     if (m_state.options.extensions.empty())
         return StartResult::NoExtensions;
     if (m_state.queue.empty())
@@ -52,9 +52,9 @@ SearchSession::StartResult SearchSession::start_search() {
     return StartResult::Started;
 }
 
-void SearchSession::Timer4_Timer() {
+void SearchSession::step() {
     if (m_state.queue.empty()) {
-        search_End();
+        finish();
         return;
     }
     const std::string& head = m_state.queue.front();
@@ -137,7 +137,7 @@ void SearchSession::applyFileScan(FileScanResult&& scan) {
     m_counters.processed = static_cast<std::int64_t>(m_state.processed.size());
 }
 
-void SearchSession::sea_Mail(std::string_view line) {
+void SearchSession::scanLine(std::string_view line) {
     FileScanResult scan = scanText(line, m_filters);
     const auto processed = m_counters.processed;
     applyFileScan(std::move(scan));
@@ -154,14 +154,14 @@ void SearchSession::updateQueueCounters() {
     m_counters.total = m_counters.queued + static_cast<std::int64_t>(m_state.processed.size());
 }
 
-void SearchSession::search_End() {
+void SearchSession::finish() {
     m_running = false;
     m_counters.lastChange = now();
     m_counters.elapsed = elapsedText();
     m_statusLine = "Search Completed.";
 }
 
-void SearchSession::Timer2_Timer() {
+void SearchSession::updateElapsed() {
     if (m_running)
         m_counters.elapsed = elapsedText();
 }

@@ -32,15 +32,15 @@ public:
     explicit SearchSession(SearchState state = {}, Clock clock = {}, CacheLister cacheLister = {});
 
     // Begins or resumes a run; clears nothing.
-    StartResult start_search();
+    StartResult start();
     // One step: works on the head of the queue; ends the run when it is empty.
-    void Timer4_Timer();
+    void step();
     // Ends the run, whether it completed or was stopped.
-    void search_End();
+    void finish();
     // Updates the elapsed time while running.
-    void Timer2_Timer();
+    void updateElapsed();
     // Scans one line and records what it finds.
-    void sea_Mail(std::string_view line);
+    void scanLine(std::string_view line);
 
     bool isRunning() const { return m_running; }
     // Resume is offered when both the queue and the processed list hold entries.

@@ -11,10 +11,10 @@ ComparisonRun::ComparisonRun(ListComparison& comparison, CompareParams params)
 
 CompareBatch ComparisonRun::batch() const {
     CompareBatch b;
-    b.List2 = m_comparison.List2();
-    b.newSize = b.List2->size();
-    b.List3 = m_comparison.List3();
-    b.foundSize = b.List3->size();
+    b.newLines = m_comparison.newLines();
+    b.newSize = b.newLines->size();
+    b.linesInB = m_comparison.linesInB();
+    b.foundSize = b.linesInB->size();
     return b;
 }
 
@@ -46,7 +46,7 @@ CompareResult ComparisonRun::run(const std::atomic<bool>& stop, const Progress& 
             result.outcome = Outcome::Stopped;
             break;
         }
-        if (!m_comparison.Timer1_Timer()) {
+        if (!m_comparison.sortNextLine()) {
             result.status = m_comparison.status();
             result.outcome = result.status ? Outcome::Completed : Outcome::ReadFailed;
             break;

@@ -13,17 +13,17 @@
 namespace kel {
 
 struct CompareParams {
-    std::string pathA; // `Text1`
-    std::string pathB; // `Text2`
+    std::string pathA;
+    std::string pathB;
     std::chrono::milliseconds reportEvery{100};
 };
 
 // The two lists as a display shows them; rows below the sizes can be read
 // from any thread while the run goes on. New list objects mean a new start.
 struct CompareBatch {
-    std::shared_ptr<const EntryList> List2; // A's lines not in B
+    std::shared_ptr<const EntryList> newLines; // A's lines not in B
     std::size_t newSize = 0;
-    std::shared_ptr<const EntryList> List3; // A's lines in B
+    std::shared_ptr<const EntryList> linesInB; // A's lines in B
     std::size_t foundSize = 0;
 };
 

@@ -30,10 +30,10 @@ bool FilterRun::applyPending(bool closeIfNone) {
 
 FilterBatch FilterRun::batch() const {
     FilterBatch b;
-    b.List2 = m_session.List2();
-    b.foundSize = b.List2->size();
-    b.List3 = m_session.List3();
-    b.processedSize = b.List3->size();
+    b.found = m_session.found();
+    b.foundSize = b.found->size();
+    b.processed = m_session.processed();
+    b.processedSize = b.processed->size();
     b.counters = m_session.counters();
     return b;
 }
@@ -57,9 +57,9 @@ FilterResult FilterRun::run(const std::atomic<bool>& stop, const Progress& progr
             break;
         }
         // Requests that came in meanwhile may queue more files.
-        if (m_session.List1().empty() && applyPending(true))
+        if (m_session.queue().empty() && applyPending(true))
             continue;
-        if (!m_session.Timer1_Timer(report)) {
+        if (!m_session.processNextFile(report)) {
             result.completed = true;
             result.summary = m_session.summary();
             break;

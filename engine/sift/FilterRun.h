@@ -22,11 +22,11 @@ struct FilterParams {
 // read from any thread while the run goes on. A list object other than the
 // one shown before means that list was emptied: show it from row 0.
 struct FilterBatch {
-    std::shared_ptr<const EntryList> List2; // lines found
+    std::shared_ptr<const EntryList> found; // lines found
     std::size_t foundSize = 0;
     // Files processed; the paths above the previous size are the ones taken
     // from the head of the queue since the previous batch.
-    std::shared_ptr<const EntryList> List3;
+    std::shared_ptr<const EntryList> processed;
     std::size_t processedSize = 0;
     FilterCounters counters;
 };

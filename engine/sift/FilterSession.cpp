@@ -48,18 +48,18 @@ void FilterSession::resetCounters() {
     m_unreadable.clear();
 }
 
-bool FilterSession::Timer1_Timer(const ChunkHook& everyChunk) {
+bool FilterSession::processNextFile(const ChunkHook& everyChunk) {
     if (m_queue.empty())
         return false;
     std::string path = std::move(m_queue.front());
     m_queue.pop_front();
     m_queued.erase(path);
-    filtEmail(path, everyChunk);
+    filterFile(path, everyChunk);
     m_processed->append(path);
     return true;
 }
 
-void FilterSession::filtEmail(const std::string& path, const ChunkHook& everyChunk) {
+void FilterSession::filterFile(const std::string& path, const ChunkHook& everyChunk) {
     if (!fileExists(path))
         return;
     // A file that vanished since the test above simply has no lines.
@@ -95,7 +95,7 @@ void FilterSession::filtEmail(const std::string& path, const ChunkHook& everyChu
     m_reader.close();
 }
 
-void FilterSession::AddEmail(std::string_view line) {
+void FilterSession::offerLine(std::string_view line) {
     addLine({line, StringHash{}(line)});
 }
 

@@ -42,20 +42,20 @@ public:
 
     // One step of a run: reads the head of the queue and moves it to the
     // processed list. False when the queue was empty, that is the run ends.
-    bool Timer1_Timer(const ChunkHook& everyChunk = {});
+    bool processNextFile(const ChunkHook& everyChunk = {});
     // Offers every line of the file; a path without an ordinary file behind
     // it is skipped silently, a file that cannot be read is counted.
-    void filtEmail(const std::string& path, const ChunkHook& everyChunk = {});
+    void filterFile(const std::string& path, const ChunkHook& everyChunk = {});
     // Offers one line that holds an "@".
-    void AddEmail(std::string_view line);
+    void offerLine(std::string_view line);
 
     // "Emails Found:N", "Duplicate Emails:N", "Invalid Emails:N" and, only
     // when some files could not be read, "Unreadable Files:N".
     std::string summary(std::string_view lineBreak = "\r\n") const;
 
-    const std::deque<std::string>& List1() const { return m_queue; }       // the queue
-    std::shared_ptr<const EntryList> List2() const { return m_found; }     // lines found
-    std::shared_ptr<const EntryList> List3() const { return m_processed; } // files processed
+    const std::deque<std::string>& queue() const { return m_queue; }       // the queue
+    std::shared_ptr<const EntryList> found() const { return m_found; }     // lines found
+    std::shared_ptr<const EntryList> processed() const { return m_processed; } // files processed
     const FilterCounters& counters() const { return m_counters; }
     // A message for each file that could not be read since the counters were reset.
     const std::vector<std::string>& unreadable() const { return m_unreadable; }

@@ -49,7 +49,7 @@ ListComparison::Start ListComparison::start(const std::string& pathA, const std:
     return Start::Started;
 }
 
-bool ListComparison::Timer1_Timer() {
+bool ListComparison::sortNextLine() {
     if (m_readerA == nullptr)
         return false;
     if (m_next == m_block->size()) {

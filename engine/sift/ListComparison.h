@@ -15,7 +15,7 @@ namespace kel {
 inline constexpr std::string_view kPleaseEnterFile = "Please Enter File!";
 
 // The second filter window's engine: every line of list A, in order, goes
-// to `List3` when list B holds exactly that whole line, else to `List2`,
+// to the lines in B when list B holds exactly that whole line, else to the new lines,
 // one line per tick. Lines keep their bytes; repeats in A are sorted once
 // per occurrence. The lists it hands out can be read from any thread.
 class ListComparison {
@@ -36,14 +36,14 @@ public:
     Start start(const std::string& pathA, const std::string& pathB);
     // Sorts the next line of A. False at the end of A, or when A cannot be
     // read further (status() tells): the comparison is over.
-    bool Timer1_Timer();
+    bool sortNextLine();
     // Ends the comparison early; the lists keep what was sorted so far.
     void stop();
 
     bool isRunning() const { return m_readerA != nullptr; }
     const IoStatus& status() const { return m_status; }
-    std::shared_ptr<const EntryList> List2() const { return m_newLines; }   // A's lines not in B
-    std::shared_ptr<const EntryList> List3() const { return m_foundLines; } // A's lines in B
+    std::shared_ptr<const EntryList> newLines() const { return m_newLines; }   // A's lines not in B
+    std::shared_ptr<const EntryList> linesInB() const { return m_foundLines; } // A's lines in B
 
 private:
     std::unique_ptr<BlockLineReader> m_readerA;

@@ -93,7 +93,7 @@ private slots:
         for (const QueueChange& change : changes) {
             change.applyTo(session);
             change.applyTo(copy);
-            QCOMPARE(std::vector<std::string>(session.List1().begin(), session.List1().end()),
+            QCOMPARE(std::vector<std::string>(session.queue().begin(), session.queue().end()),
                      copy);
         }
     }

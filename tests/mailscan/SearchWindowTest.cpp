@@ -154,9 +154,9 @@ void SearchWindowTest::stopAndResumeEndWithTheListsOfOneRun() {
     SearchState reference;
     reference.queue = {tree};
     SearchSession expected(reference);
-    expected.start_search();
+    expected.start();
     while (expected.isRunning())
-        expected.Timer4_Timer();
+        expected.step();
 
     queueOnly(form(), {tree});
     form().Picture1_Click(10);

@@ -149,7 +149,7 @@ const std::vector<std::pair<std::string, std::string>> kLoads = {
 // pages, decoded, and none of the picture or the uncacheable page.
 void expectCachedPagesListedAndSearched(const std::string& cacheHome) {
     ScopedEnv xdg("XDG_CACHE_HOME", cacheHome);
-    const std::vector<std::string> queued = GetCacheURLList("htm,html,txt");
+    const std::vector<std::string> queued = listCachedFiles("htm,html,txt");
     std::map<std::string, std::string> copies;
     for (const std::string& path : queued) {
         EXPECT_EQ(path.rfind(cacheHome + "/Kelvane/inetcache/", 0), 0U) << path;
@@ -158,18 +158,18 @@ void expectCachedPagesListedAndSearched(const std::string& cacheHome) {
     const std::map<std::string, std::string> expected = {
         {"contact[1].html", kContact}, {"news[1].htm", kNews}, {"notes[1].txt", kNotes}};
     EXPECT_EQ(copies, expected);
-    EXPECT_EQ(GetCacheURLList("htm,html,txt"), queued) << "the order must be stable";
-    const std::vector<std::string> pictures = GetCacheURLList("gif");
+    EXPECT_EQ(listCachedFiles("htm,html,txt"), queued) << "the order must be stable";
+    const std::vector<std::string> pictures = listCachedFiles("gif");
     ASSERT_EQ(pictures.size(), 1U);
     EXPECT_EQ(baseName(pictures[0]), "logo[1].gif");
 
     SearchState state;
     state.options.extensions = "htm,html,txt";
     state.queue = {std::string(kInternetCacheEntry)};
-    SearchSession session(std::move(state), {}, GetCacheURLList);
-    ASSERT_EQ(session.start_search(), SearchSession::StartResult::Started);
+    SearchSession session(std::move(state), {}, listCachedFiles);
+    ASSERT_EQ(session.start(), SearchSession::StartResult::Started);
     for (int step = 0; step < 100 && session.isRunning(); ++step)
-        session.Timer4_Timer();
+        session.step();
     std::set<std::string> found;
     for (std::size_t i = 0; i < session.state().results.size(); ++i)
         found.insert(session.state().results[i]);

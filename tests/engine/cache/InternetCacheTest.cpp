@@ -243,9 +243,9 @@ TEST_F(InternetCacheTest, ASearchOfTheCacheEntryFindsTheCachedAddresses) {
                               return listInternetCache(extensions, CacheLocations::under(home.path()),
                                                        cancel);
                           });
-    ASSERT_EQ(session.start_search(), SearchSession::StartResult::Started);
+    ASSERT_EQ(session.start(), SearchSession::StartResult::Started);
     for (int step = 0; step < 100 && session.isRunning(); ++step)
-        session.Timer4_Timer();
+        session.step();
     ASSERT_FALSE(session.isRunning());
     std::vector<std::string> found;
     for (std::size_t i = 0; i < session.state().results.size(); ++i)

@@ -41,14 +41,14 @@ const std::vector<Case> kCases = {
 TEST(ResultFilters, KeepsAndDropsByTheFourLists) {
     for (const Case& c : kCases) {
         std::string address = c.address;
-        EXPECT_EQ(ResultFilters(c.filters).Fil_Mail(address), c.kept) << c.name;
+        EXPECT_EQ(ResultFilters(c.filters).accept(address), c.kept) << c.name;
     }
 }
 
 TEST(ResultFilters, LowerCasesTheAddressWhateverTheOutcome) {
     for (const Case& c : kCases) {
         std::string address = c.address;
-        ResultFilters(c.filters).Fil_Mail(address);
+        ResultFilters(c.filters).accept(address);
         std::string expected = c.address;
         for (char& ch : expected)
             ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));

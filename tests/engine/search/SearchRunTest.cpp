@@ -55,9 +55,9 @@ SearchState startState(const TempTree& tree) {
 
 Snapshot runSequentially(SearchState state) {
     SearchSession s(std::move(state));
-    s.start_search();
+    s.start();
     while (s.isRunning())
-        s.Timer4_Timer();
+        s.step();
     return snapshot(s);
 }
 
@@ -69,7 +69,7 @@ TEST(SearchRun, ParallelRunsEndExactlyAsTheOneEntryAtATimeRun) {
     ASSERT_EQ(expected.unreadable, 1);
     for (unsigned threads : {1U, 2U, 5U}) {
         SearchSession s(startState(tree));
-        s.start_search();
+        s.start();
         std::atomic<bool> stop{false};
         SearchRun(s, {threads, std::chrono::milliseconds(0)}).run(stop);
         EXPECT_FALSE(s.isRunning());
@@ -83,7 +83,7 @@ TEST(SearchRun, PumpingInShortSlicesWithoutWaitingEndsTheSame) {
     buildTree(tree);
     const Snapshot expected = runSequentially(startState(tree));
     SearchSession s(startState(tree));
-    s.start_search();
+    s.start();
     SearchRun run(s, {2, std::chrono::milliseconds(0)});
     int pumps = 0;
     while (run.pump(SearchRun::Clock::now() + std::chrono::microseconds(200), false))
@@ -101,7 +101,7 @@ TEST(SearchRun, StopSaveLoadAndResumeEndsAsOneUninterruptedRun) {
     const std::string settings = tree.path("state/mxpl.dll");
     for (int stopAfter : {1, 5, 40}) {
         SearchSession first(startState(tree));
-        first.start_search();
+        first.start();
         std::atomic<bool> stop{false};
         int reports = 0;
         SearchRun(first, {2, std::chrono::milliseconds(0)}).run(stop, [&](const SearchSession&) {
@@ -113,7 +113,7 @@ TEST(SearchRun, StopSaveLoadAndResumeEndsAsOneUninterruptedRun) {
         ASSERT_TRUE(SettingsFile::save(settings, first.state()).ok);
 
         SearchSession resumed(SettingsFile::load(settings, "/prog/"));
-        ASSERT_EQ(resumed.start_search(), SearchSession::StartResult::Started);
+        ASSERT_EQ(resumed.start(), SearchSession::StartResult::Started);
         SearchRun(resumed, {2, std::chrono::milliseconds(0)}).run(std::atomic<bool>{false});
         const Snapshot got = snapshot(resumed);
         EXPECT_EQ(got.results, expected.results) << stopAfter;
@@ -126,7 +126,7 @@ TEST(SearchRun, AStopBeforeTheFirstEntryEndsTheRunWithNothingDone) {
     TempTree tree;
     buildTree(tree);
     SearchSession s(startState(tree));
-    s.start_search();
+    s.start();
     std::atomic<bool> stop{true};
     SearchRun(s, {2, std::chrono::milliseconds(0)}).run(stop);
     EXPECT_FALSE(s.isRunning());

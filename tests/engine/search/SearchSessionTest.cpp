@@ -24,15 +24,15 @@ SearchState withQueue(std::vector<std::string> entries) {
 
 void runToEnd(SearchSession& s) {
     while (s.isRunning())
-        s.Timer4_Timer();
+        s.step();
 }
 
 TEST(SearchSession, StartRefusesAnEmptyExtensionListOrQueue) {
     SearchState noExtensions = SearchState::initial();
     noExtensions.options.extensions.clear();
-    EXPECT_EQ(SearchSession(noExtensions).start_search(), SearchSession::StartResult::NoExtensions);
+    EXPECT_EQ(SearchSession(noExtensions).start(), SearchSession::StartResult::NoExtensions);
     SearchSession emptyQueue{SearchState{}};
-    EXPECT_EQ(emptyQueue.start_search(), SearchSession::StartResult::EmptyQueue);
+    EXPECT_EQ(emptyQueue.start(), SearchSession::StartResult::EmptyQueue);
     EXPECT_FALSE(emptyQueue.isRunning());
     EXPECT_FALSE(emptyQueue.counters().shown);
 }
@@ -48,8 +48,8 @@ TEST(SearchSession, ExpandsAFolderBehindTheOlderEntriesBreadthFirst) {
     const std::string older = tree.write("older.txt", "o@o.zz");
 
     SearchSession s(withQueue({top, older}));
-    ASSERT_EQ(s.start_search(), SearchSession::StartResult::Started);
-    s.Timer4_Timer();
+    ASSERT_EQ(s.start(), SearchSession::StartResult::Started);
+    s.step();
     EXPECT_EQ(queueOf(s), (std::vector<std::string>{older, top + "Sub1/", top + "sub2/",
                                                     top + "a.txt", top + "b.txt"}));
     EXPECT_EQ(s.counters().queued, 5);
@@ -69,7 +69,7 @@ TEST(SearchSession, ReadsAPathOnceButAPathInOtherLetterCaseAgain) {
     std::string otherCase = file;
     otherCase.replace(otherCase.size() - 8, 4, "MAIL");
     SearchSession s(withQueue({file, tree.path("d") + "/", file, otherCase}));
-    s.start_search();
+    s.start();
     runToEnd(s);
     EXPECT_EQ(listOf(s.state().processed), (std::vector<std::string>{file, otherCase}));
     EXPECT_EQ(listOf(s.state().results), std::vector<std::string>{"jo@cd.zz"});
@@ -83,7 +83,7 @@ TEST(SearchSession, CountsDuplicatesAndFilteredFinds) {
     SearchState state = withQueue({a, b});
     state.options.filters[ResultFilters::RemoveDomains] = "drop.zz";
     SearchSession s(state);
-    s.start_search();
+    s.start();
     runToEnd(s);
     EXPECT_EQ(listOf(s.state().results), (std::vector<std::string>{"x@keep.zz", "z@keep.zz"}));
     EXPECT_EQ(s.counters().found, 2);
@@ -100,8 +100,8 @@ TEST(SearchSession, AMissingOrUnreadableFileIsRecordedButNotRead) {
     const std::string bad = tree.path("bad.txt");
     std::filesystem::create_symlink("/proc/self/mem", bad);
     SearchSession s(withQueue({good, missing, hidden, bad}));
-    s.start_search();
-    s.Timer4_Timer();
+    s.start();
+    s.step();
     EXPECT_EQ(s.counters().processed, 1);
     runToEnd(s);
     EXPECT_EQ(listOf(s.state().processed), (std::vector<std::string>{good, missing, hidden, bad}));
@@ -128,8 +128,8 @@ TEST(SearchSession, TheInternetCacheEntryAppendsTheListedFilesAndGoes) {
         askedFor = extensions;
         return std::vector<std::string>{cached};
     });
-    s.start_search();
-    s.Timer4_Timer();
+    s.start();
+    s.step();
     EXPECT_EQ(askedFor, "htm, txt");
     EXPECT_EQ(queueOf(s), (std::vector<std::string>{tree.path("q.txt"), cached}));
     runToEnd(s);
@@ -140,13 +140,13 @@ TEST(SearchSession, StopAfterOnlyAFolderWasExpandedOffersNoResume) {
     TempTree tree;
     tree.write("d/a.txt", "a@a.zz");
     SearchSession s(withQueue({tree.path("d") + "/"}));
-    s.start_search();
-    s.Timer4_Timer();
-    s.search_End();
+    s.start();
+    s.step();
+    s.finish();
     EXPECT_FALSE(s.canResume());
     EXPECT_EQ(s.statusLine(), "Search Completed.");
     // Resume-style restart goes on with the queue as it stands.
-    ASSERT_EQ(s.start_search(), SearchSession::StartResult::Started);
+    ASSERT_EQ(s.start(), SearchSession::StartResult::Started);
     runToEnd(s);
     EXPECT_EQ(listOf(s.state().results), std::vector<std::string>{"a@a.zz"});
 }
@@ -155,14 +155,14 @@ TEST(SearchSession, ElapsedTimeCountsWholeSecondsFromTheStart) {
     SearchCounters::TimePoint now{};
     TempTree tree;
     SearchSession s(withQueue({tree.write("a.txt", "")}), [&] { return now; });
-    s.start_search();
+    s.start();
     EXPECT_EQ(s.counters().elapsed, "0 Second");
     now += 1500ms;
-    s.Timer2_Timer();
+    s.updateElapsed();
     EXPECT_EQ(s.counters().elapsed, "1 Seconds");
     now += 2600ms;
-    s.Timer4_Timer();
-    s.Timer4_Timer();
+    s.step();
+    s.step();
     EXPECT_FALSE(s.isRunning());
     EXPECT_EQ(s.counters().elapsed, "4 Seconds");
     EXPECT_EQ(s.counters().lastChange, now);
@@ -174,7 +174,7 @@ TEST(SearchSession, AResumedRunStartsItsCountersAgainButKeepsTheLists) {
     state.results.append("a@a.zz");
     state.processed.append(tree.path("old.txt"));
     SearchSession s(state);
-    s.start_search();
+    s.start();
     EXPECT_EQ(s.counters().found, 0);
     runToEnd(s);
     EXPECT_EQ(s.counters().duplicates, 1);
@@ -184,9 +184,9 @@ TEST(SearchSession, AResumedRunStartsItsCountersAgainButKeepsTheLists) {
 
 TEST(SearchSession, SeaMailRecordsWhatOneLineHolds) {
     SearchSession s;
-    s.sea_Mail("mailto:Jo@Cd.ZZ and jo@cd.zz, x@y");
-    s.sea_Mail("");
-    s.sea_Mail("jo+x@cd.zz");
+    s.scanLine("mailto:Jo@Cd.ZZ and jo@cd.zz, x@y");
+    s.scanLine("");
+    s.scanLine("jo+x@cd.zz");
     EXPECT_EQ(listOf(s.state().results), (std::vector<std::string>{"jo@cd.zz", "x@cd.zz"}));
     EXPECT_EQ(s.counters().duplicates, 1);
     EXPECT_EQ(s.counters().found, 2);

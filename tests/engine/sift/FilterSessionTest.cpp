@@ -55,14 +55,14 @@ std::vector<std::string> makeFiles(const TempTree& tree, const std::vector<File>
 }
 
 Outcome outcomeOf(const FilterSession& session) {
-    return {rows(*session.List2()), rows(*session.List3()), session.counters(), session.summary()};
+    return {rows(*session.found()), rows(*session.processed()), session.counters(), session.summary()};
 }
 
 Outcome runByTicks(const std::vector<std::string>& paths) {
     FilterSession session;
     for (const std::string& path : paths)
         session.addToQueue(path);
-    while (session.Timer1_Timer()) {
+    while (session.processNextFile()) {
     }
     return outcomeOf(session);
 }
@@ -89,7 +89,7 @@ Outcome runOnWorker(const std::vector<std::string>& paths) {
     EXPECT_TRUE(grows);
     EXPECT_TRUE(result.completed);
     EXPECT_EQ(result.summary, session.summary());
-    EXPECT_EQ(result.last.foundSize, session.List2()->size());
+    EXPECT_EQ(result.last.foundSize, session.found()->size());
     return outcomeOf(session);
 }
 
@@ -223,16 +223,16 @@ TEST(FilterSession, TheQueueNeverHoldsAPathTwice) {
     EXPECT_TRUE(session.IsQueued("/l/b.txt"));
 
     session.removeFromQueue({"/l/b.txt", "/l/never.txt"});
-    EXPECT_EQ(session.List1(), (std::deque<std::string>{"/l/a.txt", "/l/A.txt"}));
+    EXPECT_EQ(session.queue(), (std::deque<std::string>{"/l/a.txt", "/l/A.txt"}));
     EXPECT_FALSE(session.IsQueued("/l/b.txt"));
 
     // A processed path may be queued again.
-    ASSERT_TRUE(session.Timer1_Timer());
+    ASSERT_TRUE(session.processNextFile());
     EXPECT_FALSE(session.IsQueued("/l/a.txt"));
     EXPECT_TRUE(session.addToQueue("/l/a.txt"));
 
     session.clearQueue();
-    EXPECT_TRUE(session.List1().empty());
+    EXPECT_TRUE(session.queue().empty());
     EXPECT_TRUE(session.addToQueue("/l/A.txt"));
 }
 
@@ -240,15 +240,15 @@ TEST(FilterSession, ClearingTheFoundListKeepsTheCountersAndOldReaders) {
     TempTree tree;
     const std::string path = tree.write("a.txt", "a@x.zz\r\na@x.zz\r\nword\r\n");
     FilterSession session;
-    session.filtEmail(path);
-    const std::shared_ptr<const EntryList> shown = session.List2();
+    session.filterFile(path);
+    const std::shared_ptr<const EntryList> shown = session.found();
 
     session.clearFound();
-    EXPECT_TRUE(session.List2()->empty());
+    EXPECT_TRUE(session.found()->empty());
     EXPECT_EQ(rows(*shown), std::vector<std::string>{"a@x.zz"});
     // The same lines are new again after the clear; the counters go on.
-    session.filtEmail(path);
-    EXPECT_EQ(rows(*session.List2()), std::vector<std::string>{"a@x.zz"});
+    session.filterFile(path);
+    EXPECT_EQ(rows(*session.found()), std::vector<std::string>{"a@x.zz"});
     EXPECT_EQ(session.counters().duplicateCount, 2u);
     EXPECT_EQ(session.counters().invalidCount, 2u);
 
@@ -272,7 +272,7 @@ TEST(FilterSession, AFileIsNotKeptOpenAfterItsTick) {
     FilterSession session;
     session.addToQueue(path);
     bool openWhileRead = false;
-    ASSERT_TRUE(session.Timer1_Timer([&] { openWhileRead = isOpenHere(path); }));
+    ASSERT_TRUE(session.processNextFile([&] { openWhileRead = isOpenHere(path); }));
     EXPECT_TRUE(openWhileRead);
     EXPECT_FALSE(isOpenHere(path));
 }
@@ -330,8 +330,8 @@ TEST(FilterRun, PostedRequestsActBetweenFilesLikeCommandsBetweenTicks) {
         });
         EXPECT_TRUE(posted) << cs.name;
         EXPECT_TRUE(result.completed) << cs.name;
-        EXPECT_EQ(rows(*session.List2()), cs.found) << cs.name;
-        EXPECT_EQ(rows(*session.List3()), cs.processed) << cs.name;
+        EXPECT_EQ(rows(*session.found()), cs.found) << cs.name;
+        EXPECT_EQ(rows(*session.processed()), cs.processed) << cs.name;
         EXPECT_EQ(session.counters().duplicateCount, cs.duplicates) << cs.name;
         EXPECT_EQ(result.summary, session.summary()) << cs.name;
         // After the end the window applies its commands itself.
@@ -353,8 +353,8 @@ TEST(FilterRun, AFileQueuedAsTheQueueRunsDryIsReadInTheSameRun) {
             posted = run.post([&](FilterSession& s) { s.addToQueue(b); });
     });
     EXPECT_TRUE(result.completed);
-    EXPECT_EQ(rows(*session.List3()), (std::vector<std::string>{a, b}));
-    EXPECT_EQ(rows(*session.List2()), (std::vector<std::string>{"a@x.zz", "b@x.zz"}));
+    EXPECT_EQ(rows(*session.processed()), (std::vector<std::string>{a, b}));
+    EXPECT_EQ(rows(*session.found()), (std::vector<std::string>{"a@x.zz", "b@x.zz"}));
 }
 
 TEST(FilterRun, StopEndsBetweenFilesAndKeepsWhatWasSorted) {
@@ -376,9 +376,9 @@ TEST(FilterRun, StopEndsBetweenFilesAndKeepsWhatWasSorted) {
     });
     EXPECT_FALSE(result.completed);
     EXPECT_TRUE(result.summary.empty());
-    EXPECT_EQ(rows(*session.List2()), std::vector<std::string>{"a@x.zz"});
-    EXPECT_EQ(rows(*session.List3()), std::vector<std::string>{a});
-    EXPECT_EQ(session.List1(), std::deque<std::string>{b});
+    EXPECT_EQ(rows(*session.found()), std::vector<std::string>{"a@x.zz"});
+    EXPECT_EQ(rows(*session.processed()), std::vector<std::string>{a});
+    EXPECT_EQ(session.queue(), std::deque<std::string>{b});
     EXPECT_EQ(result.last.counters.invalidCount, 1u);
     EXPECT_FALSE(run.post([](FilterSession&) {}));
 }
@@ -413,7 +413,7 @@ TEST(FilterRun, BatchesCanBeShownFromAnotherThreadWhileTheRunGoesOn) {
                 sawPartOfTheFile = sawPartOfTheFile || (b.processedSize == 0 && b.foundSize > 0);
                 for (; shown < b.foundSize; ++shown)
                     rowsMatch =
-                        rowsMatch && (*b.List2)[shown] == "u" + std::to_string(shown) + "@x.zz";
+                        rowsMatch && (*b.found)[shown] == "u" + std::to_string(shown) + "@x.zz";
             }
         }
     });

@@ -16,18 +16,18 @@ using test::TempTree;
 using Lines = std::vector<std::string>;
 
 struct Sorted {
-    Lines newLines; // `List2`
-    Lines inB;      // `List3`
+    Lines newLines;
+    Lines inB;
 };
 
 Sorted byTicks(const std::string& a, const std::string& b) {
     ListComparison comparison;
     EXPECT_EQ(comparison.start(a, b), ListComparison::Start::Started);
-    while (comparison.Timer1_Timer()) {
+    while (comparison.sortNextLine()) {
     }
     EXPECT_TRUE(comparison.status().ok);
     EXPECT_FALSE(comparison.isRunning());
-    return {rows(*comparison.List2()), rows(*comparison.List3())};
+    return {rows(*comparison.newLines()), rows(*comparison.linesInB())};
 }
 
 Sorted onWorker(const std::string& a, const std::string& b) {
@@ -39,8 +39,8 @@ Sorted onWorker(const std::string& a, const std::string& b) {
     });
     worker.join();
     EXPECT_EQ(result.outcome, CompareResult::Outcome::Completed);
-    return {rows(*result.last.List2, result.last.newSize),
-            rows(*result.last.List3, result.last.foundSize)};
+    return {rows(*result.last.newLines, result.last.newSize),
+            rows(*result.last.linesInB, result.last.foundSize)};
 }
 
 TEST(ListComparison, SortsEachLineOfAByWholeLinesOfB) {
@@ -109,8 +109,8 @@ TEST(ListComparison, RefusesToStartWithoutTwoOrdinaryFiles) {
     const std::string folder = tree.mkdir("folder");
     ListComparison comparison;
     ASSERT_EQ(comparison.start(a, b), ListComparison::Start::Started);
-    ASSERT_TRUE(comparison.Timer1_Timer());
-    const auto shown = comparison.List3();
+    ASSERT_TRUE(comparison.sortNextLine());
+    const auto shown = comparison.linesInB();
 
     const std::vector<std::pair<std::string, std::string>> refused = {
         {a, ""}, {"", b}, {a, tree.path("missing.txt")}, {folder, b}, {a, hidden}};
@@ -118,8 +118,8 @@ TEST(ListComparison, RefusesToStartWithoutTwoOrdinaryFiles) {
         EXPECT_FALSE(ListComparison::filesGiven(pathA, pathB)) << pathA << " " << pathB;
         EXPECT_EQ(comparison.start(pathA, pathB), ListComparison::Start::MissingFile);
         // The lists keep what they held.
-        EXPECT_EQ(comparison.List3(), shown);
-        EXPECT_EQ(rows(*comparison.List3()), Lines{"x"});
+        EXPECT_EQ(comparison.linesInB(), shown);
+        EXPECT_EQ(rows(*comparison.linesInB()), Lines{"x"});
     }
     EXPECT_EQ(kPleaseEnterFile, "Please Enter File!");
 }
@@ -157,21 +157,21 @@ TEST(ListComparison, StopKeepsTheListsAndAStartBeginsAgainFromTheTop) {
     const std::string b = tree.write("b.txt", "y\r\n");
     ListComparison comparison;
     ASSERT_EQ(comparison.start(a, b), ListComparison::Start::Started);
-    ASSERT_TRUE(comparison.Timer1_Timer());
-    ASSERT_TRUE(comparison.Timer1_Timer());
+    ASSERT_TRUE(comparison.sortNextLine());
+    ASSERT_TRUE(comparison.sortNextLine());
     comparison.stop();
     EXPECT_FALSE(comparison.isRunning());
-    EXPECT_FALSE(comparison.Timer1_Timer());
-    EXPECT_EQ(rows(*comparison.List2()), Lines{"x"});
-    EXPECT_EQ(rows(*comparison.List3()), Lines{"y"});
+    EXPECT_FALSE(comparison.sortNextLine());
+    EXPECT_EQ(rows(*comparison.newLines()), Lines{"x"});
+    EXPECT_EQ(rows(*comparison.linesInB()), Lines{"y"});
 
     ASSERT_EQ(comparison.start(a, b), ListComparison::Start::Started);
-    EXPECT_TRUE(comparison.List2()->empty());
-    EXPECT_TRUE(comparison.List3()->empty());
-    while (comparison.Timer1_Timer()) {
+    EXPECT_TRUE(comparison.newLines()->empty());
+    EXPECT_TRUE(comparison.linesInB()->empty());
+    while (comparison.sortNextLine()) {
     }
-    EXPECT_EQ(rows(*comparison.List2()), (Lines{"x", "z"}));
-    EXPECT_EQ(rows(*comparison.List3()), Lines{"y"});
+    EXPECT_EQ(rows(*comparison.newLines()), (Lines{"x", "z"}));
+    EXPECT_EQ(rows(*comparison.linesInB()), Lines{"y"});
 }
 
 TEST(ComparisonRun, AStoppedRunHoldsTheFirstLinesOfTheFullResult) {
@@ -199,8 +199,8 @@ TEST(ComparisonRun, AStoppedRunHoldsTheFirstLinesOfTheFullResult) {
                     stop.store(true);
             });
     ASSERT_EQ(result.outcome, CompareResult::Outcome::Stopped);
-    const Lines newLines = rows(*result.last.List2, result.last.newSize);
-    const Lines inB = rows(*result.last.List3, result.last.foundSize);
+    const Lines newLines = rows(*result.last.newLines, result.last.newSize);
+    const Lines inB = rows(*result.last.linesInB, result.last.foundSize);
     EXPECT_GT(newLines.size() + inB.size(), 0u);
     EXPECT_LT(newLines.size() + inB.size(), 100000u);
     EXPECT_TRUE(std::equal(newLines.begin(), newLines.end(), full.newLines.begin()));

@@ -8,6 +8,6 @@ namespace kel {
 // extensions, ignoring ASCII case? Items are taken as typed, without
 // trimming; an empty item between two commas stands for a name ending in
 // "." and an empty last item is skipped.
-bool IsWantedExt(std::string_view fileName, std::string_view extensions);
+bool hasWantedExtension(std::string_view fileName, std::string_view extensions);
 
 } // namespace kel

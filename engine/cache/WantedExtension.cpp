@@ -1,4 +1,4 @@
-#include "cache/IsWantedExt.h"
+#include "cache/WantedExtension.h"
 
 namespace kel {
 
@@ -23,7 +23,7 @@ bool endsWithDotExtension(std::string_view name, std::string_view extension) {
 
 } // namespace
 
-bool IsWantedExt(std::string_view fileName, std::string_view extensions) {
+bool hasWantedExtension(std::string_view fileName, std::string_view extensions) {
     for (;;) {
         const std::size_t comma = extensions.find(',');
         if (comma == std::string_view::npos)

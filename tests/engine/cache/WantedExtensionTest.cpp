@@ -1,4 +1,4 @@
-#include "cache/IsWantedExt.h"
+#include "cache/WantedExtension.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@ struct WantedCase {
     bool wanted;
 };
 
-TEST(IsWantedExtTest, Table) {
+TEST(WantedExtensionTest, Table) {
     const WantedCase cases[] = {
         {"cached page", "htm,txt", "index[1].htm", true},
         {"upper-case text file", "htm,txt", "TEXT.TXT", true},
@@ -41,7 +41,7 @@ TEST(IsWantedExtTest, Table) {
         {"bytes above ASCII compared exactly", "t\xc3\xa4t", "a.T\xc3\xa4T", true},
     };
     for (const WantedCase& c : cases)
-        EXPECT_EQ(IsWantedExt(c.fileName, c.extensions), c.wanted) << c.name;
+        EXPECT_EQ(hasWantedExtension(c.fileName, c.extensions), c.wanted) << c.name;
 }
 
 } // namespace
