@@ -43,16 +43,16 @@ void paintPanel(QPainter& p, QRectF r, Face face) {
     p.drawRoundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
 }
 
-void paintQueueGlyph(QPainter& p, int index, QRectF box) {
+void paintQueueGlyph(QPainter& p, ToolbarCommand command, QRectF box) {
     p.setPen(QPen(rgb(palette::kInk), 1.2));
     p.setBrush(Qt::NoBrush);
-    switch (index) {
-    case 20: // a globe
+    switch (command) {
+    case ToolbarCommand::InternetTempFiles: // a globe
         p.drawEllipse(box);
         p.drawEllipse(box.adjusted(box.width() * 0.3, 0, -box.width() * 0.3, 0));
         p.drawLine(QPointF(box.left(), box.center().y()), QPointF(box.right(), box.center().y()));
         break;
-    case 16: { // a page with a folded corner
+    case ToolbarCommand::AddFiles: { // a page with a folded corner
         QPainterPath page;
         page.moveTo(box.left() + 1, box.top());
         page.lineTo(box.right() - 3, box.top());
@@ -63,7 +63,7 @@ void paintQueueGlyph(QPainter& p, int index, QRectF box) {
         p.drawPath(page);
         break;
     }
-    case 17: // a folder
+    case ToolbarCommand::AddFolder: // a folder
         p.drawRect(box.adjusted(0, 3, 0, 0));
         p.drawLine(QPointF(box.left(), box.top() + 3), QPointF(box.left() + 4, box.top()));
         p.drawLine(QPointF(box.left() + 4, box.top()), QPointF(box.left() + 7, box.top() + 3));
@@ -82,7 +82,7 @@ void paintToolButton(QPainter& p, const ToolbarEntry& info, Face face, QRect r) 
         text.translate(1, 1);
     if (info.kind == ToolbarEntry::Kind::QueueButton) {
         const qreal side = r.height() - 8;
-        paintQueueGlyph(p, info.index, QRectF(text.left() + 6, text.top() + 4, side, side));
+        paintQueueGlyph(p, info.command, QRectF(text.left() + 6, text.top() + 4, side, side));
         text.setLeft(text.left() + 6 + int(side) + 4);
     }
     p.setFont(captionFont(info.kind == ToolbarEntry::Kind::QueueButton ? 9 : 10, true));
@@ -110,7 +110,7 @@ void paintIcon(QPainter& p, const ToolbarEntry& info, Face face, QRect r) {
     const QPointF c = in.center();
     if (in.height() >= in.width()) {
         const qreal head = std::min(in.width(), in.height() / 2);
-        const bool up = info.index == 3; // exports out of the list
+        const bool up = info.command == ToolbarCommand::ExportProcessed; // exports out of the list
         const qreal tip = up ? in.top() : in.bottom();
         const qreal base = up ? in.top() + head : in.bottom() - head;
         arrow << QPointF(c.x(), tip) << QPointF(in.left(), base) << QPointF(in.right(), base);
@@ -129,12 +129,12 @@ void paintIcon(QPainter& p, const ToolbarEntry& info, Face face, QRect r) {
 void paintWindowButton(QPainter& p, const ToolbarEntry& info, Face face, QRect r) {
     if (face != Face::Normal) {
         p.setPen(Qt::NoPen);
-        p.setBrush(info.index == 1 ? QColor(0xd9, 0x3b, 0x3b) : QColor(255, 255, 255, 60));
+        p.setBrush(info.command == ToolbarCommand::Close ? QColor(0xd9, 0x3b, 0x3b) : QColor(255, 255, 255, 60));
         p.drawRoundedRect(QRectF(r), 2, 2);
     }
     p.setPen(QPen(Qt::white, 1.5));
     const QRectF in = QRectF(r).adjusted(4, 4, -4, -4);
-    if (info.index == 0) {
+    if (info.command == ToolbarCommand::Minimize) {
         p.drawLine(QPointF(in.left(), in.bottom()), in.bottomRight());
     } else {
         p.drawLine(in.topLeft(), in.bottomRight());

@@ -8,7 +8,7 @@ namespace kel {
 
 ToolbarButton::ToolbarButton(const ToolbarEntry& info, QWidget* parent)
     : QWidget(parent), m_info(info) {
-    setObjectName(QStringLiteral("Picture1_%1").arg(info.index));
+    setObjectName(info.objectName);
     setGeometry(info.geometry);
     setCursor(Qt::PointingHandCursor);
     setMouseTracking(true);
@@ -53,7 +53,7 @@ void ToolbarButton::mouseReleaseEvent(QMouseEvent* event) {
     const bool click = m_pressedInside && contains(event->position());
     m_pressedInside = false;
     if (click)
-        emit clicked(m_info.index);
+        emit clicked(m_info.command);
 }
 
 void ToolbarButton::mouseMoveEvent(QMouseEvent* event) {
@@ -63,7 +63,7 @@ void ToolbarButton::mouseMoveEvent(QMouseEvent* event) {
         setFace(Face::Pressed);
     else
         setFace(Face::Hover);
-    emit mouseMoved(m_info.index);
+    emit mouseMoved(m_info.command);
 }
 
 void ToolbarButton::leaveEvent(QEvent*) {
@@ -77,7 +77,7 @@ void ToolbarButton::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
         if (!event->isAutoRepeat())
-            emit clicked(m_info.index);
+            emit clicked(m_info.command);
         break;
     default:
         QWidget::keyPressEvent(event);

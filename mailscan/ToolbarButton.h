@@ -7,7 +7,7 @@
 
 namespace kel {
 
-// One button of the main window's toolbar (`Picture1(i)`): shows its
+// One button of the main window's toolbar: shows its
 // normal, hover or pressed face by the mouse rules below, and can be
 // reached with Tab and run with Space or Enter.
 class ToolbarButton : public QWidget {
@@ -17,14 +17,14 @@ public:
     ToolbarButton(const ToolbarEntry& info, QWidget* parent);
 
     const ToolbarEntry& info() const { return m_info; }
-    int index() const { return m_info.index; }
+    ToolbarCommand command() const { return m_info.command; }
     Face face() const { return m_face; }
     void setFace(Face face);
 
 signals:
-    void clicked(int index);
+    void clicked(ToolbarCommand command);
     // Every mouse move, inside or outside (a pressed button keeps getting them).
-    void mouseMoved(int index);
+    void mouseMoved(ToolbarCommand command);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

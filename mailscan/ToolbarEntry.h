@@ -3,10 +3,44 @@
 #include <QRect>
 #include <QString>
 #include <array>
+#include <cstddef>
 
 namespace kel {
 
-// What a toolbar button looks like and what hovering it does.
+class MainWindow;
+
+// The commands of the main window's toolbar, in the order of its table.
+enum class ToolbarCommand {
+    Minimize,
+    Close,
+    ShowTagline,
+    ExportProcessed,
+    SortResults,
+    ContactUs,
+    Website,
+    Help,
+    About,
+    Quit,
+    Start,
+    Stop,
+    Export,
+    Resume,
+    ImportFileList,
+    Clear,
+    AddFiles,
+    AddFolder,
+    DeleteSelected,
+    DefaultExtensions,
+    InternetTempFiles,
+};
+
+inline constexpr int kToolbarButtons = 21;
+inline constexpr int kTwipsPerPixel = 15;
+
+constexpr std::size_t indexOf(ToolbarCommand command) { return static_cast<std::size_t>(command); }
+
+// One toolbar button: what it looks like, what hovering it does and what a
+// click runs.
 struct ToolbarEntry {
     enum class Kind {
         WindowButton, // minimize and close marks in the title area
@@ -16,19 +50,20 @@ struct ToolbarEntry {
         ArrowIcon,    // small arrow icon
         BarIcon       // small bar-graph icon
     };
+    using Handler = void (MainWindow::*)();
 
-    int index = 0;
+    ToolbarCommand command = ToolbarCommand::Minimize;
     Kind kind = Kind::ToolButton;
+    QString objectName;  // for tests and accessibility tools
     QString caption;     // also the accessible name
     QRect geometry;      // pixels, in the window's client area
     QString hint;        // status line text on hover, if any
     int underlineTarget; // twips, for menu items; -1 otherwise
+    Handler run = nullptr;
 };
 
-inline constexpr int kToolbarButtons = 21;
-inline constexpr int kTwipsPerPixel = 15;
-
-// The 21 buttons, by index.
+// The whole toolbar, in command order.
 const std::array<ToolbarEntry, kToolbarButtons>& toolbarEntries();
+inline const ToolbarEntry& toolbarEntry(ToolbarCommand command) { return toolbarEntries()[indexOf(command)]; }
 
 } // namespace kel

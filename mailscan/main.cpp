@@ -1,3 +1,3 @@
-#include "Module1.h"
+#include "Startup.h"
 
-int main(int argc, char** argv) { return kel::Module1_Main(argc, argv); }
+int main(int argc, char** argv) { return kel::runKelvane(argc, argv); }

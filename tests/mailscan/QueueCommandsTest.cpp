@@ -5,16 +5,16 @@
 #include <QListView>
 #include <QTest>
 
-#include "Form1Fixture.h"
+#include "MainWindowFixture.h"
 #include "ImageControl.h"
 #include "ToolbarButton.h"
 
 using namespace kel;
-using kel::test::Form1Fixture;
+using kel::test::MainWindowFixture;
 
 namespace {
 
-std::vector<std::string> queueOf(Form1& form) {
+std::vector<std::string> queueOf(MainWindow& form) {
     const auto& q = form.session().state().queue;
     return {q.begin(), q.end()};
 }
@@ -33,7 +33,7 @@ class QueueCommandsTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { m_fixture = std::make_unique<Form1Fixture>(); }
+    void init() { m_fixture = std::make_unique<MainWindowFixture>(); }
     void cleanup() {
         // A question or dialog nobody scripted was answered Cancel: the test
         // did not see what it meant to.
@@ -61,27 +61,27 @@ private slots:
     void underlineGlidesToItsTargetInFifteenTicks();
 
 private:
-    Form1& form() { return m_fixture->form(); }
+    MainWindow& form() { return m_fixture->form(); }
     ImageControl* image(const QString& name) { return form().findChild<ImageControl*>(name); }
-    std::unique_ptr<Form1Fixture> m_fixture;
+    std::unique_ptr<MainWindowFixture> m_fixture;
 };
 
 void QueueCommandsTest::theInternetFilesMarkerIsQueuedOnce() {
     form().session().state().queue.clear();
-    form().Picture1_Click(20);
-    form().Picture1_Click(20);
+    form().runCommand(ToolbarCommand::InternetTempFiles);
+    form().runCommand(ToolbarCommand::InternetTempFiles);
     QCOMPARE(queueOf(form()), std::vector<std::string>{kMarker});
-    QCOMPARE(form().List1(1)->model()->rowCount(), 1);
+    QCOMPARE(form().queueView()->model()->rowCount(), 1);
 }
 
 void QueueCommandsTest::addSingleFilesKeepsWantedUnqueuedFiles() {
     const QString a = m_fixture->write(QStringLiteral("pick/a.txt"), "");
     const QString b = m_fixture->write(QStringLiteral("pick/b.doc"), "");
     const QString c = m_fixture->write(QStringLiteral("pick/c.TXT"), "");
-    form().Text4()->setText(QStringLiteral("txt"));
+    form().extensionsEdit()->setText(QStringLiteral("txt"));
     form().session().state().queue = {c.toStdString()};
     m_fixture->dialogs.willChooseFiles({a, b, c});
-    form().Picture1_Click(16);
+    form().runCommand(ToolbarCommand::AddFiles);
     const auto& call = m_fixture->dialogs.fileDialogs().at(0);
     QCOMPARE(call.kind, FileDialogKind::OpenMany);
     QCOMPARE(call.request.filter, QStringLiteral("All Acceptable Files|*.txt"));
@@ -89,27 +89,27 @@ void QueueCommandsTest::addSingleFilesKeepsWantedUnqueuedFiles() {
     QCOMPARE(QString::fromStdString(form().session().state().lastFolder), m_fixture->path(QStringLiteral("pick/")));
 
     m_fixture->dialogs.willCancelFileDialog();
-    form().Picture1_Click(16);
+    form().runCommand(ToolbarCommand::AddFiles);
     QCOMPARE(queueOf(form()).size(), std::size_t(2));
 
-    form().Text4()->clear();
+    form().extensionsEdit()->clear();
     m_fixture->dialogs.willCancelFileDialog();
-    form().Picture1_Click(16);
+    form().runCommand(ToolbarCommand::AddFiles);
     QCOMPARE(m_fixture->dialogs.fileDialogs().at(2).request.filter, QStringLiteral("All Acceptable Files|*."));
 }
 
 void QueueCommandsTest::addFolderAppendsASlashOnce() {
     form().session().state().queue.clear();
     m_fixture->dialogs.willChooseFolder(QStringLiteral("/"));
-    form().Picture1_Click(17);
+    form().runCommand(ToolbarCommand::AddFolder);
     const QString data = m_fixture->path(QStringLiteral("data"));
     QDir().mkpath(data);
     m_fixture->dialogs.willChooseFolder(data);
-    form().Picture1_Click(17);
+    form().runCommand(ToolbarCommand::AddFolder);
     m_fixture->dialogs.willChooseFolder(data);
-    form().Picture1_Click(17);
+    form().runCommand(ToolbarCommand::AddFolder);
     m_fixture->dialogs.willCancelFolderDialog();
-    form().Picture1_Click(17);
+    form().runCommand(ToolbarCommand::AddFolder);
     QCOMPARE(queueOf(form()), (std::vector<std::string>{"/", data.toStdString() + "/"}));
     QCOMPARE(m_fixture->dialogs.folderDialogs().at(0).title, QStringLiteral("Add all files under the directory"));
 }
@@ -135,7 +135,7 @@ void QueueCommandsTest::deleteRemovesTheSelectedEntries() {
     SearchState state;
     state.queue = {"/a", "/b", "/c", "/d", "/e"};
     m_fixture->openWith(state);
-    QListView* list = form().List1(1);
+    QListView* list = form().queueView();
     QCOMPARE(list->model()->rowCount(), 5);
     for (int row : selected) {
         list->selectionModel()->select(list->model()->index(row, 0), QItemSelectionModel::Select);
@@ -143,7 +143,7 @@ void QueueCommandsTest::deleteRemovesTheSelectedEntries() {
     }
     if (focus >= 0)
         list->selectionModel()->setCurrentIndex(list->model()->index(focus, 0), QItemSelectionModel::NoUpdate);
-    form().Picture1_Click(18);
+    form().runCommand(ToolbarCommand::DeleteSelected);
     QStringList queue;
     for (const std::string& e : queueOf(form()))
         queue << QString::fromStdString(e);
@@ -161,26 +161,26 @@ void QueueCommandsTest::importCountsEveryKindOfLine() {
     const QString listFile = m_fixture->write(QStringLiteral("lists/KelFiles.txt"), list);
     form().session().state().queue.clear();
     m_fixture->dialogs.willChooseFile(listFile);
-    form().Picture1_Click(14);
+    form().runCommand(ToolbarCommand::ImportFileList);
     QCOMPARE(queueOf(form()), (std::vector<std::string>{existing.toStdString(), missingFolder.toStdString() + "/"}));
     QCOMPARE(m_fixture->dialogs.messages().at(0).text,
              QStringLiteral("File route imported: 2\n\r\n\rDuplicate file route: 2\n\rInvalid file route: 1\n\r\n\r"
                             "Please click 'RESUME' button to start searching."));
-    QVERIFY(form().Picture1(13)->isEnabled());
-    QCOMPARE(form().Picture1(13)->face(), Face::Normal);
+    QVERIFY(form().toolbarButton(ToolbarCommand::Resume)->isEnabled());
+    QCOMPARE(form().toolbarButton(ToolbarCommand::Resume)->face(), Face::Normal);
     QCOMPARE(m_fixture->dialogs.fileDialogs().at(0).kind, FileDialogKind::Open);
 }
 
 void QueueCommandsTest::importOfShortLinesOnlyImportsNothing() {
     const QString listFile = m_fixture->write(QStringLiteral("short.txt"), "ab\r\nc\r\n\r\n/x");
     m_fixture->dialogs.willChooseFile(listFile);
-    form().Picture1_Click(14);
+    form().runCommand(ToolbarCommand::ImportFileList);
     QCOMPARE(m_fixture->dialogs.messages().at(0).text, QStringLiteral("No file route import."));
-    QVERIFY(form().Picture1(13)->isEnabled()); // the marker is in the queue
+    QVERIFY(form().toolbarButton(ToolbarCommand::Resume)->isEnabled()); // the marker is in the queue
 }
 
 void QueueCommandsTest::exportProcessedFilesWritesTheListOrSaysThereIsNone() {
-    form().Picture1_Click(3);
+    form().runCommand(ToolbarCommand::ExportProcessed);
     QCOMPARE(m_fixture->dialogs.messages().at(0).text, QStringLiteral("No Exportable Files."));
     QVERIFY(m_fixture->dialogs.fileDialogs().isEmpty());
 
@@ -188,7 +188,7 @@ void QueueCommandsTest::exportProcessedFilesWritesTheListOrSaysThereIsNone() {
     form().session().state().processed.append("/p/c.htm");
     QDir().mkpath(m_fixture->path(QStringLiteral("out")));
     m_fixture->dialogs.willChooseFile(m_fixture->path(QStringLiteral("out/files")));
-    form().Picture1_Click(3);
+    form().runCommand(ToolbarCommand::ExportProcessed);
     QCOMPARE(m_fixture->dialogs.fileDialogs().at(0).request.fileName, QStringLiteral("KelFiles.txt"));
     QFile file(m_fixture->path(QStringLiteral("out/files.txt")));
     QVERIFY(file.open(QIODevice::ReadOnly));
@@ -198,63 +198,63 @@ void QueueCommandsTest::exportProcessedFilesWritesTheListOrSaysThereIsNone() {
 void QueueCommandsTest::clearAsksAndPutsTheMarkerBack() {
     form().session().state().queue = {kMarker};
     m_fixture->dialogs.willAnswer(MessageAnswer::Cancel);
-    form().Picture1_Click(15);
+    form().runCommand(ToolbarCommand::Clear);
     QCOMPARE(m_fixture->dialogs.messages().at(0).text, QStringLiteral("Results will be cleared. Are you sure to continue?"));
 
     form().session().state().queue = {"/x/", kMarker, "/y.txt"};
     form().session().state().results.append("a@b.zz");
     form().session().state().processed.append("/p.txt");
-    form().Text3(3)->setText(QStringLiteral("spam"));
+    form().filterEdit(ResultFilters::RemoveNames)->setText(QStringLiteral("spam"));
     m_fixture->dialogs.willAnswer(MessageAnswer::Ok);
-    form().Picture1_Click(15);
+    form().runCommand(ToolbarCommand::Clear);
     QCOMPARE(queueOf(form()), std::vector<std::string>{kMarker});
     QVERIFY(form().session().state().results.empty());
     QVERIFY(form().session().state().processed.empty());
-    QVERIFY(form().Text3(3)->text().isEmpty());
-    QVERIFY(form().Label1(0)->text().isEmpty());
-    QVERIFY(!form().Picture1(13)->isEnabled());
-    QCOMPARE(form().List1(1)->model()->rowCount(), 1);
+    QVERIFY(form().filterEdit(ResultFilters::RemoveNames)->text().isEmpty());
+    QVERIFY(form().counterLabel(MainWindow::Counter::TotalFiles)->text().isEmpty());
+    QVERIFY(!form().toolbarButton(ToolbarCommand::Resume)->isEnabled());
+    QCOMPARE(form().queueView()->model()->rowCount(), 1);
 
     // Nothing to clear: no question.
     form().session().state().queue.clear();
-    form().Picture1_Click(15);
+    form().runCommand(ToolbarCommand::Clear);
     QCOMPARE(m_fixture->dialogs.messages().size(), 2);
 }
 
 void QueueCommandsTest::sortOrdersTheAddressesIgnoringCase() {
     for (const char* a : {"zed@z.zz", "mid@m.zz", "Alpha@a.zz", "beta@b.zz"})
         form().session().state().results.append(a);
-    form().Picture1_Click(4);
+    form().runCommand(ToolbarCommand::SortResults);
     const auto& r = form().session().state().results;
     QCOMPARE(std::vector<std::string>(r.items().begin(), r.items().end()),
              (std::vector<std::string>{"Alpha@a.zz", "beta@b.zz", "mid@m.zz", "zed@z.zz"}));
-    QCOMPARE(form().List1(0)->model()->index(0, 0).data().toString(), QStringLiteral("Alpha@a.zz"));
+    QCOMPARE(form().resultsView()->model()->index(0, 0).data().toString(), QStringLiteral("Alpha@a.zz"));
 }
 
 void QueueCommandsTest::restoreDefaultExtensions() {
-    form().Text4()->setText(QStringLiteral("x"));
-    form().Picture1_Click(19);
-    QCOMPARE(form().Text4()->text(), QStringLiteral("asp,csv,eml,htm,html,htt,jsp,mht,php,shtml,txt,text,xml"));
+    form().extensionsEdit()->setText(QStringLiteral("x"));
+    form().runCommand(ToolbarCommand::DefaultExtensions);
+    QCOMPARE(form().extensionsEdit()->text(), QStringLiteral("asp,csv,eml,htm,html,htt,jsp,mht,php,shtml,txt,text,xml"));
 }
 
 void QueueCommandsTest::hintsOfTheSmallerControls_data() {
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("hint");
-    QTest::newRow("queue icon") << QStringLiteral("Image4") << QStringLiteral("The number of files in queue is 1");
-    QTest::newRow("queue list") << QStringLiteral("List1_1") << QStringLiteral("The number of files in queue is 1");
-    QTest::newRow("addresses") << QStringLiteral("List1_0") << QStringLiteral("Amount of found emails is 0");
-    QTest::newRow("processed") << QStringLiteral("List1_2") << QStringLiteral("Amount of processed files is 0");
-    QTest::newRow("extensions") << QStringLiteral("Text4")
+    QTest::newRow("queue icon") << QStringLiteral("queueIcon") << QStringLiteral("The number of files in queue is 1");
+    QTest::newRow("queue list") << QStringLiteral("queueView") << QStringLiteral("The number of files in queue is 1");
+    QTest::newRow("addresses") << QStringLiteral("resultsView") << QStringLiteral("Amount of found emails is 0");
+    QTest::newRow("processed") << QStringLiteral("processedView") << QStringLiteral("Amount of processed files is 0");
+    QTest::newRow("extensions") << QStringLiteral("extensionsEdit")
                                 << QStringLiteral("Separate file extension types with a comma (e.g. txt,html,htm,asp,php,mht,xml,eml)");
-    QTest::newRow("extension icon") << QStringLiteral("Image18")
+    QTest::newRow("extension icon") << QStringLiteral("extensionsIcon")
                                     << QStringLiteral("Separate file extension types with a comma (e.g. txt,html,htm,asp,php,mht,xml,eml)");
-    QTest::newRow("keep domains") << QStringLiteral("Text3_0")
+    QTest::newRow("keep domains") << QStringLiteral("keepDomainsEdit")
                                   << QStringLiteral("Only keep emails with these domains. e.g. 's1.com,s2.com'");
-    QTest::newRow("remove names icon") << QStringLiteral("Image21_3")
+    QTest::newRow("remove names icon") << QStringLiteral("removeNamesIcon")
                                        << QStringLiteral("Remove emails with these names. e.g. 'spam,subscribe'");
-    QTest::newRow("general tab") << QStringLiteral("Image14") << QStringLiteral("General search options.");
-    QTest::newRow("filter tab") << QStringLiteral("Image15") << QStringLiteral("Result filter settings.");
-    QTest::newRow("product") << QStringLiteral("Image13") << Form1::tagline();
+    QTest::newRow("general tab") << QStringLiteral("generalTab") << QStringLiteral("General search options.");
+    QTest::newRow("filter tab") << QStringLiteral("filtersTab") << QStringLiteral("Result filter settings.");
+    QTest::newRow("product") << QStringLiteral("logo") << MainWindow::tagline();
 }
 
 void QueueCommandsTest::hintsOfTheSmallerControls() {
@@ -265,18 +265,18 @@ void QueueCommandsTest::hintsOfTheSmallerControls() {
     if (auto* list = qobject_cast<QListView*>(widget))
         widget = list->viewport();
     pointAt(widget);
-    QCOMPARE(form().Label3()->text(), hint);
+    QCOMPARE(form().statusLine()->text(), hint);
 }
 
 void QueueCommandsTest::tabsSwitchThePanelsAndKeepTheValues() {
-    QWidget* panel = form().findChild<QWidget*>(QStringLiteral("Picture3"));
-    form().Text3(0)->setText(QStringLiteral("s1.zz"));
-    QTest::mouseClick(image(QStringLiteral("Image15")), Qt::LeftButton);
+    QWidget* panel = form().findChild<QWidget*>(QStringLiteral("filtersPanel"));
+    form().filterEdit(ResultFilters::KeepDomains)->setText(QStringLiteral("s1.zz"));
+    QTest::mouseClick(image(QStringLiteral("filtersTab")), Qt::LeftButton);
     QVERIFY(!panel->isHidden());
-    QTest::mouseClick(image(QStringLiteral("Image14")), Qt::LeftButton);
-    QTest::mouseClick(image(QStringLiteral("Image14")), Qt::LeftButton);
+    QTest::mouseClick(image(QStringLiteral("generalTab")), Qt::LeftButton);
+    QTest::mouseClick(image(QStringLiteral("generalTab")), Qt::LeftButton);
     QVERIFY(panel->isHidden());
-    QCOMPARE(form().Text3(0)->text(), QStringLiteral("s1.zz"));
+    QCOMPARE(form().filterEdit(ResultFilters::KeepDomains)->text(), QStringLiteral("s1.zz"));
 }
 
 void QueueCommandsTest::scrollButtonsMoveTheSelection() {
@@ -285,56 +285,56 @@ void QueueCommandsTest::scrollButtonsMoveTheSelection() {
     state.results.append("a@a.zz");
     state.results.append("b@b.zz");
     m_fixture->openWith(state);
-    QListView* queue = form().List1(1);
+    QListView* queue = form().queueView();
     queue->setCurrentIndex(queue->model()->index(2, 0));
-    ImageControl* up = image(QStringLiteral("Picture6_0"));
+    ImageControl* up = image(QStringLiteral("queueUpButton"));
     QTest::mousePress(up, Qt::LeftButton);
     QCOMPARE(up->picture(), 1);
     QCOMPARE(queue->currentIndex().row(), 1);
-    form().Timer3_Timer(0);
+    form().repeatScroll(0);
     QCOMPARE(queue->currentIndex().row(), 0);
-    form().Timer3_Timer(0);
+    form().repeatScroll(0);
     QCOMPARE(queue->currentIndex().row(), 0);
     QTest::mouseRelease(up, Qt::LeftButton);
     QCOMPARE(up->picture(), 0);
 
     // Down on the results with nothing selected selects the first; at the end it stays.
-    QListView* results = form().List1(0);
+    QListView* results = form().resultsView();
     QVERIFY(!results->currentIndex().isValid());
-    form().Timer3_Timer(5);
+    form().repeatScroll(5);
     QCOMPARE(results->currentIndex().row(), 0);
-    form().Timer3_Timer(5);
-    form().Timer3_Timer(5);
+    form().repeatScroll(5);
+    form().repeatScroll(5);
     QCOMPARE(results->currentIndex().row(), 1);
     // An empty list changes nothing.
-    form().Timer3_Timer(2);
-    QVERIFY(!form().List1(2)->currentIndex().isValid());
+    form().repeatScroll(2);
+    QVERIFY(!form().processedView()->currentIndex().isValid());
 }
 
 void QueueCommandsTest::rightClickOnTheAddressesExports() {
-    QTest::mousePress(form().List1(0)->viewport(), Qt::RightButton);
+    QTest::mousePress(form().resultsView()->viewport(), Qt::RightButton);
     QCOMPARE(m_fixture->dialogs.messages().size(), 1);
     QCOMPARE(m_fixture->dialogs.messages()[0].text, QStringLiteral("No Exportable Email Address."));
-    form().Picture1(12)->setEnabled(false);
-    QTest::mousePress(form().List1(0)->viewport(), Qt::RightButton);
+    form().toolbarButton(ToolbarCommand::Export)->setEnabled(false);
+    QTest::mousePress(form().resultsView()->viewport(), Qt::RightButton);
     QCOMPARE(m_fixture->dialogs.messages().size(), 1);
 }
 
 void QueueCommandsTest::underlineGlidesToItsTargetInFifteenTicks() {
     QCOMPARE(form().underlineLeft(), 2685);
-    pointAt(form().Picture1(9));
+    pointAt(form().toolbarButton(ToolbarCommand::Quit));
     QCOMPARE(form().underlineTarget(), 10230);
     const QList<int> expected = {5385, 8085, 8295, 8505, 8715, 8925, 9135, 9345, 9555,
                                  9765, 9975, 10185, 10200, 10215, 10230};
     for (int left : expected) {
-        form().Timer1_Timer();
+        form().moveUnderline();
         QCOMPARE(form().underlineLeft(), left);
     }
-    form().Timer1_Timer();
+    form().moveUnderline();
     QCOMPARE(form().underlineLeft(), 10230);
     // A new target halfway turns it round on the next tick.
-    pointAt(form().Picture1(2));
-    form().Timer1_Timer();
+    pointAt(form().toolbarButton(ToolbarCommand::ShowTagline));
+    form().moveUnderline();
     QCOMPARE(form().underlineLeft(), 10230 - 2700);
 }
 

@@ -1,16 +1,17 @@
 // The window's side of a search: the start question, locking, counters,
 // stop and resume, export, and the settings kept across program runs.
+#include <set>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QTest>
 
-#include "Form1Fixture.h"
+#include "MainWindowFixture.h"
 #include "ToolbarButton.h"
 #include "search/SearchRun.h"
 
 using namespace kel;
-using kel::test::Form1Fixture;
+using kel::test::MainWindowFixture;
 using kel::test::runToEnd;
 
 namespace {
@@ -20,7 +21,7 @@ std::vector<std::string> items(const IndexedList& list) {
 }
 
 // A tree of folders whose files share addresses.
-QString makeTree(Form1Fixture& f, int files) {
+QString makeTree(MainWindowFixture& f, int files) {
     for (int i = 0; i < files; ++i) {
         QByteArray text;
         for (int l = 0; l < 40; ++l)
@@ -31,7 +32,7 @@ QString makeTree(Form1Fixture& f, int files) {
     return f.path(QStringLiteral("tree")) + QLatin1Char('/');
 }
 
-void queueOnly(Form1& form, std::initializer_list<std::string> entries) {
+void queueOnly(MainWindow& form, std::initializer_list<std::string> entries) {
     form.session().state().queue.assign(entries.begin(), entries.end());
 }
 
@@ -41,7 +42,7 @@ class SearchWindowTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { m_fixture = std::make_unique<Form1Fixture>(); }
+    void init() { m_fixture = std::make_unique<MainWindowFixture>(); }
     void cleanup() {
         // A question or dialog nobody scripted was answered Cancel: the test
         // did not see what it meant to.
@@ -64,15 +65,15 @@ private slots:
     void aSettingsFileWithOnlyTheOptionsRestoresThem();
 
 private:
-    Form1& form() { return m_fixture->form(); }
-    std::unique_ptr<Form1Fixture> m_fixture;
+    MainWindow& form() { return m_fixture->form(); }
+    std::unique_ptr<MainWindowFixture> m_fixture;
 };
 
 void SearchWindowTest::startAsksOnlyWhenResultsWouldBeLost() {
     auto& dialogs = m_fixture->dialogs;
     // An empty queue: no question, the start refuses.
     queueOnly(form(), {});
-    form().Picture1_Click(10);
+    form().runCommand(ToolbarCommand::Start);
     QCOMPARE(dialogs.messages().size(), 1);
     QCOMPARE(dialogs.messages()[0].text, QStringLiteral("Specify the directory to start with."));
     QCOMPARE(dialogs.messages()[0].title, QStringLiteral("Kelvane"));
@@ -100,7 +101,7 @@ void SearchWindowTest::startQuestionCancelKeepsEverything() {
     form().session().state().results.append("kept@a.zz");
     queueOnly(form(), {"/nowhere/"});
     m_fixture->dialogs.willAnswer(MessageAnswer::Cancel);
-    form().Picture1_Click(10);
+    form().runCommand(ToolbarCommand::Start);
     QVERIFY(!form().isSearching());
     QCOMPARE(items(form().session().state().results), std::vector<std::string>{"kept@a.zz"});
     QCOMPARE(form().session().state().queue.size(), std::size_t(1));
@@ -109,40 +110,47 @@ void SearchWindowTest::startQuestionCancelKeepsEverything() {
 void SearchWindowTest::aRunLocksTheWindowAndTheEndUnlocksIt() {
     const std::string tree = makeTree(*m_fixture, 60).toStdString();
     queueOnly(form(), {tree});
-    form().Picture1_Click(10);
+    form().runCommand(ToolbarCommand::Start);
     QVERIFY(form().isSearching());
-    for (int i = 1; i <= 20; ++i) {
-        ToolbarButton* b = form().Picture1(i);
-        QCOMPARE(b->isEnabled(), i == 11);
-        QCOMPARE(b->face(), i < 16 && i != 11 ? Face::Hover : Face::Normal);
+    // Every button but the minimize mark is disabled; all but these show their second face.
+    const std::set<ToolbarCommand> keepNormalFace = {
+        ToolbarCommand::Stop,      ToolbarCommand::AddFiles,          ToolbarCommand::AddFolder,
+        ToolbarCommand::DeleteSelected, ToolbarCommand::DefaultExtensions, ToolbarCommand::InternetTempFiles};
+    for (const ToolbarEntry& entry : toolbarEntries()) {
+        if (entry.command == ToolbarCommand::Minimize)
+            continue;
+        ToolbarButton* b = form().toolbarButton(entry.command);
+        QCOMPARE(b->isEnabled(), entry.command == ToolbarCommand::Stop);
+        QCOMPARE(b->face(), keepNormalFace.count(entry.command) ? Face::Normal : Face::Hover);
     }
-    QVERIFY(form().Picture1(0)->isEnabled());
-    QVERIFY(!form().Text4()->isEnabled());
-    QVERIFY(!form().Text3(2)->isEnabled());
-    QCOMPARE(form().Label1(8)->text(), QStringLiteral("0 Second"));
-    QVERIFY(!form().findChild<QWidget*>(QStringLiteral("Picture5"))->isHidden());
-    QVERIFY(!form().findChild<QWidget*>(QStringLiteral("Image22"))->isHidden());
+    QVERIFY(form().toolbarButton(ToolbarCommand::Minimize)->isEnabled());
+    QVERIFY(!form().extensionsEdit()->isEnabled());
+    QVERIFY(!form().filterEdit(ResultFilters::KeepNames)->isEnabled());
+    QCOMPARE(form().counterLabel(MainWindow::Counter::Elapsed)->text(), QStringLiteral("0 Second"));
+    QVERIFY(!form().findChild<QWidget*>(QStringLiteral("busyAnimation"))->isHidden());
+    QVERIFY(!form().findChild<QWidget*>(QStringLiteral("magnifier"))->isHidden());
 
     QVERIFY(QTest::qWaitFor([&] { return !form().isSearching(); }, 30000));
-    for (int i = 1; i <= 20; ++i)
-        QCOMPARE(form().Picture1(i)->isEnabled(), i != 11 && i != 13);
-    QCOMPARE(form().Picture1(11)->face(), Face::Hover);
-    QCOMPARE(form().Picture1(13)->face(), Face::Hover); // queue empty: nothing to resume
-    QVERIFY(form().Text4()->isEnabled());
-    QCOMPARE(form().Label3()->text(), QStringLiteral("Search Completed."));
+    for (const ToolbarEntry& entry : toolbarEntries())
+        QCOMPARE(form().toolbarButton(entry.command)->isEnabled(),
+                 entry.command != ToolbarCommand::Stop && entry.command != ToolbarCommand::Resume);
+    QCOMPARE(form().toolbarButton(ToolbarCommand::Stop)->face(), Face::Hover);
+    QCOMPARE(form().toolbarButton(ToolbarCommand::Resume)->face(), Face::Hover); // queue empty: nothing to resume
+    QVERIFY(form().extensionsEdit()->isEnabled());
+    QCOMPARE(form().statusLine()->text(), QStringLiteral("Search Completed."));
     const auto& st = form().session().state();
-    QCOMPARE(form().Label1(3)->text(), QString::number(st.results.size()));
-    QCOMPARE(form().Label1(1)->text(), QString::number(st.processed.size()));
-    QCOMPARE(form().Label1(2)->text(), QStringLiteral("0"));
-    QCOMPARE(form().List1(0)->model()->rowCount(), int(st.results.size()));
-    QCOMPARE(form().List1(2)->model()->rowCount(), int(st.processed.size()));
-    QCOMPARE(form().List1(1)->model()->rowCount(), 0);
-    QVERIFY(form().Label1(8)->text().endsWith(QStringLiteral(" Seconds")));
+    QCOMPARE(form().counterLabel(MainWindow::Counter::EmailsFound)->text(), QString::number(st.results.size()));
+    QCOMPARE(form().counterLabel(MainWindow::Counter::ProcessedFiles)->text(), QString::number(st.processed.size()));
+    QCOMPARE(form().counterLabel(MainWindow::Counter::QueuedFiles)->text(), QStringLiteral("0"));
+    QCOMPARE(form().resultsView()->model()->rowCount(), int(st.results.size()));
+    QCOMPARE(form().processedView()->model()->rowCount(), int(st.processed.size()));
+    QCOMPARE(form().queueView()->model()->rowCount(), 0);
+    QVERIFY(form().counterLabel(MainWindow::Counter::Elapsed)->text().endsWith(QStringLiteral(" Seconds")));
 }
 
 void SearchWindowTest::startRefusesAnEmptyExtensionList() {
-    form().Text4()->clear();
-    form().Picture1_Click(10);
+    form().extensionsEdit()->clear();
+    form().runCommand(ToolbarCommand::Start);
     QVERIFY(!form().isSearching());
     QCOMPARE(m_fixture->dialogs.messages().size(), 1);
     QCOMPARE(m_fixture->dialogs.messages()[0].text,
@@ -159,18 +167,18 @@ void SearchWindowTest::stopAndResumeEndWithTheListsOfOneRun() {
         expected.step();
 
     queueOnly(form(), {tree});
-    form().Picture1_Click(10);
+    form().runCommand(ToolbarCommand::Start);
     QVERIFY(QTest::qWaitFor([&] { return form().session().state().processed.size() >= 10; }, 30000));
-    form().Picture1_Click(11);
+    form().runCommand(ToolbarCommand::Stop);
     QVERIFY(!form().isSearching());
-    QCOMPARE(form().Label3()->text(), QStringLiteral("Search Completed."));
+    QCOMPARE(form().statusLine()->text(), QStringLiteral("Search Completed."));
     if (!form().session().state().queue.empty()) {
-        QVERIFY(form().Picture1(13)->isEnabled());
-        QVERIFY(runToEnd(form(), 13));
+        QVERIFY(form().toolbarButton(ToolbarCommand::Resume)->isEnabled());
+        QVERIFY(runToEnd(form(), ToolbarCommand::Resume));
     }
     QCOMPARE(items(form().session().state().results), items(expected.state().results));
     QCOMPARE(items(form().session().state().processed), items(expected.state().processed));
-    QCOMPARE(form().List1(0)->model()->rowCount(), int(expected.state().results.size()));
+    QCOMPARE(form().resultsView()->model()->rowCount(), int(expected.state().results.size()));
 }
 
 void SearchWindowTest::exportAppliesTheNameRules_data() {
@@ -189,7 +197,7 @@ void SearchWindowTest::exportAppliesTheNameRules() {
     form().session().state().results.append("a@a.zz");
     m_fixture->write(written, QByteArray(300, 'x')); // an older, longer file is replaced whole
     m_fixture->dialogs.willChooseFile(m_fixture->path(chosen));
-    form().Picture1_Click(12);
+    form().runCommand(ToolbarCommand::Export);
     const auto& call = m_fixture->dialogs.fileDialogs().at(0);
     QCOMPARE(call.kind, FileDialogKind::Save);
     QCOMPARE(call.request.fileName, QStringLiteral("KelEmail.txt"));
@@ -202,20 +210,20 @@ void SearchWindowTest::exportAppliesTheNameRules() {
 
     // The next dialog opens in that folder.
     m_fixture->dialogs.willCancelFileDialog();
-    form().Picture1_Click(12);
+    form().runCommand(ToolbarCommand::Export);
     QCOMPARE(m_fixture->dialogs.fileDialogs().at(1).request.initialFolder,
              m_fixture->path(QStringLiteral("out/")));
 }
 
 void SearchWindowTest::exportReportsAFailureAndAnEmptyList() {
-    form().Picture1_Click(12);
+    form().runCommand(ToolbarCommand::Export);
     QCOMPARE(m_fixture->dialogs.messages().at(0).text, QStringLiteral("No Exportable Email Address."));
     QVERIFY(m_fixture->dialogs.fileDialogs().isEmpty());
 
     form().session().state().results.append("a@a.zz");
     const QString blocker = m_fixture->write(QStringLiteral("blocker"), "a file, not a folder");
     m_fixture->dialogs.willChooseFile(blocker + QStringLiteral("/KelEmail.txt"));
-    form().Picture1_Click(12);
+    form().runCommand(ToolbarCommand::Export);
     const QString message = m_fixture->dialogs.messages().at(1).text;
     QVERIFY2(message.contains(blocker + QStringLiteral("/KelEmail.txt")), qPrintable(message));
 }
@@ -226,26 +234,26 @@ void SearchWindowTest::quitSavesEverythingAndTheNextStartRestoresIt() {
     st.processed.append("/p/one.txt");
     st.results.append("jo@cd.zz");
     st.lastFolder = "/last/";
-    form().Text4()->setText(QStringLiteral("txt,eml"));
-    form().Text3(1)->setText(QStringLiteral("spam.zz"));
+    form().extensionsEdit()->setText(QStringLiteral("txt,eml"));
+    form().filterEdit(ResultFilters::RemoveDomains)->setText(QStringLiteral("spam.zz"));
     m_fixture->dialogs.willAnswer(MessageAnswer::Ok);
-    QVERIFY(form().Form_Unload());
+    QVERIFY(form().confirmQuit());
     QCOMPARE(m_fixture->dialogs.messages().at(0).text, QStringLiteral("Are you sure to quit?"));
 
-    Form1& again = m_fixture->open();
+    MainWindow& again = m_fixture->open();
     const SearchState& back = again.session().state();
     QCOMPARE(std::vector<std::string>(back.queue.begin(), back.queue.end()),
              (std::vector<std::string>{"/q/", "/q/file name.txt"}));
     QCOMPARE(items(back.processed), std::vector<std::string>{"/p/one.txt"});
     QCOMPARE(items(back.results), std::vector<std::string>{"jo@cd.zz"});
     QCOMPARE(back.lastFolder, std::string("/last/"));
-    QCOMPARE(again.Text4()->text(), QStringLiteral("txt,eml"));
-    QCOMPARE(again.Text3(1)->text(), QStringLiteral("spam.zz"));
-    QVERIFY(again.Picture1(13)->isEnabled()); // queue and processed list both hold entries
-    QCOMPARE(again.Picture1(13)->face(), Face::Normal);
-    QVERIFY(!again.Picture1(11)->isEnabled());
-    QCOMPARE(again.List1(1)->model()->rowCount(), 2);
-    QVERIFY(again.Label1(0)->text().isEmpty());
+    QCOMPARE(again.extensionsEdit()->text(), QStringLiteral("txt,eml"));
+    QCOMPARE(again.filterEdit(ResultFilters::RemoveDomains)->text(), QStringLiteral("spam.zz"));
+    QVERIFY(again.toolbarButton(ToolbarCommand::Resume)->isEnabled()); // queue and processed list both hold entries
+    QCOMPARE(again.toolbarButton(ToolbarCommand::Resume)->face(), Face::Normal);
+    QVERIFY(!again.toolbarButton(ToolbarCommand::Stop)->isEnabled());
+    QCOMPARE(again.queueView()->model()->rowCount(), 2);
+    QVERIFY(again.counterLabel(MainWindow::Counter::TotalFiles)->text().isEmpty());
 }
 
 void SearchWindowTest::cancelOrEscapeAtTheQuitQuestionKeepsTheWindow() {
@@ -257,7 +265,7 @@ void SearchWindowTest::cancelOrEscapeAtTheQuitQuestionKeepsTheWindow() {
     QCOMPARE(m_fixture->dialogs.messages()[0].text, QStringLiteral("Are you sure to quit?"));
     QVERIFY(form().isVisible());
     m_fixture->dialogs.willAnswer(MessageAnswer::Cancel);
-    form().Picture1_Click(9);
+    form().runCommand(ToolbarCommand::Quit);
     QVERIFY(form().isVisible());
     QFile file(settings);
     QVERIFY(file.open(QIODevice::ReadOnly));
@@ -267,31 +275,31 @@ void SearchWindowTest::cancelOrEscapeAtTheQuitQuestionKeepsTheWindow() {
 void SearchWindowTest::quitDuringASearchKeepsTheNextEntryAtTheHead() {
     const std::string tree = makeTree(*m_fixture, 150).toStdString();
     queueOnly(form(), {tree});
-    form().Picture1_Click(10);
+    form().runCommand(ToolbarCommand::Start);
     QVERIFY(QTest::qWaitFor([&] { return form().session().state().processed.size() >= 5; }, 30000));
     m_fixture->dialogs.willAnswer(MessageAnswer::Ok);
-    QVERIFY(form().Form_Unload());
+    QVERIFY(form().confirmQuit());
     QVERIFY(!form().isSearching());
     const auto queue = form().session().state().queue;
     const auto processed = items(form().session().state().processed);
 
-    Form1& again = m_fixture->open();
+    MainWindow& again = m_fixture->open();
     QCOMPARE(std::vector<std::string>(again.session().state().queue.begin(), again.session().state().queue.end()),
              std::vector<std::string>(queue.begin(), queue.end()));
     QCOMPARE(items(again.session().state().processed), processed);
-    QCOMPARE(again.Picture1(13)->isEnabled(), !queue.empty());
+    QCOMPARE(again.toolbarButton(ToolbarCommand::Resume)->isEnabled(), !queue.empty());
 }
 
 void SearchWindowTest::aSettingsFileWithOnlyTheOptionsRestoresThem() {
     m_fixture->close();
     m_fixture->write(QStringLiteral("config/Kelvane/mxpl.dll"), "txt\r\na.zz\r\n\r\nsales\r\n\r\n");
-    Form1& f = m_fixture->open();
-    QCOMPARE(f.Text4()->text(), QStringLiteral("txt"));
-    QCOMPARE(f.Text3(0)->text(), QStringLiteral("a.zz"));
-    QCOMPARE(f.Text3(2)->text(), QStringLiteral("sales"));
+    MainWindow& f = m_fixture->open();
+    QCOMPARE(f.extensionsEdit()->text(), QStringLiteral("txt"));
+    QCOMPARE(f.filterEdit(ResultFilters::KeepDomains)->text(), QStringLiteral("a.zz"));
+    QCOMPARE(f.filterEdit(ResultFilters::KeepNames)->text(), QStringLiteral("sales"));
     QVERIFY(f.session().state().queue.empty());
     QCOMPARE(QString::fromStdString(f.session().state().lastFolder), m_fixture->programFolder());
-    QVERIFY(!f.Picture1(13)->isEnabled());
+    QVERIFY(!f.toolbarButton(ToolbarCommand::Resume)->isEnabled());
 }
 
 QTEST_MAIN(SearchWindowTest)

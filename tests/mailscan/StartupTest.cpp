@@ -8,8 +8,8 @@
 #include <QTest>
 #include <QTimer>
 
-#include "Form1Fixture.h"
-#include "Form2.h"
+#include "MainWindowFixture.h"
+#include "SplashWindow.h"
 #include "InstanceLock.h"
 
 using namespace kel;
@@ -57,43 +57,43 @@ void StartupTest::aLockLeftByACrashedCopyIsTakenOver() {
 }
 
 void StartupTest::theSplashCannotBeClickedAwayAndEndsAfterTwoSeconds() {
-    auto* splash = new Form2;
-    QSignalSpy timedOut(splash, &Form2::timedOut);
-    QSignalSpy unloaded(splash, &Form2::unloaded);
+    auto* splash = new SplashWindow;
+    QSignalSpy timedOut(splash, &SplashWindow::timedOut);
+    QSignalSpy unloaded(splash, &SplashWindow::unloaded);
     splash->show();
     QCOMPARE(splash->size(), QSize(600, 340));
     QVERIFY(!splash->isEnabled());
-    QCOMPARE(splash->Timer1()->interval(), 2000);
-    QVERIFY(splash->Timer1()->isActive());
+    QCOMPARE(splash->closeTimer()->interval(), 2000);
+    QVERIFY(splash->closeTimer()->isActive());
     QTest::mouseClick(splash, Qt::LeftButton);
     QVERIFY(splash->isVisible());
     QCOMPARE(unloaded.count(), 0);
-    splash->Timer1_Timer(); // the two seconds have passed
+    splash->timerElapsed(); // the two seconds have passed
     QCOMPARE(timedOut.count(), 1);
     QCOMPARE(unloaded.count(), 1);
     QVERIFY(!splash->isVisible());
 }
 
 void StartupTest::theAboutWindowClosesOnAClickOrByItsTimer() {
-    test::Form1Fixture fixture;
-    Form1& form = fixture.form();
+    test::MainWindowFixture fixture;
+    MainWindow& form = fixture.form();
     form.show();
-    form.Picture1_Click(8);
-    auto* about = form.findChild<Form2*>();
+    form.runCommand(ToolbarCommand::About);
+    auto* about = form.findChild<SplashWindow*>();
     QVERIFY(about != nullptr);
     QVERIFY(about->isEnabled());
     QVERIFY(about->isVisible());
     QCOMPARE(about->windowModality(), Qt::ApplicationModal);
     QTest::mouseClick(about, Qt::LeftButton);
-    QCOMPARE(form.Label3()->text(), QStringLiteral("About Kelvane."));
-    QTRY_VERIFY(form.findChild<Form2*>() == nullptr);
+    QCOMPARE(form.statusLine()->text(), QStringLiteral("About Kelvane."));
+    QTRY_VERIFY(form.findChild<SplashWindow*>() == nullptr);
 
-    form.Label3()->clear();
-    form.Picture1_Click(8);
-    about = form.findChild<Form2*>();
+    form.statusLine()->clear();
+    form.runCommand(ToolbarCommand::About);
+    about = form.findChild<SplashWindow*>();
     QVERIFY(about != nullptr);
-    about->Timer1_Timer();
-    QCOMPARE(form.Label3()->text(), QStringLiteral("About Kelvane."));
+    about->timerElapsed();
+    QCOMPARE(form.statusLine()->text(), QStringLiteral("About Kelvane."));
 }
 
 QTEST_MAIN(StartupTest)

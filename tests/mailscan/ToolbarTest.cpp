@@ -4,11 +4,11 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "Form1Fixture.h"
+#include "MainWindowFixture.h"
 #include "ToolbarButton.h"
 
 using namespace kel;
-using kel::test::Form1Fixture;
+using kel::test::MainWindowFixture;
 
 namespace {
 
@@ -29,7 +29,7 @@ class ToolbarTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { m_fixture = std::make_unique<Form1Fixture>(); }
+    void init() { m_fixture = std::make_unique<MainWindowFixture>(); }
     void cleanup() {
         // A question or dialog nobody scripted was answered Cancel: the test
         // did not see what it meant to.
@@ -51,45 +51,45 @@ private slots:
     void helpOpensThePageBesideTheProgram();
 
 private:
-    Form1& form() { return m_fixture->form(); }
-    std::unique_ptr<Form1Fixture> m_fixture;
+    MainWindow& form() { return m_fixture->form(); }
+    std::unique_ptr<MainWindowFixture> m_fixture;
 };
 
 void ToolbarTest::hoverWritesTheHintOrMovesTheUnderline_data() {
-    QTest::addColumn<int>("index");
+    QTest::addColumn<ToolbarCommand>("command");
     QTest::addColumn<QString>("status");
     QTest::addColumn<int>("target");
     const QString initial = QStringLiteral("Kelvane - Extract all email addresses from Internet Temporary Files.");
-    QTest::newRow("START") << 10 << QStringLiteral("Start searching with keywords...") << 2685;
-    QTest::newRow("EXPORT") << 12 << QStringLiteral("Export the result...") << 2685;
-    QTest::newRow("CLEAR") << 15 << QStringLiteral("Clear all results.") << 2685;
-    QTest::newRow("import list") << 14 << QStringLiteral("Import file list from txt files.") << 2685;
-    QTest::newRow("sort") << 4 << QStringLiteral("Arrange emails in alphabetical order.") << 2685;
-    QTest::newRow("internet files") << 20 << QStringLiteral("Add Internet Temporary Files into the queue.")
+    QTest::newRow("START") << ToolbarCommand::Start << QStringLiteral("Start searching with keywords...") << 2685;
+    QTest::newRow("EXPORT") << ToolbarCommand::Export << QStringLiteral("Export the result...") << 2685;
+    QTest::newRow("CLEAR") << ToolbarCommand::Clear << QStringLiteral("Clear all results.") << 2685;
+    QTest::newRow("import list") << ToolbarCommand::ImportFileList << QStringLiteral("Import file list from txt files.") << 2685;
+    QTest::newRow("sort") << ToolbarCommand::SortResults << QStringLiteral("Arrange emails in alphabetical order.") << 2685;
+    QTest::newRow("internet files") << ToolbarCommand::InternetTempFiles << QStringLiteral("Add Internet Temporary Files into the queue.")
                                     << 2685;
-    QTest::newRow("HELP keeps the status") << 7 << initial << 7860;
-    QTest::newRow("QUIT keeps the status") << 9 << initial << 10230;
-    QTest::newRow("CONTACT US") << 5 << initial << 4560;
-    QTest::newRow("close mark does neither") << 1 << initial << 2685;
+    QTest::newRow("HELP keeps the status") << ToolbarCommand::Help << initial << 7860;
+    QTest::newRow("QUIT keeps the status") << ToolbarCommand::Quit << initial << 10230;
+    QTest::newRow("CONTACT US") << ToolbarCommand::ContactUs << initial << 4560;
+    QTest::newRow("close mark does neither") << ToolbarCommand::Close << initial << 2685;
 }
 
 void ToolbarTest::hoverWritesTheHintOrMovesTheUnderline() {
-    QFETCH(int, index);
+    QFETCH(ToolbarCommand, command);
     QFETCH(QString, status);
     QFETCH(int, target);
-    ToolbarButton* button = form().Picture1(index);
+    ToolbarButton* button = form().toolbarButton(command);
     moveOver(button, QPointF(3, 3));
-    QCOMPARE(form().Label3()->text(), status);
+    QCOMPARE(form().statusLine()->text(), status);
     QCOMPARE(form().underlineTarget(), target);
     // The hint stays after the pointer has gone.
     leave(button);
     moveOver(&form(), QPointF(420, 296)); // plain background
-    QCOMPARE(form().Label3()->text(), status);
+    QCOMPARE(form().statusLine()->text(), status);
 }
 
 void ToolbarTest::facesFollowThePointer() {
-    ToolbarButton* start = form().Picture1(10);
-    ToolbarButton* clear = form().Picture1(15);
+    ToolbarButton* start = form().toolbarButton(ToolbarCommand::Start);
+    ToolbarButton* clear = form().toolbarButton(ToolbarCommand::Clear);
     moveOver(start, QPointF(5, 5));
     QCOMPARE(start->face(), Face::Hover);
     moveOver(start, QPointF(5, 5));
@@ -103,7 +103,7 @@ void ToolbarTest::facesFollowThePointer() {
 }
 
 void ToolbarTest::bothEdgesCountAsInside() {
-    ToolbarButton* start = form().Picture1(10);
+    ToolbarButton* start = form().toolbarButton(ToolbarCommand::Start);
     const QSize size = start->size();
     moveOver(start, QPointF(size.width(), size.height()));
     QCOMPARE(start->face(), Face::Hover);
@@ -116,7 +116,7 @@ void ToolbarTest::bothEdgesCountAsInside() {
 }
 
 void ToolbarTest::pressingAndLeavingRunsNothing() {
-    ToolbarButton* search = form().Picture1(2);
+    ToolbarButton* search = form().toolbarButton(ToolbarCommand::ShowTagline);
     QSignalSpy clicks(search, &ToolbarButton::clicked);
     QTest::mousePress(search, Qt::LeftButton, {}, QPoint(5, 5));
     moveOver(search, QPointF(-20, 40), Qt::LeftButton); // still sent to the pressed button
@@ -129,55 +129,55 @@ void ToolbarTest::pressingAndLeavingRunsNothing() {
 }
 
 void ToolbarTest::keyboardRunsTheFocusedCommand() {
-    ToolbarButton* search = form().Picture1(2);
+    ToolbarButton* search = form().toolbarButton(ToolbarCommand::ShowTagline);
     search->setFocus();
     QTest::keyClick(search, Qt::Key_Space);
-    QCOMPARE(form().Label3()->text(), Form1::tagline());
-    form().Label3()->clear();
+    QCOMPARE(form().statusLine()->text(), MainWindow::tagline());
+    form().statusLine()->clear();
     QTest::keyClick(search, Qt::Key_Return);
-    QCOMPARE(form().Label3()->text(), Form1::tagline());
+    QCOMPARE(form().statusLine()->text(), MainWindow::tagline());
     QCOMPARE(search->focusPolicy(), Qt::StrongFocus);
 }
 
 void ToolbarTest::everyButtonHasItsCaptionAsAccessibleName() {
     for (const ToolbarEntry& info : toolbarEntries()) {
-        ToolbarButton* button = form().findChild<ToolbarButton*>(QStringLiteral("Picture1_%1").arg(info.index));
+        ToolbarButton* button = form().findChild<ToolbarButton*>(info.objectName);
         QVERIFY(button != nullptr);
         QCOMPARE(button->accessibleName(), info.caption);
         QCOMPARE(button->geometry(), info.geometry);
     }
-    QCOMPARE(form().Picture1(10)->accessibleName(), QStringLiteral("START"));
+    QCOMPARE(form().toolbarButton(ToolbarCommand::Start)->accessibleName(), QStringLiteral("START"));
 }
 
 void ToolbarTest::searchShowsTheTaglineWithTheFullwidthSeparator() {
-    form().Picture1_Click(2);
-    const QString text = form().Label3()->text();
+    form().runCommand(ToolbarCommand::ShowTagline);
+    const QString text = form().statusLine()->text();
     QCOMPARE(text, QStringLiteral("Kelvane ") + QChar(0xFF0D) +
                        QStringLiteral(" Extract all email addresses from Internet Temporary Files."));
 }
 
 void ToolbarTest::vendorLinksOpenOnlyWebAndMailAddresses_data() {
-    QTest::addColumn<int>("index");
+    QTest::addColumn<ToolbarCommand>("command");
     QTest::addColumn<QString>("fetched");
     QTest::addColumn<QString>("opened");
-    QTest::newRow("https page") << 5 << QStringLiteral("https://kelvane.example/contact\r\n")
+    QTest::newRow("https page") << ToolbarCommand::ContactUs << QStringLiteral("https://kelvane.example/contact\r\n")
                                 << QStringLiteral("https://kelvane.example/contact");
-    QTest::newRow("mail address") << 5 << QStringLiteral("mailto:sales@kelvane.example")
+    QTest::newRow("mail address") << ToolbarCommand::ContactUs << QStringLiteral("mailto:sales@kelvane.example")
                                   << QStringLiteral("mailto:sales@kelvane.example");
-    QTest::newRow("http site") << 6 << QStringLiteral("http://kelvane.example/") << QStringLiteral("http://kelvane.example/");
-    QTest::newRow("local file refused") << 6 << QStringLiteral("file:///etc/passwd") << QString();
-    QTest::newRow("script refused") << 6 << QStringLiteral("javascript:alert(1)") << QString();
-    QTest::newRow("a program refused") << 5 << QStringLiteral("/usr/bin/xterm") << QString();
-    QTest::newRow("failed fetch") << 5 << QString() << QString();
-    QTest::newRow("two lines refused") << 5 << QStringLiteral("https://a.example/\nhttps://b.example/") << QString();
+    QTest::newRow("http site") << ToolbarCommand::Website << QStringLiteral("http://kelvane.example/") << QStringLiteral("http://kelvane.example/");
+    QTest::newRow("local file refused") << ToolbarCommand::Website << QStringLiteral("file:///etc/passwd") << QString();
+    QTest::newRow("script refused") << ToolbarCommand::Website << QStringLiteral("javascript:alert(1)") << QString();
+    QTest::newRow("a program refused") << ToolbarCommand::ContactUs << QStringLiteral("/usr/bin/xterm") << QString();
+    QTest::newRow("failed fetch") << ToolbarCommand::ContactUs << QString() << QString();
+    QTest::newRow("two lines refused") << ToolbarCommand::ContactUs << QStringLiteral("https://a.example/\nhttps://b.example/") << QString();
 }
 
 void ToolbarTest::vendorLinksOpenOnlyWebAndMailAddresses() {
-    QFETCH(int, index);
+    QFETCH(ToolbarCommand, command);
     QFETCH(QString, fetched);
     QFETCH(QString, opened);
     m_fixture->fetcher.answer = fetched;
-    form().Picture1_Click(index);
+    form().runCommand(command);
     QCOMPARE(m_fixture->fetcher.requested.size(), std::size_t(1));
     QCOMPARE(m_fixture->fetcher.requested[0].host(), QStringLiteral("kelvane.example"));
     if (opened.isEmpty()) {
@@ -189,7 +189,7 @@ void ToolbarTest::vendorLinksOpenOnlyWebAndMailAddresses() {
 }
 
 void ToolbarTest::helpOpensThePageBesideTheProgram() {
-    form().Picture1_Click(7);
+    form().runCommand(ToolbarCommand::Help);
     QCOMPARE(m_fixture->opened.size(), std::size_t(1));
     QCOMPARE(m_fixture->opened[0], QUrl::fromLocalFile(m_fixture->programFolder() + QStringLiteral("help.html")));
 }

@@ -1,4 +1,4 @@
-#include "Form1.h"
+#include "MainWindow.h"
 
 #include <QCloseEvent>
 #include <QItemSelectionModel>
@@ -23,15 +23,15 @@ namespace {
 constexpr QSize kWindowSize(750, 550);
 } // namespace
 
-const QString& Form1::tagline() {
+const QString& MainWindow::tagline() {
     static const QString text =
         QString::fromUtf8("Kelvane \xEF\xBC\x8D Extract all email addresses from Internet Temporary Files.");
     return text;
 }
 
-Form1::Form1(Form1Services services, QWidget* parent)
+MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), m_services(std::move(services)) {
-    setObjectName(QStringLiteral("Form1"));
+    setObjectName(QStringLiteral("MainWindow"));
     setWindowTitle(QStringLiteral("Kelvane"));
     setFixedSize(kWindowSize);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
@@ -44,60 +44,60 @@ Form1::Form1(Form1Services services, QWidget* parent)
     buildCounters();
     buildToolbar();
     buildTimers();
-    Form_Load();
+    loadSettings();
 }
 
-Form1::~Form1() {
+MainWindow::~MainWindow() {
     // The workers read the session; stop them before it goes.
     m_driver.reset();
 }
 
-bool Form1::isSearching() const { return m_session->isRunning(); }
+bool MainWindow::isSearching() const { return m_session->isRunning(); }
 
 // Restores the settings file, then sets up the faces and the Resume button.
-void Form1::Form_Load() {
-    m_commDlg = std::make_unique<CommDlg>(*m_services.dialogs);
+void MainWindow::loadSettings() {
+    m_fileDialog = std::make_unique<CommDlg>(*m_services.dialogs);
     IoStatus status;
     SearchState state = SettingsFile::load(m_services.settingsPath.toStdString(),
                                            m_services.programFolder.toStdString(), &status);
     adoptState(std::move(state));
     for (ToolbarButton* button : m_buttons)
         button->setFace(Face::Normal);
-    m_buttons[11]->setEnabled(false);
+    toolbarButton(ToolbarCommand::Stop)->setEnabled(false);
     setResumeState(m_session->canResume());
     if (!status.ok)
         showHint(QString::fromStdString(status.message));
 }
 
 // Makes the state the session's and shows it.
-void Form1::adoptState(SearchState state) {
+void MainWindow::adoptState(SearchState state) {
     m_driver.reset();
     m_session = std::make_unique<SearchSession>(std::move(state), m_services.clock, m_services.cacheLister);
     m_driver = std::make_unique<SearchDriver>(*m_session, m_services.threads, this);
     connect(m_driver.get(), &SearchDriver::advanced, this, [this] { syncViews(true); });
-    connect(m_driver.get(), &SearchDriver::ended, this, &Form1::finish);
+    connect(m_driver.get(), &SearchDriver::ended, this, &MainWindow::searchEnded);
     const SearchState& st = m_session->state();
     m_models[0] = std::make_unique<EntryListModel>(st.results.items());
     m_models[1] = std::make_unique<EntryListModel>(st.queue);
     m_models[2] = std::make_unique<EntryListModel>(st.processed.items());
     for (int i = 0; i < 3; ++i) {
-        QItemSelectionModel* old = m_lists[i]->selectionModel();
-        m_lists[i]->setModel(m_models[i].get());
+        QItemSelectionModel* old = m_views[i]->selectionModel();
+        m_views[i]->setModel(m_models[i].get());
         delete old;
     }
     m_syncedPops = m_session->queuePops();
-    m_text4->setText(QString::fromStdString(st.options.extensions));
+    m_extensionsEdit->setText(QString::fromStdString(st.options.extensions));
     for (int i = 0; i < 4; ++i)
-        m_text3[i]->setText(QString::fromStdString(st.options.filters[i]));
+        m_filterEdits[i]->setText(QString::fromStdString(st.options.filters[i]));
     showCounters();
 }
 
-void Form1::paintEvent(QPaintEvent*) {
+void MainWindow::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     art::paintBackground(painter, size());
 }
 
-void Form1::keyPressEvent(QKeyEvent* event) {
+void MainWindow::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) {
         close();
         return;
@@ -105,14 +105,14 @@ void Form1::keyPressEvent(QKeyEvent* event) {
     QWidget::keyPressEvent(event);
 }
 
-void Form1::closeEvent(QCloseEvent* event) {
-    if (Form_Unload())
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (confirmQuit())
         event->accept();
     else
         event->ignore();
 }
 
-bool Form1::Form_Unload() {
+bool MainWindow::confirmQuit() {
     if (!m_services.dialogs->ask(QStringLiteral("Are you sure to quit?")))
         return false;
     if (m_driver->isActive())

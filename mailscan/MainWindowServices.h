@@ -12,7 +12,7 @@ class DialogHost;
 class TextFetcher;
 
 // What the main window needs from the world; tests hand in their own.
-struct Form1Services {
+struct MainWindowServices {
     DialogHost* dialogs = nullptr;
     TextFetcher* fetcher = nullptr;
     UrlOpener openUrl;

@@ -4,6 +4,6 @@ namespace kel {
 
 // The program's start: refuses a second copy, shows the splash while the
 // main window loads behind it, then the main window. Returns the exit code.
-int Module1_Main(int argc, char** argv);
+int runKelvane(int argc, char** argv);
 
 } // namespace kel

@@ -1,6 +1,6 @@
 // The window's side of a search: starting, locking, counters, the busy
 // animation and the end of a run.
-#include "Form1.h"
+#include "MainWindow.h"
 
 #include <QDateTime>
 #include <QLabel>
@@ -23,16 +23,23 @@ QString timeText(SearchCounters::TimePoint t) {
 }
 constexpr int kLastFrame = 11;
 constexpr int kFrames = 12;
+
+// The queue buttons and the default-extensions arrow keep their normal face
+// while disabled; the rest show their second one.
+bool dimsWhileRunning(ToolbarCommand command) {
+    const ToolbarEntry& entry = toolbarEntry(command);
+    return entry.kind != ToolbarEntry::Kind::QueueButton && command != ToolbarCommand::DefaultExtensions;
+}
 } // namespace
 
-void Form1::syncOptionsToSession() {
+void MainWindow::syncOptionsToSession() {
     SearchOptions& options = m_session->state().options;
-    options.extensions = m_text4->text().toStdString();
+    options.extensions = m_extensionsEdit->text().toStdString();
     for (int i = 0; i < 4; ++i)
-        options.filters[i] = m_text3[i]->text().toStdString();
+        options.filters[i] = m_filterEdits[i]->text().toStdString();
 }
 
-void Form1::start() {
+void MainWindow::startSearch() {
     if (m_driver->isActive())
         return;
     syncOptionsToSession();
@@ -40,7 +47,7 @@ void Form1::start() {
     case SearchSession::StartResult::NoExtensions:
         m_services.dialogs->inform(
             QStringLiteral("Specify at least one file extension type to start searching."));
-        m_text4->setFocus();
+        m_extensionsEdit->setFocus();
         return;
     case SearchSession::StartResult::EmptyQueue:
         m_services.dialogs->inform(QStringLiteral("Specify the directory to start with."));
@@ -48,23 +55,23 @@ void Form1::start() {
     case SearchSession::StartResult::Started:
         break;
     }
-    m_timer1->stop();
+    m_underlineTimer->stop();
     showCounters();
     showFrame(kLastFrame);
-    m_timer2->start();
-    m_image22->show();
-    m_picture5->show();
+    m_busyTimer->start();
+    m_magnifier->show();
+    m_busyAnimation->show();
     lockWindow(true);
     m_driver->begin();
 }
 
-void Form1::finish() {
+void MainWindow::searchEnded() {
     lockWindow(false);
-    m_timer2->stop();
-    m_image22->hide();
-    m_picture5->hide();
+    m_busyTimer->stop();
+    m_magnifier->hide();
+    m_busyAnimation->hide();
     setResumeState(m_session->canResume());
-    m_timer1->start();
+    m_underlineTimer->start();
     syncViews(true);
     showCounters();
     showHint(QString::fromStdString(m_session->statusLine()));
@@ -73,29 +80,31 @@ void Form1::finish() {
 // While a search runs every toolbar button but STOP and the minimize mark
 // is disabled, showing its second face (the queue buttons keep their
 // normal one), and the option boxes are locked.
-void Form1::lockWindow(bool running) {
-    for (int i = 1; i <= 20; ++i) {
-        m_buttons[i]->setEnabled(!running);
-        m_buttons[i]->setFace(running && i < 16 ? Face::Hover : Face::Normal);
+void MainWindow::lockWindow(bool running) {
+    for (ToolbarButton* button : m_buttons) {
+        if (button->command() == ToolbarCommand::Minimize)
+            continue;
+        button->setEnabled(!running);
+        button->setFace(running && dimsWhileRunning(button->command()) ? Face::Hover : Face::Normal);
     }
-    m_buttons[11]->setEnabled(running);
-    m_buttons[11]->setFace(running ? Face::Normal : Face::Hover);
-    for (QWidget* w : {static_cast<QWidget*>(m_image13), static_cast<QWidget*>(m_image14),
-                       static_cast<QWidget*>(m_image15), static_cast<QWidget*>(m_text4)})
+    toolbarButton(ToolbarCommand::Stop)->setEnabled(running);
+    toolbarButton(ToolbarCommand::Stop)->setFace(running ? Face::Normal : Face::Hover);
+    for (QWidget* w : {static_cast<QWidget*>(m_logo), static_cast<QWidget*>(m_generalTab),
+                       static_cast<QWidget*>(m_filtersTab), static_cast<QWidget*>(m_extensionsEdit)})
         w->setEnabled(!running);
     for (int k = 0; k < 4; ++k) {
-        m_image21[k]->setEnabled(!running);
-        m_text3[k]->setEnabled(!running);
+        m_filterIcons[k]->setEnabled(!running);
+        m_filterEdits[k]->setEnabled(!running);
     }
 }
 
-void Form1::setResumeState(bool enabled) {
-    m_buttons[13]->setEnabled(enabled);
-    m_buttons[13]->setFace(enabled ? Face::Normal : Face::Hover);
+void MainWindow::setResumeState(bool enabled) {
+    toolbarButton(ToolbarCommand::Resume)->setEnabled(enabled);
+    toolbarButton(ToolbarCommand::Resume)->setFace(enabled ? Face::Normal : Face::Hover);
 }
 
 // Applies what the run changed to the three views in one batch each.
-void Form1::syncViews(bool selectLast) {
+void MainWindow::syncViews(bool selectLast) {
     const std::uint64_t pops = m_session->queuePops();
     m_models[1]->sync(pops - m_syncedPops);
     m_syncedPops = pops;
@@ -104,39 +113,39 @@ void Form1::syncViews(bool selectLast) {
         m_models[i]->sync();
         const int rows = m_models[i]->rowCount();
         if (selectLast && rows > before)
-            m_lists[i]->setCurrentIndex(m_models[i]->index(rows - 1));
+            m_views[static_cast<std::size_t>(i)]->setCurrentIndex(m_models[i]->index(rows - 1));
     }
     showCounters();
     if (m_session->isRunning())
         showHint(QString::fromStdString(m_session->statusLine()));
 }
 
-void Form1::showCounters() {
+void MainWindow::showCounters() {
     const SearchCounters& c = m_session->counters();
     if (!c.shown) {
-        for (QLabel* label : m_counters)
+        for (QLabel* label : m_counterLabels)
             label->clear();
         return;
     }
     const std::int64_t numbers[6] = {c.total, c.processed, c.queued, c.found, c.duplicates, c.filtered};
     for (int i = 0; i < 6; ++i)
-        m_counters[i]->setText(QString::number(numbers[i]));
-    m_counters[6]->setText(timeText(c.started));
-    m_counters[7]->setText(timeText(c.lastChange));
-    m_counters[8]->setText(QString::fromStdString(c.elapsed));
+        m_counterLabels[i]->setText(QString::number(numbers[i]));
+    counterLabel(Counter::Started)->setText(timeText(c.started));
+    counterLabel(Counter::LastChange)->setText(timeText(c.lastChange));
+    counterLabel(Counter::Elapsed)->setText(QString::fromStdString(c.elapsed));
 }
 
-void Form1::showFrame(int frame) { m_picture5->setPicture(frame); }
+void MainWindow::showFrame(int frame) { m_busyAnimation->setPicture(frame); }
 
 // Every 750 ms of a run: the next frame of the busy animation and the
 // elapsed time.
-void Form1::Timer2_Timer() {
+void MainWindow::animateBusy() {
     if (m_frame == kFrames)
         m_frame = 0;
     showFrame(m_frame);
     ++m_frame;
-    m_session->Timer2_Timer();
-    m_counters[8]->setText(QString::fromStdString(m_session->counters().elapsed));
+    m_session->updateElapsed();
+    counterLabel(Counter::Elapsed)->setText(QString::fromStdString(m_session->counters().elapsed));
 }
 
 } // namespace kel

@@ -10,15 +10,15 @@ namespace kel {
 // made disabled, so a click cannot end the splash; its timer closes it two
 // seconds after it was made. The about window is enabled and closes on a
 // click too.
-class Form2 : public QWidget {
+class SplashWindow : public QWidget {
     Q_OBJECT
 
 public:
-    explicit Form2(QWidget* parent = nullptr);
+    explicit SplashWindow(QWidget* parent = nullptr);
 
-    QTimer* Timer1() const { return m_timer1; }
+    QTimer* closeTimer() const { return m_closeTimer; }
     // Ends the window, as its timer does after 2 seconds.
-    void Timer1_Timer();
+    void timerElapsed();
 
 signals:
     // The window has gone, by its timer or by a click.
@@ -33,7 +33,7 @@ protected:
 private:
     void unload();
 
-    QTimer* m_timer1 = nullptr;
+    QTimer* m_closeTimer = nullptr;
     bool m_unloaded = false;
 };
 

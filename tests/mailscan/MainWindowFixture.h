@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "Form1.h"
+#include "MainWindow.h"
 #include "dialogs/ScriptedDialogHost.h"
 #include "weblinks/TextFetcher.h"
 
@@ -24,14 +24,14 @@ public:
 
 // A main window over a temporary settings folder, a scripted dialog host,
 // a canned fetcher and a recording URL opener.
-class Form1Fixture {
+class MainWindowFixture {
 public:
-    Form1Fixture();
+    MainWindowFixture();
     // Makes a new window over the same settings file and folders.
-    Form1& open();
+    MainWindow& open();
     // The same, after saving state as the settings the window restores.
-    Form1& openWith(const SearchState& state);
-    Form1& form() { return *m_form; }
+    MainWindow& openWith(const SearchState& state);
+    MainWindow& form() { return *m_form; }
     void close() { m_form.reset(); }
 
     QString path(const QString& relative) const { return m_dir.filePath(relative); }
@@ -46,10 +46,10 @@ public:
 
 private:
     QTemporaryDir m_dir;
-    std::unique_ptr<Form1> m_form;
+    std::unique_ptr<MainWindow> m_form;
 };
 
 // Starts a run with the toolbar and waits for its end.
-bool runToEnd(Form1& form, int startButton = 10);
+bool runToEnd(MainWindow& form, ToolbarCommand start = ToolbarCommand::Start);
 
 } // namespace kel::test

@@ -1,5 +1,5 @@
 // The commands that build and keep the file queue and the lists beside it.
-#include "Form1.h"
+#include "MainWindow.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -22,24 +22,24 @@ constexpr qint32 kOpenFlags = 0x80006;
 const std::string kMarker(kInternetCacheEntry);
 } // namespace
 
-bool Form1::IsQueued(const std::string& route) const {
+bool MainWindow::isQueued(const std::string& route) const {
     const auto& queue = m_session->state().queue;
     return std::find(queue.begin(), queue.end(), route) != queue.end();
 }
 
-bool Form1::IsWantedExt(const std::string& path) const {
-    return kel::hasWantedExtension(path, m_text4->text().toStdString());
+bool MainWindow::isWantedFile(const std::string& path) const {
+    return kel::hasWantedExtension(path, m_extensionsEdit->text().toStdString());
 }
 
-void Form1::addInternetTempFiles() {
-    if (IsQueued(kMarker))
+void MainWindow::addInternetTempFiles() {
+    if (isQueued(kMarker))
         return;
     m_session->state().queue.push_back(kMarker);
     m_models[1]->sync();
 }
 
-void Form1::addSingleFiles() {
-    QString pattern = QStringLiteral("*.") + m_text4->text();
+void MainWindow::addSingleFiles() {
+    QString pattern = QStringLiteral("*.") + m_extensionsEdit->text();
     pattern.replace(QLatin1Char(','), QStringLiteral(";*."));
     FileDialogRequest request;
     request.owner = this;
@@ -57,13 +57,13 @@ void Form1::addSingleFiles() {
     m_session->state().lastFolder = selection.FolderPath.toStdString();
     for (const QString& path : selection.fullPaths()) {
         const std::string p = path.toStdString();
-        if (!IsQueued(p) && IsWantedExt(p))
+        if (!isQueued(p) && isWantedFile(p))
             m_session->state().queue.push_back(p);
     }
     m_models[1]->sync();
 }
 
-void Form1::addFolder() {
+void MainWindow::addFolder() {
     FolderDialogRequest request;
     request.owner = this;
     request.title = QStringLiteral("Add all files under the directory");
@@ -74,14 +74,14 @@ void Form1::addFolder() {
     std::string route = folder->toStdString();
     if (!route.ends_with('/'))
         route += '/';
-    if (IsQueued(route))
+    if (isQueued(route))
         return;
     m_session->state().queue.push_back(route);
     m_models[1]->sync();
 }
 
-void Form1::deleteSelected() {
-    QListView* list = m_lists[1];
+void MainWindow::deleteSelected() {
+    QListView* list = queueView();
     const QModelIndexList selected = list->selectionModel()->selectedRows();
     std::vector<std::size_t> rows;
     // With one entry selected, that entry goes, even when the focus mark
@@ -101,18 +101,18 @@ void Form1::deleteSelected() {
     m_models[1]->reload();
 }
 
-void Form1::importFileList() {
-    m_commDlg->setOwner(this);
-    m_commDlg->setDialogTitle(QStringLiteral("Kelvane"));
-    m_commDlg->setInitDir(QString::fromStdString(m_session->state().lastFolder));
-    m_commDlg->setFilter(QStringLiteral("txtfile (*.txt)|*.txt"));
-    m_commDlg->setFileName({});
-    m_commDlg->setDefaultExt(QStringLiteral(".txt"));
-    m_commDlg->setFlags(kOpenFlags);
-    m_commDlg->setAction(1);
+void MainWindow::importFileList() {
+    m_fileDialog->setOwner(this);
+    m_fileDialog->setDialogTitle(QStringLiteral("Kelvane"));
+    m_fileDialog->setInitDir(QString::fromStdString(m_session->state().lastFolder));
+    m_fileDialog->setFilter(QStringLiteral("txtfile (*.txt)|*.txt"));
+    m_fileDialog->setFileName({});
+    m_fileDialog->setDefaultExt(QStringLiteral(".txt"));
+    m_fileDialog->setFlags(kOpenFlags);
+    m_fileDialog->setAction(1);
     if (lastDlgResult() < 1)
         return;
-    const QString chosen = m_commDlg->FileName();
+    const QString chosen = m_fileDialog->FileName();
     rememberFolderOf(chosen);
     IoStatus status;
     const auto lines = readLines(chosen.toStdString(), &status);
@@ -154,7 +154,7 @@ void Form1::importFileList() {
         setResumeState(true);
 }
 
-void Form1::exportProcessedList() {
+void MainWindow::exportProcessedList() {
     if (m_session->state().processed.empty()) {
         m_services.dialogs->inform(QStringLiteral("No Exportable Files."));
         return;
@@ -167,12 +167,12 @@ void Form1::exportProcessedList() {
         m_services.dialogs->inform(QString::fromStdString(written.message));
 }
 
-void Form1::clearAll() {
+void MainWindow::clearAll() {
     const SearchState& st = m_session->state();
-    const bool filters = std::any_of(m_text3.begin(), m_text3.end(),
+    const bool filters = std::any_of(m_filterEdits.begin(), m_filterEdits.end(),
                                      [](const QLineEdit* box) { return !box->text().isEmpty(); });
     const bool anything = filters || !st.queue.empty() || !st.results.empty() ||
-                          !st.processed.empty() || !Label1(0)->text().isEmpty();
+                          !st.processed.empty() || !counterLabel(Counter::TotalFiles)->text().isEmpty();
     if (!anything)
         return;
     if (!m_services.dialogs->ask(QStringLiteral("Results will be cleared. Are you sure to continue?")))
@@ -185,7 +185,7 @@ void Form1::clearAll() {
     setResumeState(false);
 }
 
-void Form1::sortResults() {
+void MainWindow::sortResults() {
     if (m_session->state().results.empty())
         return;
     m_session->state().results.sortIgnoringCase();

@@ -1,9 +1,9 @@
-#include "Module1.h"
+#include "Startup.h"
 
 #include <QApplication>
 
-#include "Form1.h"
-#include "Form2.h"
+#include "MainWindow.h"
+#include "SplashWindow.h"
 #include "InstanceLock.h"
 #include "dialogs/QtDialogHost.h"
 #include "search/SettingsFile.h"
@@ -11,7 +11,7 @@
 
 namespace kel {
 
-int Module1_Main(int argc, char** argv) {
+int runKelvane(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kelvane"));
     QApplication::setApplicationDisplayName(QStringLiteral("Kelvane"));
@@ -24,7 +24,7 @@ int Module1_Main(int argc, char** argv) {
     }
 
     NetworkTextFetcher fetcher;
-    Form1Services services;
+    MainWindowServices services;
     services.dialogs = &dialogs;
     services.fetcher = &fetcher;
     services.openUrl = desktopUrlOpener();
@@ -32,10 +32,10 @@ int Module1_Main(int argc, char** argv) {
     services.settingsPath = QString::fromStdString(SettingsFile::defaultPath());
     services.programFolder = QApplication::applicationDirPath() + QLatin1Char('/');
 
-    auto* splash = new Form2;
-    Form1 form1(services);
-    QObject::connect(splash, &Form2::timedOut, &form1, [&form1] { form1.show(); });
-    QObject::connect(&form1, &Form1::quitConfirmed, &app, &QApplication::quit, Qt::QueuedConnection);
+    auto* splash = new SplashWindow;
+    MainWindow form1(services);
+    QObject::connect(splash, &SplashWindow::timedOut, &form1, [&form1] { form1.show(); });
+    QObject::connect(&form1, &MainWindow::quitConfirmed, &app, &QApplication::quit, Qt::QueuedConnection);
     splash->show();
     return QApplication::exec();
 }

@@ -1,4 +1,4 @@
-#include "Form1Fixture.h"
+#include "MainWindowFixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,14 +9,14 @@
 
 namespace kel::test {
 
-Form1Fixture::Form1Fixture() {
+MainWindowFixture::MainWindowFixture() {
     QDir().mkpath(programFolder());
     open();
 }
 
-Form1& Form1Fixture::open() {
+MainWindow& MainWindowFixture::open() {
     m_form.reset();
-    Form1Services services;
+    MainWindowServices services;
     services.dialogs = &dialogs;
     services.fetcher = &fetcher;
     services.openUrl = [this](const QUrl& url) {
@@ -26,20 +26,20 @@ Form1& Form1Fixture::open() {
     services.settingsPath = settingsPath();
     services.programFolder = programFolder();
     services.threads = 2;
-    m_form = std::make_unique<Form1>(services);
+    m_form = std::make_unique<MainWindow>(services);
     m_form->show(); // pointer events reach only shown windows
     if (!QTest::qWaitForWindowExposed(m_form.get()))
         qWarning("the main window was not exposed");
     return *m_form;
 }
 
-Form1& Form1Fixture::openWith(const SearchState& state) {
+MainWindow& MainWindowFixture::openWith(const SearchState& state) {
     m_form.reset();
     SettingsFile::save(settingsPath().toStdString(), state);
     return open();
 }
 
-QString Form1Fixture::write(const QString& relative, const QByteArray& bytes) const {
+QString MainWindowFixture::write(const QString& relative, const QByteArray& bytes) const {
     const QString file = path(relative);
     QDir().mkpath(QFileInfo(file).absolutePath());
     QFile f(file);
@@ -48,8 +48,8 @@ QString Form1Fixture::write(const QString& relative, const QByteArray& bytes) co
     return file;
 }
 
-bool runToEnd(Form1& form, int startButton) {
-    form.Picture1_Click(startButton);
+bool runToEnd(MainWindow& form, ToolbarCommand start) {
+    form.runCommand(start);
     return QTest::qWaitFor([&] { return !form.isSearching(); }, 30000);
 }
 

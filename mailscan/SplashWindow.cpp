@@ -1,4 +1,4 @@
-#include "Form2.h"
+#include "SplashWindow.h"
 
 #include <QGuiApplication>
 #include <QPainter>
@@ -9,41 +9,41 @@
 
 namespace kel {
 
-Form2::Form2(QWidget* parent)
+SplashWindow::SplashWindow(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
-    setObjectName(QStringLiteral("Form2"));
+    setObjectName(QStringLiteral("SplashWindow"));
     setWindowTitle(QStringLiteral("Kelvane"));
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(600, 340);
     setEnabled(false);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
-    m_timer1 = new QTimer(this);
-    m_timer1->setObjectName(QStringLiteral("Timer1"));
-    m_timer1->setInterval(2000);
-    m_timer1->setSingleShot(true);
-    connect(m_timer1, &QTimer::timeout, this, &Form2::Timer1_Timer);
-    m_timer1->start();
+    m_closeTimer = new QTimer(this);
+    m_closeTimer->setObjectName(QStringLiteral("closeTimer"));
+    m_closeTimer->setInterval(2000);
+    m_closeTimer->setSingleShot(true);
+    connect(m_closeTimer, &QTimer::timeout, this, &SplashWindow::timerElapsed);
+    m_closeTimer->start();
 }
 
-void Form2::Timer1_Timer() {
+void SplashWindow::timerElapsed() {
     unload();
     emit timedOut();
 }
 
-void Form2::paintEvent(QPaintEvent*) {
+void SplashWindow::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     paintSplash(painter, rect());
 }
 
 // Disabled windows get no mouse events, so this runs only for the about window.
-void Form2::mouseReleaseEvent(QMouseEvent*) { unload(); }
+void SplashWindow::mouseReleaseEvent(QMouseEvent*) { unload(); }
 
-void Form2::unload() {
+void SplashWindow::unload() {
     if (m_unloaded)
         return;
     m_unloaded = true;
-    m_timer1->stop();
+    m_closeTimer->stop();
     emit unloaded();
     close();
 }

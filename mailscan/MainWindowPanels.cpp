@@ -1,6 +1,6 @@
 // Hover hints, the option tabs, the list scroll buttons and the two
 // animation timers.
-#include "Form1.h"
+#include "MainWindow.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -24,74 +24,76 @@ const char* const kFilterHints[4] = {
 };
 
 // Which list each scroll button moves, and which way.
-constexpr int kScrollList[6] = {1, 1, 2, 2, 0, 0};
+constexpr MainWindow::View kScrollList[6] = {MainWindow::View::Queue,     MainWindow::View::Queue,
+                                             MainWindow::View::Processed, MainWindow::View::Processed,
+                                             MainWindow::View::Results,   MainWindow::View::Results};
 constexpr int kUnderlineTop = 870;
 
 } // namespace
 
-void Form1::showHint(const QString& text) { m_status->setText(text); }
+void MainWindow::showHint(const QString& text) { m_statusLine->setText(text); }
 
-void Form1::hintFor(QObject* watched) {
+void MainWindow::hintFor(QObject* watched) {
     const auto count = [](std::size_t n) { return QString::number(static_cast<qulonglong>(n)); };
     const SearchState& st = m_session->state();
-    if (watched == m_image13)
+    if (watched == m_logo)
         showHint(tagline());
-    else if (watched == m_image14)
+    else if (watched == m_generalTab)
         showHint(QStringLiteral("General search options."));
-    else if (watched == m_image15)
+    else if (watched == m_filtersTab)
         showHint(QStringLiteral("Result filter settings."));
-    else if (watched == m_image18 || watched == m_text4)
+    else if (watched == m_extensionsIcon || watched == m_extensionsEdit)
         showHint(QStringLiteral(
             "Separate file extension types with a comma (e.g. txt,html,htm,asp,php,mht,xml,eml)"));
-    else if (watched == m_image4 || watched == m_lists[1]->viewport())
+    else if (watched == m_queueIcon || watched == queueView()->viewport())
         showHint(QStringLiteral("The number of files in queue is ") + count(st.queue.size()));
-    else if (watched == m_lists[0]->viewport())
+    else if (watched == resultsView()->viewport())
         showHint(QStringLiteral("Amount of found emails is ") + count(st.results.size()));
-    else if (watched == m_lists[2]->viewport())
+    else if (watched == processedView()->viewport())
         showHint(QStringLiteral("Amount of processed files is ") + count(st.processed.size()));
     for (int k = 0; k < 4; ++k)
-        if (watched == m_text3[k] || watched == m_image21[k])
+        if (watched == m_filterEdits[k] || watched == m_filterIcons[k])
             showHint(QString::fromUtf8(kFilterHints[k]));
 }
 
-bool Form1::eventFilter(QObject* watched, QEvent* event) {
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseMove)
         hintFor(watched);
-    if (event->type() == QEvent::MouseButtonPress && watched == m_lists[0]->viewport() &&
+    if (event->type() == QEvent::MouseButtonPress && watched == resultsView()->viewport() &&
         static_cast<QMouseEvent*>(event)->buttons() == Qt::RightButton) {
-        if (m_buttons[12]->isEnabled())
-            Picture1_Click(12);
+        if (toolbarButton(ToolbarCommand::Export)->isEnabled())
+            runCommand(ToolbarCommand::Export);
         return true;
     }
     return QWidget::eventFilter(watched, event);
 }
 
-void Form1::scrollPressed(int index) {
-    m_picture6[index]->setPicture(index % 2 == 0 ? 1 : 3);
-    moveSelection(index);
-    m_timer3[index]->start();
+void MainWindow::scrollPressed(int button) {
+    m_scrollButtons[button]->setPicture(button % 2 == 0 ? 1 : 3);
+    moveSelection(button);
+    m_scrollRepeatTimers[button]->start();
 }
 
-void Form1::scrollReleased(int index) {
-    m_picture6[index]->setPicture(index % 2 == 0 ? 0 : 2);
-    m_timer3[index]->stop();
+void MainWindow::scrollReleased(int button) {
+    m_scrollButtons[button]->setPicture(button % 2 == 0 ? 0 : 2);
+    m_scrollRepeatTimers[button]->stop();
 }
 
-void Form1::Timer3_Timer(int index) {
-    if (index >= 0 && index < 6)
-        moveSelection(index);
+void MainWindow::repeatScroll(int button) {
+    if (button >= 0 && button < 6)
+        moveSelection(button);
 }
 
 // One step up or down; the entry is chosen by its text, so among equal
 // entries the first one is selected.
-void Form1::moveSelection(int index) {
-    QListView* list = m_lists[kScrollList[index]];
+void MainWindow::moveSelection(int button) {
+    QListView* list = view(kScrollList[button]);
     QAbstractItemModel* model = list->model();
     const int n = model->rowCount();
     if (n == 0)
         return;
     const int k = list->currentIndex().isValid() ? list->currentIndex().row() : -1;
-    const bool up = index % 2 == 0;
+    const bool up = button % 2 == 0;
     const int target = up ? (k > 0 ? k - 1 : 0) : (k < n - 1 ? k + 1 : n - 1);
     const QVariant text = model->index(target, 0).data();
     int first = target;
@@ -104,9 +106,9 @@ void Form1::moveSelection(int index) {
     list->scrollTo(model->index(first, 0));
 }
 
-int Form1::underlineLeft() const { return m_fuyou->x() * kTwipsPerPixel; }
+int MainWindow::underlineLeft() const { return m_menuUnderline->x() * kTwipsPerPixel; }
 
-void Form1::Timer1_Timer() {
+void MainWindow::moveUnderline() {
     const int left = underlineLeft();
     const int target = m_underlineTarget;
     if (left == target)
@@ -114,7 +116,7 @@ void Form1::Timer1_Timer() {
     const int distance = std::abs(left - target);
     const int step = distance > 2700 ? 2700 : distance > 210 ? 210 : 15;
     const int next = left > target ? left - step : left + step;
-    m_fuyou->move(next / kTwipsPerPixel, kUnderlineTop / kTwipsPerPixel);
+    m_menuUnderline->move(next / kTwipsPerPixel, kUnderlineTop / kTwipsPerPixel);
 }
 
 } // namespace kel

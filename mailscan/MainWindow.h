@@ -1,0 +1,182 @@
+#pragma once
+
+#include <QWidget>
+#include <array>
+#include <memory>
+
+#include "MainWindowServices.h"
+#include "ToolbarEntry.h"
+#include "search/ResultFilters.h"
+#include "search/SearchSession.h"
+
+class QLabel;
+class QLineEdit;
+class QListView;
+class QTimer;
+
+namespace kel {
+
+class CommDlg;
+class EntryListModel;
+class ImageControl;
+class SearchDriver;
+class ToolbarButton;
+
+// Kelvane's main window: the toolbar, the queue and the two result lists,
+// the option boxes, the counters and the status line, over one search
+// session of the engine.
+class MainWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    // The three lists, in the order the search fills them.
+    enum class View { Results, Queue, Processed };
+    enum class Counter {
+        TotalFiles,
+        ProcessedFiles,
+        QueuedFiles,
+        EmailsFound,
+        DuplicateFinds,
+        FilteredOut,
+        Started,
+        LastChange,
+        Elapsed,
+    };
+    static constexpr int kCounters = 9;
+
+    explicit MainWindow(MainWindowServices services, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    ToolbarButton* toolbarButton(ToolbarCommand command) const { return m_buttons.at(indexOf(command)); }
+    QListView* resultsView() const { return view(View::Results); }
+    QListView* queueView() const { return view(View::Queue); }
+    QListView* processedView() const { return view(View::Processed); }
+    QLabel* counterLabel(Counter counter) const { return m_counterLabels.at(static_cast<std::size_t>(counter)); }
+    QLabel* statusLine() const { return m_statusLine; }
+    QLineEdit* extensionsEdit() const { return m_extensionsEdit; }
+    QLineEdit* filterEdit(ResultFilters::Index filter) const { return m_filterEdits.at(filter); }
+
+    SearchSession& session() { return *m_session; }
+    bool isSearching() const;
+    int underlineTarget() const { return m_underlineTarget; }
+    int underlineLeft() const; // twips
+
+    // Runs what the toolbar button of that command runs.
+    void runCommand(ToolbarCommand command);
+    // Asks "Are you sure to quit?" and, on OK, stops a search, saves the
+    // settings and closes. Returns whether the window may close.
+    bool confirmQuit();
+
+    // Timer ticks, public so that tests drive the clock.
+    void moveUnderline();
+    void animateBusy();
+    void repeatScroll(int button);
+
+    // The toolbar's commands (MainWindowToolbar.cpp, MainWindowQueue.cpp).
+    void minimizeWindow();
+    void requestQuit();
+    void showTagline();
+    void openContactPage();
+    void openWebsite();
+    void openHelp();
+    void showAbout();
+    void startNewSearch();
+    void startSearch();
+    void stopSearch();
+    void exportResults();
+    void restoreDefaultExtensions();
+    void addInternetTempFiles();
+    void addSingleFiles();
+    void addFolder();
+    void deleteSelected();
+    void importFileList();
+    void exportProcessedList();
+    void clearAll();
+    void sortResults();
+
+    static const QString& tagline();
+
+signals:
+    void quitConfirmed();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QListView* view(View which) const { return m_views.at(static_cast<std::size_t>(which)); }
+
+    // Building the window (MainWindowLayout.cpp).
+    void buildToolbar();
+    void buildLists();
+    void buildOptions();
+    void buildCounters();
+    void buildImages();
+    void buildTimers();
+
+    void loadSettings();
+    void adoptState(SearchState state);
+
+    // Toolbar (MainWindowToolbar.cpp).
+    void toolbarHovered(ToolbarCommand command);
+    void openVendorLink(const QString& address);
+    bool chooseSaveFile(const QString& defaultName, QString& chosen);
+    void rememberFolderOf(const QString& path);
+
+    // Search run (MainWindowSearch.cpp).
+    void searchEnded();
+    void lockWindow(bool running);
+    void syncOptionsToSession();
+    void syncViews(bool selectLast);
+    void showCounters();
+    void showFrame(int frame);
+    void setResumeState(bool enabled);
+
+    // Queue commands (MainWindowQueue.cpp).
+    bool isQueued(const std::string& route) const;
+    bool isWantedFile(const std::string& path) const;
+
+    // Panels, hints and animation (MainWindowPanels.cpp).
+    void showHint(const QString& text);
+    void hintFor(QObject* watched);
+    void scrollPressed(int button);
+    void scrollReleased(int button);
+    void moveSelection(int button);
+
+    MainWindowServices m_services;
+    std::unique_ptr<SearchSession> m_session;
+    std::unique_ptr<SearchDriver> m_driver;
+    std::unique_ptr<CommDlg> m_fileDialog;
+    std::array<std::unique_ptr<EntryListModel>, 3> m_models;
+    std::uint64_t m_syncedPops = 0;
+
+    std::array<ToolbarButton*, kToolbarButtons> m_buttons{};
+    std::array<QListView*, 3> m_views{};
+    std::array<QLabel*, kCounters> m_counterLabels{};
+    QLabel* m_statusLine = nullptr;
+    QLineEdit* m_extensionsEdit = nullptr;
+    std::array<QLineEdit*, 4> m_filterEdits{};
+    QWidget* m_filtersPanel = nullptr;
+    ImageControl* m_menuUnderline = nullptr;
+    ImageControl* m_queueIcon = nullptr;
+    ImageControl* m_logo = nullptr;
+    ImageControl* m_generalTab = nullptr;
+    ImageControl* m_filtersTab = nullptr;
+    ImageControl* m_extensionsIcon = nullptr;
+    ImageControl* m_dragHandle = nullptr;
+    ImageControl* m_magnifier = nullptr;
+    ImageControl* m_busyAnimation = nullptr;
+    std::array<ImageControl*, 4> m_filterIcons{};
+    // Up and down for the queue, the processed list and the results.
+    std::array<ImageControl*, 6> m_scrollButtons{};
+
+    QTimer* m_underlineTimer = nullptr;
+    QTimer* m_busyTimer = nullptr;
+    std::array<QTimer*, 6> m_scrollRepeatTimers{};
+    int m_underlineTarget = 2685;
+    int m_frame = 0;
+};
+
+} // namespace kel
