@@ -36,7 +36,7 @@ public:
     void selectionFailed(const QString& text, const QString& title) final;
 
     std::optional<QString> openFile(const FileDialogRequest& request);
-    // Several files at once, shaped for GetDlgSelectFileInfo.
+    // Several files at once, shaped for splitFileSelection.
     std::optional<SelectionString> openFiles(const FileDialogRequest& request);
     std::optional<QString> saveFile(const FileDialogRequest& request);
     std::optional<QString> chooseFolder(const FolderDialogRequest& request);

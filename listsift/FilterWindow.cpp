@@ -1,191 +1,318 @@
 #include "FilterWindow.h"
 
-#include "LinkLabel.h"
+#include "FilterDriver.h"
 #include "ListSaver.h"
-#include "PictureControl.h"
+#include "QueueModel.h"
+#include "SharedEntryModel.h"
 #include "SiftApp.h"
-#include "SiftArt.h"
-#include "xpbutton/xpcmdbutton.h"
+#include "dialogs/DialogHost.h"
+#include "dialogs/SelectionSplit.h"
+#include "xpbutton/XpButton.h"
 
 #include <QBoxLayout>
-#include <QCloseEvent>
-#include <QLabel>
+#include <QFile>
 #include <QListView>
-#include <QLocale>
-#include <QPainter>
+#include <unordered_set>
 
 namespace kel {
 
 namespace {
-
-const QColor kCaptionInk(0x1d, 0x3f, 0x66);
-constexpr int kLayoutSlice = 20000; // rows
-
-// Wide enough for the longest caption of either window.
-int buttonWidth(const QFontMetrics& metrics) {
-    return qMax(120, metrics.horizontalAdvance(QStringLiteral("Select File B")) + 36);
-}
-
+// How many reasons for unreadable files the summary lists.
+constexpr std::size_t kReasonsShown = 5;
 } // namespace
 
-FilterWindow::FilterWindow(SiftApp& app, const QString& name) : m_app(app) {
-    setObjectName(name);
-    setWindowTitle(caption());
-    setWindowIcon(art::windowIcon());
-    m_saver = new ListSaver(app.dialogs(), this);
+QString FilterWindow::clearQuestion() {
+    return QStringLiteral("Results will be cleared. Are you sure to continue?");
+}
+
+QString FilterWindow::startQuestion() {
+    return QStringLiteral(
+        "Results will be cleared in order to start a new search. Are you sure to continue?");
+}
+
+FilterWindow::FilterWindow(SiftApp& app)
+    : ListWindowBase(app, QStringLiteral("FilterWindow")),
+      m_driver(std::make_unique<FilterDriver>(m_session, app.services().pacing)) {
+    m_queue = new QueueModel(this);
+    m_found = new SharedEntryModel(SharedEntryModel::Decoding::Text, this);
+    m_processed = new SharedEntryModel(SharedEntryModel::Decoding::FileName, this);
+    m_found->show(m_session.found(), 0);
+    m_processed->show(m_session.processed(), 0);
+    connect(m_driver.get(), &FilterDriver::progressed, this, &FilterWindow::runProgressed);
+    connect(m_driver.get(), &FilterDriver::finished, this, &FilterWindow::runFinished);
+    buildWindow();
 }
 
 FilterWindow::~FilterWindow() = default;
 
-DialogHost& FilterWindow::dialogs() const {
-    return m_app.dialogs();
+void FilterWindow::buildWindow() {
+    QWidget* banner =
+        buildBanner(QStringLiteral("Email list filter"), QStringLiteral("Compare two lists"), true);
+
+    m_queueView = makeList(QStringLiteral("queueView"), QStringLiteral("Files in queue"), m_queue);
+    m_queueView->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_processedView = makeList(QStringLiteral("processedView"), QStringLiteral("Files processed"), m_processed);
+    m_foundView = makeList(QStringLiteral("foundView"), QStringLiteral("Email addresses found"), m_found);
+
+    XpButton* add = makeButton(QStringLiteral("addFilesButton"), QStringLiteral("Add Files"));
+    XpButton* remove = makeButton(QStringLiteral("deleteFilesButton"), QStringLiteral("Delect Files"));
+    m_startButton = makeButton(QStringLiteral("startButton"), QStringLiteral("Start"));
+    XpButton* clear = makeButton(QStringLiteral("clearButton"), QStringLiteral("Clear Result"));
+    XpButton* save = makeButton(QStringLiteral("saveButton"), QStringLiteral("Save"));
+    connect(add, &XpButton::clicked, this, &FilterWindow::addFiles);
+    connect(remove, &XpButton::clicked, this, &FilterWindow::deleteFiles);
+    connect(m_startButton, &XpButton::clicked, this, &FilterWindow::startOrStop);
+    connect(clear, &XpButton::clicked, this, &FilterWindow::clearResults);
+    connect(save, &XpButton::clicked, this, &FilterWindow::save);
+
+    auto* files = new QVBoxLayout;
+    files->setSpacing(4);
+    files->addWidget(captionRow(QStringLiteral("> > > Files in Queue > > >"), m_queue,
+                                QStringLiteral("queueCount")));
+    files->addWidget(m_queueView, 3);
+    files->addSpacing(10);
+    files->addWidget(captionRow(QStringLiteral("> > > Files Processed > > >"), m_processed,
+                                QStringLiteral("processedCount")));
+    files->addWidget(m_processedView, 2);
+
+    auto* found = new QVBoxLayout;
+    found->setSpacing(4);
+    found->addWidget(captionRow(QStringLiteral("> > > Email Addresses Found > > >"), m_found,
+                                QStringLiteral("foundCount")));
+    found->addWidget(m_foundView, 1);
+
+    auto* buttons = new QVBoxLayout;
+    buttons->setSpacing(6);
+    buttons->addSpacing(fontMetrics().height() + 4);
+    buttons->addWidget(add);
+    buttons->addWidget(remove);
+    buttons->addSpacing(14);
+    buttons->addWidget(m_startButton);
+    buttons->addWidget(clear);
+    buttons->addWidget(save);
+    buttons->addStretch();
+    addCommonButtons(buttons);
+
+    auto* body = new QHBoxLayout;
+    body->setContentsMargins(14, 12, 14, 14);
+    body->setSpacing(14);
+    body->addLayout(files, 1);
+    body->addLayout(found, 1);
+    body->addLayout(buttons);
+
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+    root->addWidget(banner);
+    root->addLayout(body, 1);
+
+    setTabChain({m_queueView, add, remove, m_startButton, clear, save, m_processedView, m_foundView});
+    resize(960, 620);
 }
 
-QWidget* FilterWindow::buildBanner(const QString& subtitle, const QString& switchText,
-                                   bool forward) {
-    m_image1 = new PictureControl(
-        QStringLiteral("Image1"),
-        [subtitle](QPainter& p, QRect area, bool, bool) { art::paintBanner(p, area, subtitle); },
-        this);
-    const QFontMetrics metrics = fontMetrics();
-    m_image1->setMinimumHint(QSize(metrics.height() * 20, metrics.height() * 4 + 10));
-    m_image1->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-
-    m_image2 = new PictureControl(
-        QStringLiteral("Image2"),
-        [switchText, forward](QPainter& p, QRect area, bool hot, bool focused) {
-            art::paintSwitch(p, area, switchText, forward, hot, focused);
-        },
-        m_image1);
-    m_image2->setCursor(Qt::PointingHandCursor);
-    m_image2->setFocusPolicy(Qt::StrongFocus);
-    m_image2->setToolTip(switchText);
-    m_image2->setAccessibleName(switchText);
-    QFont bold = font();
-    bold.setBold(true);
-    const int switchHeight = metrics.height() + 12;
-    m_image2->setMinimumHint(QSize(
-        QFontMetrics(bold).horizontalAdvance(switchText) + switchHeight * 2 + 8, switchHeight));
-    connect(m_image2, &PictureControl::clicked, this, [this] { Image2_Click(); });
-
-    m_label3 = new LinkLabel(QStringLiteral("Label3"), m_app.services().links.copyright, m_image1);
-    m_label3->setTextColor(Qt::black);
-    m_label3->setToolTip(m_app.services().links.vendorPage.toString());
-    connect(m_label3, &LinkLabel::pointerMoved, this,
-            [this] { m_label3->setTextColor(QColor(0, 0, 255)); });
-    connect(m_image1, &PictureControl::pointerMoved, this,
-            [this] { m_label3->setTextColor(Qt::black); });
-    connect(m_label3, &LinkLabel::clicked, this,
-            [this] { m_app.openLink(m_app.services().links.vendorPage); });
-
-    auto* right = new QVBoxLayout;
-    right->setSpacing(4);
-    right->addWidget(m_image2, 0, Qt::AlignRight);
-    right->addStretch();
-    right->addWidget(m_label3, 0, Qt::AlignRight);
-    auto* row = new QHBoxLayout(m_image1);
-    row->setContentsMargins(12, 8, 14, 10);
-    row->addStretch();
-    row->addLayout(right);
-    return m_image1;
+bool FilterWindow::isWorking() const {
+    return m_driver->isActive();
 }
 
-xpcmdbutton* FilterWindow::makeButton(const QString& name, const QString& caption) {
-    auto* button = new xpcmdbutton(name, this);
-    button->setCaption(caption);
-    button->setFixedSize(buttonWidth(fontMetrics()), qMax(28, fontMetrics().height() + 12));
-    return button;
+bool FilterWindow::isQueued(const std::string& path) const {
+    return m_queue->contains(path);
 }
 
-QListView* FilterWindow::makeList(const QString& name, QAbstractItemModel* model) {
-    auto* list = new QListView(this);
-    list->setObjectName(name);
-    list->setModel(model);
-    list->setUniformItemSizes(true);
-    // The view lays out every row again after each batch: in slices, so
-    // that a list of millions never holds up the window.
-    list->setLayoutMode(QListView::Batched);
-    list->setBatchSize(kLayoutSlice);
-    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    list->setTextElideMode(Qt::ElideMiddle);
-    list->setMinimumWidth(fontMetrics().averageCharWidth() * 30);
-    return list;
+void FilterWindow::addFiles() {
+    FileDialogRequest request;
+    request.owner = this;
+    request.title = QStringLiteral("Kelsift");
+    request.filter = QStringLiteral("Text File|*.txt");
+    request.fileMustExist = true;
+    const std::optional<SelectionString> chosen = dialogs().openFiles(request);
+    if (!chosen)
+        return;
+    const FileSelection selection =
+        splitFileSelection(chosen->fileName, chosen->currentFolder, dialogs());
+
+    QueueChange change{QueueChange::Kind::Add, {}, 0};
+    std::unordered_set<std::string> chosenNow;
+    for (qint32 i = 1; i <= selection.FileCount; ++i) {
+        const QString& name = selection.FileNames.at(i);
+        const std::string path = QFile::encodeName(selection.FolderPath + name).toStdString();
+        // Three letters, not an extension: "listtxt" counts, "list.text" does not.
+        if (name.right(3).toLower() != QStringLiteral("txt"))
+            continue;
+        if (!isQueued(path) && chosenNow.insert(path).second)
+            change.paths.push_back(path);
+    }
+    if (!change.paths.empty())
+        changeQueue(std::move(change));
 }
 
-QLabel* FilterWindow::makeCaption(const QString& text) {
-    auto* label = new QLabel(text, this);
-    label->setTextFormat(Qt::PlainText);
-    QFont bold = label->font();
-    bold.setBold(true);
-    label->setFont(bold);
-    QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, kCaptionInk);
-    label->setPalette(p);
-    return label;
+void FilterWindow::deleteFiles() {
+    QModelIndexList rows = m_queueView->selectionModel()->selectedRows();
+    if (rows.isEmpty())
+        return;
+    QueueChange change{QueueChange::Kind::Remove, {}, 0};
+    for (const QModelIndex& row : rows)
+        change.paths.push_back(m_queue->at(row.row()));
+    changeQueue(std::move(change));
 }
 
-QWidget* FilterWindow::captionRow(const QString& text, QAbstractItemModel* counted,
-                                  const QString& countName) {
-    auto* row = new QWidget(this);
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    QLabel* caption = makeCaption(text);
-    caption->setParent(row);
-    layout->addWidget(caption);
-    layout->addStretch();
-    auto* count = new QLabel(QStringLiteral("0"), row);
-    count->setObjectName(countName);
-    count->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    QPalette p = count->palette();
-    p.setColor(QPalette::WindowText, QColor(0x4a, 0x62, 0x80));
-    count->setPalette(p);
-    layout->addWidget(count);
-    const auto recount = [count, counted] {
-        count->setText(QLocale().toString(counted->rowCount()));
+void FilterWindow::clearResults() {
+    if (m_queue->empty() && m_found->empty() && m_processed->empty())
+        return;
+    if (!dialogs().ask(clearQuestion()))
+        return;
+    changeQueue({QueueChange::Kind::Clear, {}, 0});
+    if (isWorking()) {
+        m_found->forget();
+        toSession([](FilterSession& session) { session.clearFound(); });
+    } else {
+        m_session.clearFound();
+        m_found->show(m_session.found(), 0);
+    }
+}
+
+void FilterWindow::startOrStop() {
+    toSession([](FilterSession& session) { session.resetCounters(); });
+    if (m_running) {
+        stopRun();
+        return;
+    }
+    if (m_queue->empty())
+        return;
+    if (!m_found->empty() && !dialogs().ask(startQuestion()))
+        return;
+    if (m_running || m_queue->empty())
+        return;
+    if (isWorking()) {
+        // The run stopped a moment ago is finishing its file: clear now and
+        // start once it has ended.
+        m_found->forget();
+        m_processed->forget();
+        toSession([](FilterSession& session) {
+            session.clearFound();
+            session.clearProcessed();
+        });
+        m_startPending = true;
+        m_running = true;
+        m_startButton->setCaption(QStringLiteral("&STOP"));
+        return;
+    }
+    beginRun();
+}
+
+void FilterWindow::save() {
+    if (m_found->empty())
+        return;
+    saver().save(m_found->list(), m_found->base(), m_found->shown());
+}
+
+void FilterWindow::switchWindow() {
+    app().showCompareWindow();
+}
+
+void FilterWindow::stopWork() {
+    m_running = false;
+    m_startPending = false;
+    m_stopRequested = true;
+    m_driver->requestStop();
+}
+
+void FilterWindow::changeQueue(QueueChange change) {
+    change.number = ++m_lastChange;
+    m_queue->apply(change);
+    if (!isWorking()) {
+        change.applyTo(m_session);
+        return;
+    }
+    m_unconfirmed.push_back(change);
+    const auto request = [change](FilterSession& session) {
+        change.applyTo(session);
     };
-    connect(counted, &QAbstractItemModel::rowsInserted, count, recount);
-    connect(counted, &QAbstractItemModel::rowsRemoved, count, recount);
-    connect(counted, &QAbstractItemModel::modelReset, count, recount);
-    return row;
+    if (!m_driver->post(change.number, request))
+        m_deferred.push_back(request);
 }
 
-void FilterWindow::addCommonButtons(QBoxLayout* column) {
-    xpcmdbutton* help = makeButton(QStringLiteral("Command9"), QStringLiteral("Help"));
-    xpcmdbutton* about = makeButton(QStringLiteral("Command10"), QStringLiteral("About"));
-    xpcmdbutton* quit = makeButton(QStringLiteral("Command11"), QStringLiteral("Quit"));
-    connect(help, &xpcmdbutton::Click, this, [this] { m_app.showLinks(); });
-    connect(about, &xpcmdbutton::Click, this, [this] { m_app.showAbout(); });
-    connect(quit, &xpcmdbutton::Click, this, &QWidget::close);
-    column->addWidget(help);
-    column->addWidget(about);
-    column->addWidget(quit);
-    m_commonButtons = {help, about, quit};
+void FilterWindow::toSession(const FilterRun::Request& request) {
+    if (!isWorking())
+        request(m_session);
+    else if (!m_driver->post(0, request))
+        m_deferred.push_back(request);
 }
 
-void FilterWindow::setTabChain(const QList<QWidget*>& widgets) {
-    const QList<QWidget*> chain = widgets + m_commonButtons + QList<QWidget*>{m_image2, m_label3};
-    for (qsizetype i = 1; i < chain.size(); ++i)
-        setTabOrder(chain[i - 1], chain[i]);
-    if (!chain.isEmpty())
-        chain.first()->setFocus();
+void FilterWindow::beginRun() {
+    m_session.clearFound();
+    m_session.clearProcessed();
+    m_found->show(m_session.found(), 0);
+    m_processed->show(m_session.processed(), 0);
+    m_running = true;
+    m_stopRequested = false;
+    m_startButton->setCaption(QStringLiteral("&STOP"));
+    m_driver->start(m_lastChange);
 }
 
-void FilterWindow::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    art::paintBackground(p, rect());
+void FilterWindow::stopRun() {
+    m_running = false;
+    m_startButton->setCaption(QStringLiteral("&START"));
+    if (m_startPending) {
+        m_startPending = false;
+        return;
+    }
+    m_stopRequested = true;
+    m_driver->requestStop();
 }
 
-void FilterWindow::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        m_app.hideInformationWindows();
-    QWidget::changeEvent(event);
+void FilterWindow::showBatch(const FilterBatch& batch) {
+    m_found->show(batch.found, batch.foundSize);
+    m_processed->show(batch.processed, batch.processedSize);
 }
 
-void FilterWindow::closeEvent(QCloseEvent* event) {
-    if (m_app.isQuitting() || m_app.confirmQuit())
-        event->accept();
-    else
-        event->ignore();
+void FilterWindow::takeQueue(std::vector<std::string> entries, std::uint64_t appliedChange) {
+    std::erase_if(m_unconfirmed,
+                  [&](const QueueChange& change) { return change.number <= appliedChange; });
+    for (const QueueChange& change : m_unconfirmed)
+        change.applyTo(entries);
+    m_queue->syncTo(std::move(entries));
+}
+
+void FilterWindow::runProgressed(const FilterSnapshot& snapshot) {
+    showBatch(snapshot.batch);
+    if (snapshot.queue)
+        takeQueue(*snapshot.queue, snapshot.appliedChange);
+}
+
+void FilterWindow::runFinished(const FilterResult& result, const FilterSnapshot& last) {
+    showBatch(result.last);
+    if (last.queue)
+        takeQueue(*last.queue, last.appliedChange);
+    m_unconfirmed.clear();
+
+    QString summary = QString::fromStdString(result.summary);
+    const std::vector<std::string>& reasons = m_session.unreadable();
+    for (std::size_t i = 0; i < reasons.size() && i < kReasonsShown; ++i)
+        summary += (i == 0 ? QStringLiteral("\r\n\r\n") : QStringLiteral("\r\n")) +
+                   QString::fromStdString(reasons[i]);
+    if (reasons.size() > kReasonsShown)
+        summary += QStringLiteral("\r\n...");
+
+    // The engine is the window's again.
+    std::vector<FilterRun::Request> deferred;
+    deferred.swap(m_deferred);
+    for (const FilterRun::Request& request : deferred)
+        request(m_session);
+
+    const bool stopped = m_stopRequested;
+    m_stopRequested = false;
+    if (m_startPending) {
+        m_startPending = false;
+        emit runEnded();
+        beginRun();
+        return;
+    }
+    if (!stopped && result.completed) {
+        m_running = false;
+        m_startButton->setCaption(QStringLiteral("&START"));
+        dialogs().inform(summary);
+    }
+    emit runEnded();
 }
 
 } // namespace kel

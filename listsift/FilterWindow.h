@@ -1,71 +1,95 @@
 #pragma once
 
-#include <QWidget>
+#include "ListWindowBase.h"
+#include "QueueChange.h"
+#include "sift/FilterRun.h"
+#include "sift/FilterSession.h"
 
-class QAbstractItemModel;
-class QBoxLayout;
-class QLabel;
+#include <memory>
+#include <vector>
+
 class QListView;
 
 namespace kel {
 
-class DialogHost;
-class LinkLabel;
-class ListSaver;
-class PictureControl;
-class SiftApp;
-class xpcmdbutton;
+class FilterDriver;
+class QueueModel;
+class SharedEntryModel;
+struct FilterSnapshot;
 
-// What the two filter windows share: the banner with the vendor link
-// (`Label3` over `Image1`) and the switch to the other window (`Image2`),
-// Help, About and Quit, the question before closing, the information
-// windows hidden whenever the window becomes active, and Save.
-class FilterWindow : public QWidget {
+// The filter window: the queue of list files, the files processed and the
+// distinct address lines found, with the
+// commands that fill the queue, run the filter, clear and save. The run
+// works on a worker; while it does, the window's edits go to the engine as
+// requests and the lists follow the run's batches.
+class FilterWindow : public ListWindowBase {
     Q_OBJECT
 
 public:
-    static QString caption() { return QStringLiteral("Kelsieve 1.58"); }
+    static QString clearQuestion();
+    static QString startQuestion();
 
-    FilterWindow(SiftApp& app, const QString& name);
+    explicit FilterWindow(SiftApp& app);
     ~FilterWindow() override;
 
-    LinkLabel* Label3() const { return m_label3; }
-    PictureControl* Image1() const { return m_image1; }
-    PictureControl* Image2() const { return m_image2; }
-    ListSaver& saver() const { return *m_saver; }
+    QListView* queueView() const { return m_queueView; }
+    QListView* foundView() const { return m_foundView; }
+    QListView* processedView() const { return m_processedView; }
 
-    // The program is ending: the run stops, nothing is asked.
-    virtual void stopWork() = 0;
+    // A run is on: the start/stop button reads "&STOP".
+    bool isRunning() const { return m_running; }
+    // A worker holds the engine (a stopped run finishes its file first).
+    bool isWorking() const;
+    // The engine, for reading while no worker holds it.
+    const FilterSession& session() const { return m_session; }
+    bool isQueued(const std::string& path) const;
+
+    void addFiles(); // Add Files
+    void deleteFiles(); // Delect Files
+    void clearResults(); // Clear Result
+    void startOrStop(); // Start / Stop
+    void save(); // Save
+
+    void stopWork() override;
+
+signals:
+    // A run ended, by itself or stopped, and the window holds its results.
+    void runEnded();
 
 protected:
-    DialogHost& dialogs() const;
-    SiftApp& app() const { return m_app; }
-
-    QWidget* buildBanner(const QString& subtitle, const QString& switchText, bool forward);
-    xpcmdbutton* makeButton(const QString& name, const QString& caption);
-    QListView* makeList(const QString& name, QAbstractItemModel* model);
-    QLabel* makeCaption(const QString& text);
-    // A caption with the number of rows of its list at the right.
-    QWidget* captionRow(const QString& text, QAbstractItemModel* counted, const QString& countName);
-    // Help, About and Quit, in a column of equal buttons.
-    void addCommonButtons(QBoxLayout* column);
-    // Tab goes through these, then Help, About, Quit, the switch and the
-    // vendor link; the first one has the focus when the window opens.
-    void setTabChain(const QList<QWidget*>& widgets);
-
-    virtual void Image2_Click() = 0;
-
-    void paintEvent(QPaintEvent* event) override;
-    void changeEvent(QEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
+    void switchWindow() override;
 
 private:
-    SiftApp& m_app;
-    PictureControl* m_image1 = nullptr;
-    PictureControl* m_image2 = nullptr;
-    LinkLabel* m_label3 = nullptr;
-    ListSaver* m_saver = nullptr;
-    QList<QWidget*> m_commonButtons;
+    void buildWindow();
+    void changeQueue(QueueChange change);
+    // Applies a request to the engine now, or through the run that holds it.
+    void toSession(const FilterRun::Request& request);
+    void beginRun();
+    void stopRun();
+    void showBatch(const FilterBatch& batch);
+    void takeQueue(std::vector<std::string> entries, std::uint64_t appliedChange);
+    void runProgressed(const FilterSnapshot& snapshot);
+    void runFinished(const FilterResult& result, const FilterSnapshot& last);
+
+    FilterSession m_session;
+    std::unique_ptr<FilterDriver> m_driver;
+    QueueModel* m_queue = nullptr;
+    SharedEntryModel* m_found = nullptr;
+    SharedEntryModel* m_processed = nullptr;
+    QListView* m_queueView = nullptr;
+    QListView* m_foundView = nullptr;
+    QListView* m_processedView = nullptr;
+    XpButton* m_startButton = nullptr;
+
+    bool m_running = false;
+    bool m_stopRequested = false;
+    // Start was pressed while the stopped run was still finishing its file.
+    bool m_startPending = false;
+    std::uint64_t m_lastChange = 0;
+    // Queue changes sent to the run and not yet seen applied in a batch.
+    std::vector<QueueChange> m_unconfirmed;
+    // Requests that came after the run closed: applied once it has ended.
+    std::vector<FilterRun::Request> m_deferred;
 };
 
 } // namespace kel

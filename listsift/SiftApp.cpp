@@ -1,40 +1,40 @@
 #include "SiftApp.h"
 
-#include "Form1.h"
-#include "Form11.h"
-#include "Form2.h"
-#include "Form3.h"
+#include "FilterWindow.h"
+#include "CompareWindow.h"
+#include "AboutWindow.h"
+#include "LinksWindow.h"
 #include "dialogs/DialogHost.h"
 
 namespace kel {
 
 SiftApp::SiftApp(SiftServices services, QObject* parent)
-    : QObject(parent), m_services(std::move(services)), m_form1(std::make_unique<Form1>(*this)),
-      m_form11(std::make_unique<Form11>(*this)) {}
+    : QObject(parent), m_services(std::move(services)), m_filterWindow(std::make_unique<FilterWindow>(*this)),
+      m_compareWindow(std::make_unique<CompareWindow>(*this)) {}
 
 SiftApp::~SiftApp() = default;
 
-Form2* SiftApp::about() {
+AboutWindow* SiftApp::about() {
     if (!m_about)
-        m_about = std::make_unique<Form2>(*this);
+        m_about = std::make_unique<AboutWindow>(*this);
     return m_about.get();
 }
 
-Form3* SiftApp::links() {
+LinksWindow* SiftApp::links() {
     if (!m_links)
-        m_links = std::make_unique<Form3>(*this);
+        m_links = std::make_unique<LinksWindow>(*this);
     return m_links.get();
 }
 
 void SiftApp::showAbout() {
-    Form2* window = about();
+    AboutWindow* window = about();
     window->show();
     window->raise();
     window->activateWindow();
 }
 
 void SiftApp::showLinks() {
-    Form3* window = links();
+    LinksWindow* window = links();
     window->show();
     window->raise();
     window->activateWindow();
@@ -47,20 +47,20 @@ void SiftApp::hideInformationWindows() {
         m_links->hide();
 }
 
-void SiftApp::showForm11() {
-    m_form11->move(m_form1->pos());
-    m_form11->show();
-    m_form11->raise();
-    m_form11->activateWindow();
-    m_form1->hide();
+void SiftApp::showCompareWindow() {
+    m_compareWindow->move(m_filterWindow->pos());
+    m_compareWindow->show();
+    m_compareWindow->raise();
+    m_compareWindow->activateWindow();
+    m_filterWindow->hide();
 }
 
-void SiftApp::showForm1() {
-    m_form1->move(m_form11->pos());
-    m_form1->show();
-    m_form1->raise();
-    m_form1->activateWindow();
-    m_form11->hide();
+void SiftApp::showFilterWindow() {
+    m_filterWindow->move(m_compareWindow->pos());
+    m_filterWindow->show();
+    m_filterWindow->raise();
+    m_filterWindow->activateWindow();
+    m_compareWindow->hide();
 }
 
 void SiftApp::openLink(const QUrl& url) const {
@@ -74,10 +74,10 @@ bool SiftApp::confirmQuit() {
     if (!dialogs().ask(QStringLiteral("Are you sure to quit?")))
         return false;
     m_quitting = true;
-    m_form1->stopWork();
-    m_form11->stopWork();
-    m_form1->close();
-    m_form11->close();
+    m_filterWindow->stopWork();
+    m_compareWindow->stopWork();
+    m_filterWindow->close();
+    m_compareWindow->close();
     if (m_about)
         m_about->close();
     if (m_links)

@@ -7,10 +7,10 @@
 
 namespace kel {
 
-class Form1;
-class Form11;
-class Form2;
-class Form3;
+class FilterWindow;
+class CompareWindow;
+class AboutWindow;
+class LinksWindow;
 
 // Kelsieve: the filter window, the second filter window and the two
 // information windows, and how they meet. The filter windows exist from
@@ -25,21 +25,21 @@ public:
     const SiftServices& services() const { return m_services; }
     DialogHost& dialogs() const { return *m_services.dialogs; }
 
-    Form1* form1() const { return m_form1.get(); }
-    Form11* form11() const { return m_form11.get(); }
+    FilterWindow* filterWindow() const { return m_filterWindow.get(); }
+    CompareWindow* compareWindow() const { return m_compareWindow.get(); }
     // Loaded on first use.
-    Form2* about();
-    Form3* links();
-    Form2* loadedAbout() const { return m_about.get(); }
-    Form3* loadedLinks() const { return m_links.get(); }
+    AboutWindow* about();
+    LinksWindow* links();
+    AboutWindow* loadedAbout() const { return m_about.get(); }
+    LinksWindow* loadedLinks() const { return m_links.get(); }
 
     void showAbout();
     void showLinks();
     // Hidden, not closed: a filter window became active.
     void hideInformationWindows();
     // Shows the one filter window in place of the other.
-    void showForm11();
-    void showForm1();
+    void showCompareWindow();
+    void showFilterWindow();
 
     void openLink(const QUrl& url) const;
 
@@ -54,10 +54,10 @@ signals:
 private:
     SiftServices m_services;
     bool m_quitting = false;
-    std::unique_ptr<Form2> m_about;
-    std::unique_ptr<Form3> m_links;
-    std::unique_ptr<Form1> m_form1;
-    std::unique_ptr<Form11> m_form11;
+    std::unique_ptr<AboutWindow> m_about;
+    std::unique_ptr<LinksWindow> m_links;
+    std::unique_ptr<FilterWindow> m_filterWindow;
+    std::unique_ptr<CompareWindow> m_compareWindow;
 };
 
 } // namespace kel

@@ -1,4 +1,4 @@
-#include "Form1.h"
+#include "FilterWindow.h"
 #include "SiftApp.h"
 #include "dialogs/QtDialogHost.h"
 #include "weblinks/NetworkTextFetcher.h"
@@ -21,6 +21,6 @@ int main(int argc, char** argv) {
     kel::SiftApp sift(std::move(services));
     QObject::connect(&sift, &kel::SiftApp::quitRequested, &application, &QCoreApplication::quit,
                      Qt::QueuedConnection);
-    sift.form1()->show();
+    sift.filterWindow()->show();
     return application.exec();
 }

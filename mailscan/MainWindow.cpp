@@ -13,7 +13,7 @@
 #include "SearchDriver.h"
 #include "ToolbarButton.h"
 #include "WindowArt.h"
-#include "dialogs/CommDlg.h"
+#include "dialogs/FileDialog.h"
 #include "dialogs/DialogHost.h"
 #include "search/SettingsFile.h"
 
@@ -56,7 +56,7 @@ bool MainWindow::isSearching() const { return m_session->isRunning(); }
 
 // Restores the settings file, then sets up the faces and the Resume button.
 void MainWindow::loadSettings() {
-    m_fileDialog = std::make_unique<CommDlg>(*m_services.dialogs);
+    m_fileDialog = std::make_unique<FileDialog>(*m_services.dialogs);
     IoStatus status;
     SearchState state = SettingsFile::load(m_services.settingsPath.toStdString(),
                                            m_services.programFolder.toStdString(), &status);

@@ -16,7 +16,7 @@ class QTimer;
 
 namespace kel {
 
-class CommDlg;
+class FileDialog;
 class EntryListModel;
 class ImageControl;
 class SearchDriver;
@@ -148,7 +148,7 @@ private:
     MainWindowServices m_services;
     std::unique_ptr<SearchSession> m_session;
     std::unique_ptr<SearchDriver> m_driver;
-    std::unique_ptr<CommDlg> m_fileDialog;
+    std::unique_ptr<FileDialog> m_fileDialog;
     std::array<std::unique_ptr<EntryListModel>, 3> m_models;
     std::uint64_t m_syncedPops = 0;
 

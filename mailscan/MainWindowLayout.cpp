@@ -6,6 +6,7 @@
 #include <QListView>
 #include <QTimer>
 #include <QWindow>
+#include <limits>
 
 #include "ImageControl.h"
 #include "ToolbarButton.h"
@@ -14,6 +15,10 @@
 namespace kel {
 
 namespace {
+
+// Option texts are the user's lists (thousands of domains, say): a line
+// edit's own limit of 32,767 characters would cut them silently.
+constexpr int kNoLengthLimit = std::numeric_limits<int>::max();
 
 QFont uiFont(int pixelSize, bool bold = false) {
     QFont font(QStringLiteral("DejaVu Sans"));
@@ -97,6 +102,7 @@ void MainWindow::buildOptions() {
     m_extensionsEdit->setObjectName(QStringLiteral("extensionsEdit"));
     m_extensionsEdit->setGeometry(170, 110, 390, 22);
     m_extensionsEdit->setAccessibleName(QStringLiteral("File extensions to search"));
+    m_extensionsEdit->setMaxLength(kNoLengthLimit);
     m_extensionsEdit->setMouseTracking(true);
     m_extensionsEdit->installEventFilter(this);
     makeLabel(this, QStringLiteral("extensionsCaption"),
@@ -124,6 +130,7 @@ void MainWindow::buildOptions() {
         box->setGeometry(x + 18, y, 196, 22);
         box->setPlaceholderText(QString::fromUtf8(kFilterCaptions[k]));
         box->setAccessibleName(QString::fromUtf8(kFilterCaptions[k]));
+        box->setMaxLength(kNoLengthLimit);
         box->setMouseTracking(true);
         box->installEventFilter(this);
         m_filterEdits[k] = box;

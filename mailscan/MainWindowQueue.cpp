@@ -10,9 +10,9 @@
 #include "EntryListModel.h"
 #include "ToolbarButton.h"
 #include "cache/WantedExtension.h"
-#include "dialogs/CommDlg.h"
+#include "dialogs/FileDialog.h"
 #include "dialogs/DialogHost.h"
-#include "dialogs/ModDlgSelectFileInfo.h"
+#include "dialogs/SelectionSplit.h"
 #include "text/TextFile.h"
 
 namespace kel {
@@ -51,7 +51,7 @@ void MainWindow::addSingleFiles() {
     if (!chosen)
         return;
     const FileSelection selection =
-        GetDlgSelectFileInfo(chosen->fileName, chosen->currentFolder, *m_services.dialogs);
+        splitFileSelection(chosen->fileName, chosen->currentFolder, *m_services.dialogs);
     if (selection.FileCount < 1)
         return;
     m_session->state().lastFolder = selection.FolderPath.toStdString();
@@ -110,9 +110,9 @@ void MainWindow::importFileList() {
     m_fileDialog->setDefaultExt(QStringLiteral(".txt"));
     m_fileDialog->setFlags(kOpenFlags);
     m_fileDialog->setAction(1);
-    if (lastDlgResult() < 1)
+    if (lastFileDialogResult() < 1)
         return;
-    const QString chosen = m_fileDialog->FileName();
+    const QString chosen = m_fileDialog->fileName();
     rememberFolderOf(chosen);
     IoStatus status;
     const auto lines = readLines(chosen.toStdString(), &status);

@@ -11,7 +11,7 @@
 #include "SplashWindow.h"
 #include "SearchDriver.h"
 #include "ToolbarButton.h"
-#include "dialogs/CommDlg.h"
+#include "dialogs/FileDialog.h"
 #include "dialogs/DialogHost.h"
 #include "search/AddressFile.h"
 
@@ -100,9 +100,9 @@ bool MainWindow::chooseSaveFile(const QString& defaultName, QString& chosen) {
     m_fileDialog->setDefaultExt(QStringLiteral(".txt"));
     m_fileDialog->setFlags(kSaveFlags);
     m_fileDialog->setAction(2);
-    if (lastDlgResult() < 1)
+    if (lastFileDialogResult() < 1)
         return false;
-    chosen = QString::fromStdString(withTxtExtension(m_fileDialog->FileName().toStdString()));
+    chosen = QString::fromStdString(withTxtExtension(m_fileDialog->fileName().toStdString()));
     m_fileDialog->setFileName(chosen);
     rememberFolderOf(chosen);
     return true;

@@ -29,7 +29,7 @@ public:
 
     FilterSession();
 
-    bool IsQueued(const std::string& path) const { return m_queued.contains(path); }
+    bool isQueued(const std::string& path) const { return m_queued.contains(path); }
     // Appends unless the path is queued already; tells whether it did.
     bool addToQueue(std::string path);
     void removeFromQueue(const std::vector<std::string>& paths);

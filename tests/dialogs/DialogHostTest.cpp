@@ -1,4 +1,4 @@
-#include "dialogs/ModDlgSelectFileInfo.h"
+#include "dialogs/SelectionSplit.h"
 #include "dialogs/QtDialogHost.h"
 #include "dialogs/QtFileFilter.h"
 #include "dialogs/ScriptedDialogHost.h"
@@ -286,7 +286,7 @@ void DialogHostTest::multiSelectionReachesTheSplitter() {
     const auto selection = host.openFiles(request);
     QVERIFY(selection);
     const FileSelection split =
-        GetDlgSelectFileInfo(selection->fileName, selection->currentFolder, host);
+        splitFileSelection(selection->fileName, selection->currentFolder, host);
 
     QCOMPARE(split.FileCount, 3);
     QCOMPARE(split.FolderPath, u"/home/ann/"_s);
@@ -299,7 +299,7 @@ void DialogHostTest::multiSelectionReachesTheSplitter() {
 
 void DialogHostTest::failedSplitShowsCriticalBox() {
     ScriptedDialogHost host(u"Kelvane"_s);
-    const FileSelection split = GetDlgSelectFileInfo(u"/srv/a.txt"_s, u"/home"_s, host);
+    const FileSelection split = splitFileSelection(u"/srv/a.txt"_s, u"/home"_s, host);
 
     QCOMPARE(split.FileCount, 0);
     QCOMPARE(host.messages().size(), 1);

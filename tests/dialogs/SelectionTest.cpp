@@ -1,4 +1,4 @@
-#include "dialogs/ModDlgSelectFileInfo.h"
+#include "dialogs/SelectionSplit.h"
 #include "dialogs/SelectionString.h"
 
 #include <QTest>
@@ -98,7 +98,7 @@ void SelectionTest::splitsSelection() {
 
     RecordingSink sink;
     const QString before = fileName;
-    const FileSelection selection = GetDlgSelectFileInfo(fileName, folder, sink);
+    const FileSelection selection = splitFileSelection(fileName, folder, sink);
 
     QVERIFY(sink.failures.isEmpty());
     QCOMPARE(fileName, before);
@@ -135,7 +135,7 @@ void SelectionTest::rejectsStringOutsideFolder() {
     QFETCH(QString, folder);
 
     RecordingSink sink;
-    const FileSelection selection = GetDlgSelectFileInfo(fileName, folder, sink);
+    const FileSelection selection = splitFileSelection(fileName, folder, sink);
 
     QCOMPARE(selection.FileCount, 0);
     QCOMPARE(selection.FolderPath, QString());
@@ -201,7 +201,7 @@ void SelectionTest::roundTrip() {
     RecordingSink sink;
     const SelectionString shaped = toSelectionString(paths);
     const FileSelection selection =
-        GetDlgSelectFileInfo(shaped.fileName, shaped.currentFolder, sink);
+        splitFileSelection(shaped.fileName, shaped.currentFolder, sink);
     QVERIFY(sink.failures.isEmpty());
     QCOMPARE(selection.fullPaths(), expected);
 }

@@ -1,10 +1,10 @@
-#include "Form2.h"
-#include "Form3.h"
+#include "AboutWindow.h"
+#include "LinksWindow.h"
 #include "LinkLabel.h"
 #include "LoopbackTextServer.h"
 #include "SiftFixture.h"
 #include "weblinks/NetworkTextFetcher.h"
-#include "xpbutton/xpcmdbutton.h"
+#include "xpbutton/XpButton.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -38,7 +38,7 @@ class InfoWindowsTest : public QObject {
 
 private:
     QWidget* filterWindow(const QString& name) {
-        return name == u"Form1"_qs ? static_cast<QWidget*>(&m_sift->form1()) : &m_sift->form11();
+        return name == u"FilterWindow"_qs ? static_cast<QWidget*>(&m_sift->filterWindow()) : &m_sift->compareWindow();
     }
 
     std::unique_ptr<SiftFixture> m_sift;
@@ -47,62 +47,62 @@ private slots:
     void initTestCase() { QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy); }
     void init() {
         m_sift = std::make_unique<SiftFixture>();
-        QVERIFY(SiftFixture::showAndWait(m_sift->form1()));
+        QVERIFY(SiftFixture::showAndWait(m_sift->filterWindow()));
     }
     void cleanup() { m_sift.reset(); }
 
     void aboutOpensOnce() {
-        SiftFixture::click(m_sift->form1(), QStringLiteral("Command10"));
-        Form2* about = m_sift->app().loadedAbout();
+        SiftFixture::click(m_sift->filterWindow(), QStringLiteral("aboutButton"));
+        AboutWindow* about = m_sift->app().loadedAbout();
         QVERIFY(about);
         QVERIFY(QTest::qWaitForWindowExposed(about));
-        SiftFixture::click(m_sift->form1(), QStringLiteral("Command10"));
+        SiftFixture::click(m_sift->filterWindow(), QStringLiteral("aboutButton"));
         QCOMPARE(m_sift->app().loadedAbout(), about);
         const QWidgetList windows = QApplication::topLevelWidgets();
         QCOMPARE(std::count_if(windows.begin(), windows.end(),
-                               [](QWidget* w) { return w->objectName() == u"Form2"_qs; }),
+                               [](QWidget* w) { return w->objectName() == u"AboutWindow"_qs; }),
                  1);
-        QTest::mouseClick(about->XpCommand1(), Qt::LeftButton);
+        QTest::mouseClick(about->okButton(), Qt::LeftButton);
         QVERIFY(!about->isVisible());
-        SiftFixture::click(m_sift->form1(), QStringLiteral("Command10"));
+        SiftFixture::click(m_sift->filterWindow(), QStringLiteral("aboutButton"));
         QVERIFY(about->isVisible());
     }
 
     void informationWindows_data() {
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("window");
-        QTest::newRow("About") << u"Command10"_qs << u"Form2"_qs;
-        QTest::newRow("Help") << u"Command9"_qs << u"Form3"_qs;
+        QTest::newRow("About") << u"aboutButton"_qs << u"AboutWindow"_qs;
+        QTest::newRow("Help") << u"helpButton"_qs << u"LinksWindow"_qs;
     }
     void informationWindows() {
         QFETCH(QString, button);
         QFETCH(QString, window);
-        SiftFixture::click(m_sift->form1(), button);
-        QWidget* shown = window == u"Form2"_qs ? static_cast<QWidget*>(m_sift->app().loadedAbout())
+        SiftFixture::click(m_sift->filterWindow(), button);
+        QWidget* shown = window == u"AboutWindow"_qs ? static_cast<QWidget*>(m_sift->app().loadedAbout())
                                                : m_sift->app().loadedLinks();
         QVERIFY(shown);
         QVERIFY(shown->isVisible());
         QVERIFY(shown->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
         QCOMPARE(shown->windowTitle(), u"Kelsieve 1.58"_qs);
-        QCOMPARE(shown->windowIcon().cacheKey(), m_sift->form1().windowIcon().cacheKey());
+        QCOMPARE(shown->windowIcon().cacheKey(), m_sift->filterWindow().windowIcon().cacheKey());
         QVERIFY(!shown->windowIcon().isNull());
     }
 
     void activatingAFilterWindowHidesThem_data() {
         QTest::addColumn<QString>("window");
-        QTest::newRow("filter window") << u"Form1"_qs;
-        QTest::newRow("second filter window") << u"Form11"_qs;
+        QTest::newRow("filter window") << u"FilterWindow"_qs;
+        QTest::newRow("second filter window") << u"CompareWindow"_qs;
     }
     void activatingAFilterWindowHidesThem() {
         QFETCH(QString, window);
         QWidget* filter = filterWindow(window);
-        if (filter != &m_sift->form1())
-            m_sift->app().showForm11();
+        if (filter != &m_sift->filterWindow())
+            m_sift->app().showCompareWindow();
         QVERIFY(QTest::qWaitForWindowExposed(filter));
-        SiftFixture::click(*filter, QStringLiteral("Command10"));
-        SiftFixture::click(*filter, QStringLiteral("Command9"));
-        Form2* about = m_sift->app().loadedAbout();
-        Form3* links = m_sift->app().loadedLinks();
+        SiftFixture::click(*filter, QStringLiteral("aboutButton"));
+        SiftFixture::click(*filter, QStringLiteral("helpButton"));
+        AboutWindow* about = m_sift->app().loadedAbout();
+        LinksWindow* links = m_sift->app().loadedLinks();
         QVERIFY(QTest::qWaitForWindowActive(links));
         QVERIFY(about->isVisible());
 
@@ -115,21 +115,21 @@ private slots:
 
     void aboutLinkColours_data() {
         QTest::addColumn<int>("hovered");
-        QTest::newRow("Label3") << 0;
-        QTest::newRow("Label4") << 1;
-        QTest::newRow("Label5") << 2;
+        QTest::newRow("product page") << 0;
+        QTest::newRow("support") << 1;
+        QTest::newRow("feedback") << 2;
     }
     void aboutLinkColours() {
         QFETCH(int, hovered);
         m_sift->app().showAbout();
-        Form2* about = m_sift->app().loadedAbout();
+        AboutWindow* about = m_sift->app().loadedAbout();
         QVERIFY(QTest::qWaitForWindowExposed(about));
-        const LinkLabel* labels[] = {about->Label3(), about->Label4(), about->Label5()};
+        const LinkLabel* labels[] = {about->productPageLink(), about->supportLink(), about->feedbackLink()};
         const QColor resting = about->restingLinkColor();
         QVERIFY(resting != QColor(0, 0, 255));
         for (const LinkLabel* label : labels)
             QCOMPARE(label->textColor(), resting);
-        QCOMPARE(labels[hovered]->cursor().shape(), m_sift->form1().Label3()->cursor().shape());
+        QCOMPARE(labels[hovered]->cursor().shape(), m_sift->filterWindow().vendorLink()->cursor().shape());
 
         // To the window itself: the filter window may lie above it here.
         QTest::mouseMove(about->windowHandle(),
@@ -155,33 +155,33 @@ private slots:
         QFETCH(int, label);
         QFETCH(QUrl, target);
         m_sift->app().showAbout();
-        Form2* about = m_sift->app().loadedAbout();
+        AboutWindow* about = m_sift->app().loadedAbout();
         QVERIFY(QTest::qWaitForWindowExposed(about));
-        LinkLabel* labels[] = {about->Label3(), about->Label4(), about->Label5()};
+        LinkLabel* labels[] = {about->productPageLink(), about->supportLink(), about->feedbackLink()};
         QTest::mouseClick(labels[label], Qt::LeftButton);
         QCOMPARE(m_sift->opened, std::vector<QUrl>{target});
     }
 
     void linksButtonsOpen_data() {
         const VendorLinks links = VendorLinks::defaults();
-        QTest::addColumn<int>("button");
+        QTest::addColumn<LinksWindow::Link>("button");
         QTest::addColumn<QUrl>("target");
-        QTest::newRow("Kelquest") << 1 << links.kelquestDownload;
-        QTest::newRow("Kelvane") << 2 << links.kelvaneDownload;
-        QTest::newRow("support mail") << 4 << QUrl(u"mailto:"_qs + links.supportMail);
+        QTest::newRow("Kelquest") << LinksWindow::Link::KelquestDownload << links.kelquestDownload;
+        QTest::newRow("Kelvane") << LinksWindow::Link::KelvaneDownload << links.kelvaneDownload;
+        QTest::newRow("support mail") << LinksWindow::Link::SupportMail << QUrl(u"mailto:"_qs + links.supportMail);
     }
     void linksButtonsOpen() {
-        QFETCH(int, button);
+        QFETCH(LinksWindow::Link, button);
         QFETCH(QUrl, target);
         m_sift->app().showLinks();
-        Form3* links = m_sift->app().loadedLinks();
+        LinksWindow* links = m_sift->app().loadedLinks();
         QVERIFY(QTest::qWaitForWindowExposed(links));
-        QTest::mouseClick(links->XpCommand(button), Qt::LeftButton);
+        QTest::mouseClick(links->linkButton(button), Qt::LeftButton);
         QCOMPARE(m_sift->opened, std::vector<QUrl>{target});
     }
 
     void linksText() {
-        const QString text = m_sift->app().links()->Label1()->text();
+        const QString text = m_sift->app().links()->descriptionLabel()->text();
         QStringList inOrder{u"Kelsieve 1.58"_qs,
                             u"05/28/2003"_qs,
                             u"Windows 95, 98, Me, XP, NT and 2000"_qs,
@@ -241,10 +241,10 @@ private slots:
         links.homePageDocument = server.url(u"/kelsieve/home.txt"_qs);
         m_sift = std::make_unique<SiftFixture>(&fetcher, links);
         m_sift->app().showLinks();
-        Form3* window = m_sift->app().loadedLinks();
+        LinksWindow* window = m_sift->app().loadedLinks();
         QVERIFY(QTest::qWaitForWindowExposed(window));
 
-        QTest::mouseClick(window->XpCommand(3), Qt::LeftButton);
+        QTest::mouseClick(window->linkButton(LinksWindow::Link::HomePage), Qt::LeftButton);
         QTRY_COMPARE(fetcher.answers.size(), 1);
         QCOMPARE(server.requests(), 1);
         QCOMPARE(m_sift->opened,
@@ -252,8 +252,8 @@ private slots:
 
         // Still usable: the button fetches again.
         QVERIFY(window->isVisible());
-        QVERIFY(window->XpCommand(3)->isEnabled());
-        QTest::mouseClick(window->XpCommand(3), Qt::LeftButton);
+        QVERIFY(window->linkButton(LinksWindow::Link::HomePage)->isEnabled());
+        QTest::mouseClick(window->linkButton(LinksWindow::Link::HomePage), Qt::LeftButton);
         QTRY_COMPARE(fetcher.answers.size(), 2);
         QCOMPARE(server.requests(), 2);
         m_sift.reset();
@@ -268,7 +268,7 @@ private slots:
         }
         m_sift = std::make_unique<SiftFixture>(&fetcher, links);
         m_sift->app().showLinks();
-        QTest::mouseClick(m_sift->app().loadedLinks()->XpCommand(3), Qt::LeftButton);
+        QTest::mouseClick(m_sift->app().loadedLinks()->linkButton(LinksWindow::Link::HomePage), Qt::LeftButton);
         QTRY_COMPARE(fetcher.answers.size(), 1);
         QCOMPARE(fetcher.answers.first(), QString());
         QVERIFY(m_sift->opened.empty());

@@ -1,7 +1,7 @@
 // Not a test: fills Kelsieve's windows with sample lists and saves a picture
 // of each, to look at.
-#include "Form2.h"
-#include "Form3.h"
+#include "AboutWindow.h"
+#include "LinksWindow.h"
 #include "SiftFixture.h"
 
 #include <QApplication>
@@ -56,43 +56,43 @@ int main(int argc, char** argv) {
         return file.fileName();
     };
 
-    Form1& form1 = sift.form1();
-    SiftFixture::showAndWait(form1);
+    FilterWindow& filterWindow = sift.filterWindow();
+    SiftFixture::showAndWait(filterWindow);
     QStringList files;
     for (const char* name : {"customers.txt", "newsletter.txt", "fair-2003.txt"})
         files.append(write(QString::fromLatin1(name), sampleList(int(files.size()) * 40, 60, 3)));
     sift.dialogs.willChooseFiles(files.mid(0, 2));
-    form1.Command1_Click();
-    QSignalSpy ended(&form1, &Form1::runEnded);
-    form1.Command4_Click();
+    filterWindow.addFiles();
+    QSignalSpy ended(&filterWindow, &FilterWindow::runEnded);
+    filterWindow.startOrStop();
     ended.wait(10000);
     sift.dialogs.willChooseFiles(files.mid(2));
-    form1.Command1_Click();
-    form1.List1()->setCurrentIndex(form1.List1()->model()->index(0, 0));
-    if (!save(form1, out + QStringLiteral("/listsift-form1.png")))
+    filterWindow.addFiles();
+    filterWindow.queueView()->setCurrentIndex(filterWindow.queueView()->model()->index(0, 0));
+    if (!save(filterWindow, out + QStringLiteral("/listsift-filter.png")))
         return 1;
 
-    Form11& form11 = sift.form11();
-    sift.app().showForm11();
-    if (!QTest::qWaitForWindowExposed(&form11))
+    CompareWindow& compareWindow = sift.compareWindow();
+    sift.app().showCompareWindow();
+    if (!QTest::qWaitForWindowExposed(&compareWindow))
         return 1;
-    form11.Text1()->setText(write(QStringLiteral("all-members.txt"), sampleList(0, 200, 1)));
-    form11.Text2()->setText(write(QStringLiteral("unsubscribed.txt"), sampleList(0, 40, 5)));
-    QSignalSpy compared(&form11, &Form11::runEnded);
-    form11.Command4_Click();
+    compareWindow.fileAEdit()->setText(write(QStringLiteral("all-members.txt"), sampleList(0, 200, 1)));
+    compareWindow.fileBEdit()->setText(write(QStringLiteral("unsubscribed.txt"), sampleList(0, 40, 5)));
+    QSignalSpy compared(&compareWindow, &CompareWindow::runEnded);
+    compareWindow.startOrStop();
     compared.wait(10000);
-    if (!save(form11, out + QStringLiteral("/listsift-form11.png")))
+    if (!save(compareWindow, out + QStringLiteral("/listsift-compare.png")))
         return 1;
 
     sift.app().showAbout();
     if (!QTest::qWaitForWindowExposed(sift.app().about()))
         return 1;
-    if (!save(*sift.app().about(), out + QStringLiteral("/listsift-form2.png")))
+    if (!save(*sift.app().about(), out + QStringLiteral("/listsift-about.png")))
         return 1;
     sift.app().showLinks();
     if (!QTest::qWaitForWindowExposed(sift.app().links()))
         return 1;
-    if (!save(*sift.app().links(), out + QStringLiteral("/listsift-form3.png")))
+    if (!save(*sift.app().links(), out + QStringLiteral("/listsift-links.png")))
         return 1;
     return 0;
 }

@@ -1,6 +1,6 @@
 #include "SiftFixture.h"
 
-#include "xpbutton/xpcmdbutton.h"
+#include "xpbutton/XpButton.h"
 
 #include <QFile>
 #include <QListView>
@@ -46,8 +46,8 @@ bool SiftFixture::showAndWait(QWidget& window) {
     return QTest::qWaitForWindowExposed(&window);
 }
 
-xpcmdbutton* SiftFixture::button(const QWidget& window, const QString& name) {
-    auto* found = window.findChild<xpcmdbutton*>(name);
+XpButton* SiftFixture::button(const QWidget& window, const QString& name) {
+    auto* found = window.findChild<XpButton*>(name);
     if (!found)
         qFatal("no button %s on %s", qPrintable(name), qPrintable(window.objectName()));
     return found;

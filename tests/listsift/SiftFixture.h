@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Form1.h"
-#include "Form11.h"
+#include "FilterWindow.h"
+#include "CompareWindow.h"
 #include "RunGate.h"
 #include "SiftApp.h"
 #include "dialogs/ScriptedDialogHost.h"
@@ -14,7 +14,7 @@
 class QListView;
 
 namespace kel {
-class xpcmdbutton;
+class XpButton;
 }
 
 namespace kel::test {
@@ -31,8 +31,8 @@ public:
     SiftFixture& operator=(const SiftFixture&) = delete;
 
     SiftApp& app() { return *m_app; }
-    Form1& form1() { return *m_app->form1(); }
-    Form11& form11() { return *m_app->form11(); }
+    FilterWindow& filterWindow() { return *m_app->filterWindow(); }
+    CompareWindow& compareWindow() { return *m_app->compareWindow(); }
 
     // Writes bytes to a file in the temporary folder; returns its path.
     QString write(const QString& name, const QByteArray& bytes) const;
@@ -41,7 +41,7 @@ public:
 
     // Shows the window and waits until it can take input.
     static bool showAndWait(QWidget& window);
-    static xpcmdbutton* button(const QWidget& window, const QString& name);
+    static XpButton* button(const QWidget& window, const QString& name);
     static void click(const QWidget& window, const QString& name);
     static QStringList rows(const QListView* list);
     // The texts of every message box so far.

@@ -63,6 +63,7 @@ private slots:
     void cancelOrEscapeAtTheQuitQuestionKeepsTheWindow();
     void quitDuringASearchKeepsTheNextEntryAtTheHead();
     void aSettingsFileWithOnlyTheOptionsRestoresThem();
+    void longOptionTextsSurviveSavingWhole();
 
 private:
     MainWindow& form() { return m_fixture->form(); }
@@ -288,6 +289,22 @@ void SearchWindowTest::quitDuringASearchKeepsTheNextEntryAtTheHead() {
              std::vector<std::string>(queue.begin(), queue.end()));
     QCOMPARE(items(again.session().state().processed), processed);
     QCOMPARE(again.toolbarButton(ToolbarCommand::Resume)->isEnabled(), !queue.empty());
+}
+
+void SearchWindowTest::longOptionTextsSurviveSavingWhole() {
+    QStringList domains;
+    for (int i = 0; i < 5000; ++i)
+        domains << QStringLiteral("spam-domain-%1.zz").arg(i);
+    const QString list = domains.join(u',');
+    QVERIFY(list.size() > 32767);
+    form().filterEdit(ResultFilters::RemoveDomains)->setText(list);
+    form().extensionsEdit()->setText(list);
+    m_fixture->dialogs.willAnswer(MessageAnswer::Ok);
+    QVERIFY(form().confirmQuit());
+
+    MainWindow& again = m_fixture->open();
+    QCOMPARE(again.filterEdit(ResultFilters::RemoveDomains)->text(), list);
+    QCOMPARE(again.extensionsEdit()->text(), list);
 }
 
 void SearchWindowTest::aSettingsFileWithOnlyTheOptionsRestoresThem() {

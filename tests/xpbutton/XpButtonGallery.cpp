@@ -3,7 +3,7 @@
 // platform if there is no display). OUT-zoom.png shows the small buttons
 // three times as large.
 #include "xpbutton/XpFaces.h"
-#include "xpbutton/xpcmdbutton.h"
+#include "xpbutton/XpButton.h"
 
 #include <QApplication>
 #include <QImage>
@@ -28,12 +28,12 @@ int main(int argc, char** argv) {
 
     const QStringList names{u"normal"_s, u"pressed"_s, u"disabled"_s, u"hot"_s, u"default"_s};
     const QList<QSize> sizes{{75, 23}, {110, 33}, {60, 60}};
-    QList<QPair<kel::xpcmdbutton*, int>> faces;
+    QList<QPair<kel::XpButton*, int>> faces;
     int y = 190;
     for (const QSize& size : sizes) {
         int x = 10;
         for (int face = 0; face < kel::kFaceCount; ++face) {
-            auto* button = new kel::xpcmdbutton(u"Command%1"_s.arg(face), &canvas);
+            auto* button = new kel::XpButton(u"Command%1"_s.arg(face), &canvas);
             button->setCaption(face == 0 ? u"&START"_s : names.at(face));
             button->setGeometry({{x, y}, size});
             faces.append({button, face});
@@ -43,10 +43,10 @@ int main(int argc, char** argv) {
         if (y > 300)
             break;
     }
-    auto* focused = new kel::xpcmdbutton(u"Focused"_s, &canvas);
+    auto* focused = new kel::XpButton(u"Focused"_s, &canvas);
     focused->setCaption(u"Add &Files"_s);
     focused->setGeometry(600, 190, 80, 25);
-    auto* disabled = new kel::xpcmdbutton(u"Disabled"_s, &canvas);
+    auto* disabled = new kel::XpButton(u"Disabled"_s, &canvas);
     disabled->setCaption(u"Save"_s);
     disabled->setGeometry(600, 230, 80, 25);
     disabled->setEnabled(false);
@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
     QApplication::processEvents();
     focused->setFocus();
     for (const auto& [button, face] : faces)
-        button->DrawFace(face);
+        button->drawFace(face);
 
     QImage sheet = canvas.grab().toImage();
     QPainter p(&sheet);

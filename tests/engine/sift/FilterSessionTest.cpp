@@ -220,15 +220,15 @@ TEST(FilterSession, TheQueueNeverHoldsAPathTwice) {
     EXPECT_TRUE(session.addToQueue("/l/b.txt"));
     EXPECT_FALSE(session.addToQueue("/l/a.txt"));
     EXPECT_TRUE(session.addToQueue("/l/A.txt")); // paths compare exactly
-    EXPECT_TRUE(session.IsQueued("/l/b.txt"));
+    EXPECT_TRUE(session.isQueued("/l/b.txt"));
 
     session.removeFromQueue({"/l/b.txt", "/l/never.txt"});
     EXPECT_EQ(session.queue(), (std::deque<std::string>{"/l/a.txt", "/l/A.txt"}));
-    EXPECT_FALSE(session.IsQueued("/l/b.txt"));
+    EXPECT_FALSE(session.isQueued("/l/b.txt"));
 
     // A processed path may be queued again.
     ASSERT_TRUE(session.processNextFile());
-    EXPECT_FALSE(session.IsQueued("/l/a.txt"));
+    EXPECT_FALSE(session.isQueued("/l/a.txt"));
     EXPECT_TRUE(session.addToQueue("/l/a.txt"));
 
     session.clearQueue();

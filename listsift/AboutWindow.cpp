@@ -1,12 +1,12 @@
-#include "Form2.h"
+#include "AboutWindow.h"
 
+#include "ListWindowBase.h"
 #include "FilterWindow.h"
-#include "Form1.h"
 #include "LinkLabel.h"
 #include "PictureControl.h"
 #include "SiftApp.h"
 #include "SiftArt.h"
-#include "xpbutton/xpcmdbutton.h"
+#include "xpbutton/XpButton.h"
 
 #include <QBoxLayout>
 #include <QKeyEvent>
@@ -16,10 +16,10 @@
 
 namespace kel {
 
-Form2::Form2(SiftApp& app) : QWidget(nullptr, Qt::Window | Qt::WindowStaysOnTopHint), m_app(app) {
-    setObjectName(QStringLiteral("Form2"));
-    setWindowTitle(FilterWindow::caption());
-    setWindowIcon(app.form1()->windowIcon());
+AboutWindow::AboutWindow(SiftApp& app) : QWidget(nullptr, Qt::Window | Qt::WindowStaysOnTopHint), m_app(app) {
+    setObjectName(QStringLiteral("AboutWindow"));
+    setWindowTitle(ListWindowBase::caption());
+    setWindowIcon(app.filterWindow()->windowIcon());
     setMouseTracking(true);
     const VendorLinks& links = app.services().links;
 
@@ -29,16 +29,16 @@ Form2::Form2(SiftApp& app) : QWidget(nullptr, Qt::Window | Qt::WindowStaysOnTopH
     const int side = fontMetrics().height() * 5;
     logo->setMinimumHint(QSize(side, side));
 
-    m_label1 = new QLabel(QStringLiteral("Kelsieve 1.58"), this);
-    m_label1->setObjectName(QStringLiteral("Label1"));
-    QFont title = m_label1->font();
+    m_productLabel = new QLabel(QStringLiteral("Kelsieve 1.58"), this);
+    m_productLabel->setObjectName(QStringLiteral("productLabel"));
+    QFont title = m_productLabel->font();
     title.setBold(true);
     title.setPointSizeF(title.pointSizeF() * 1.6);
-    m_label1->setFont(title);
-    m_label2 = new QLabel(links.copyright, this);
-    m_label2->setObjectName(QStringLiteral("Label2"));
+    m_productLabel->setFont(title);
+    m_copyrightLabel = new QLabel(links.copyright, this);
+    m_copyrightLabel->setObjectName(QStringLiteral("copyrightLabel"));
 
-    const QCursor linkCursor = app.form1()->Label3()->cursor();
+    const QCursor linkCursor = app.filterWindow()->vendorLink()->cursor();
     const auto makeLink = [&](const QString& name, const QString& text, const QUrl& target) {
         auto* label = new LinkLabel(name, text, this);
         label->setCursor(linkCursor);
@@ -49,27 +49,27 @@ Form2::Form2(SiftApp& app) : QWidget(nullptr, Qt::Window | Qt::WindowStaysOnTopH
         return label;
     };
     m_links[0] =
-        makeLink(QStringLiteral("Label3"),
+        makeLink(QStringLiteral("productPageLink"),
                  QStringLiteral("Visit ") + links.webAddress + QStringLiteral(" for updates"),
                  links.productPage);
-    m_links[1] = makeLink(QStringLiteral("Label4"),
+    m_links[1] = makeLink(QStringLiteral("supportLink"),
                           QStringLiteral("For technical support: ") + links.supportMail,
                           VendorLinks::mailTo(links.supportMail));
-    m_links[2] = makeLink(QStringLiteral("Label5"),
+    m_links[2] = makeLink(QStringLiteral("feedbackLink"),
                           QStringLiteral("For feedback issues: ") + links.feedbackMail,
                           VendorLinks::mailTo(links.feedbackMail));
     resetLinkColors();
 
-    m_ok = new xpcmdbutton(QStringLiteral("XpCommand1"), this);
+    m_ok = new XpButton(QStringLiteral("okButton"), this);
     m_ok->setCaption(QStringLiteral("OK"));
     m_ok->setState(1);
     m_ok->setFixedSize(qMax(90, m_ok->sizeHint().width()), qMax(28, fontMetrics().height() + 12));
-    connect(m_ok, &xpcmdbutton::Click, this, &QWidget::close);
+    connect(m_ok, &XpButton::clicked, this, &QWidget::close);
 
     auto* text = new QVBoxLayout;
     text->setSpacing(4);
-    text->addWidget(m_label1);
-    text->addWidget(m_label2);
+    text->addWidget(m_productLabel);
+    text->addWidget(m_copyrightLabel);
     text->addSpacing(12);
     for (LinkLabel* label : m_links)
         text->addWidget(label);
@@ -93,28 +93,28 @@ Form2::Form2(SiftApp& app) : QWidget(nullptr, Qt::Window | Qt::WindowStaysOnTopH
     m_ok->setFocus();
 }
 
-Form2::~Form2() = default;
+AboutWindow::~AboutWindow() = default;
 
-QColor Form2::restingLinkColor() const {
+QColor AboutWindow::restingLinkColor() const {
     return palette().color(QPalette::ButtonText);
 }
 
-void Form2::resetLinkColors() {
+void AboutWindow::resetLinkColors() {
     for (LinkLabel* label : m_links)
         label->setTextColor(restingLinkColor());
 }
 
-void Form2::paintEvent(QPaintEvent*) {
+void AboutWindow::paintEvent(QPaintEvent*) {
     QPainter p(this);
     art::paintBackground(p, rect());
 }
 
-void Form2::mouseMoveEvent(QMouseEvent* event) {
+void AboutWindow::mouseMoveEvent(QMouseEvent* event) {
     resetLinkColors();
     QWidget::mouseMoveEvent(event);
 }
 
-void Form2::keyPressEvent(QKeyEvent* event) {
+void AboutWindow::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) {
         close();
         return;

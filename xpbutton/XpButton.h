@@ -2,7 +2,7 @@
 
 #include <QFont>
 #include <QPoint>
-#include <QWidget>
+#include <QAbstractButton>
 #include <functional>
 
 class QTimer;
@@ -15,11 +15,13 @@ class PropertyBag;
 // The owner-drawn push button of listsift's windows: five XP-style faces
 // stretched over the button with fixed 3-pixel corners, a hot face while the
 // pointer is over it, and the mouse and key events passed on to the window.
-// Enabled and Font are the widget's own enabled flag and font.
-class xpcmdbutton : public QWidget {
+// Enabled and Font are the widget's own enabled flag and font. Clicks,
+// keyboard activation, auto-repeat and the screen readers' button role come
+// from QAbstractButton; a double-click counts as one click.
+class XpButton : public QAbstractButton {
     Q_OBJECT
-    Q_PROPERTY(qint32 State READ State WRITE setState)
-    Q_PROPERTY(QString Caption READ Caption WRITE setCaption)
+    Q_PROPERTY(qint32 State READ state WRITE setState)
+    Q_PROPERTY(QString Caption READ caption WRITE setCaption)
 
 public:
     static constexpr int kHoverInterval = 15; // ms between pointer checks
@@ -27,26 +29,25 @@ public:
     static QColor disabledCaptionColor() { return {161, 161, 146}; }
 
     // name: the button's name on its window, also its first caption.
-    explicit xpcmdbutton(const QString& name = {}, QWidget* parent = nullptr);
-    ~xpcmdbutton() override;
+    explicit XpButton(const QString& name = {}, QWidget* parent = nullptr);
+    ~XpButton() override;
 
     // 0 normal resting look, 1 default-button look; other values keep the
     // resting look as it was.
-    qint32 State() const { return m_state; }
+    qint32 state() const { return m_state; }
     void setState(qint32 state);
     // The button's own flag, whatever its window's.
-    bool Enabled() const { return !testAttribute(Qt::WA_ForceDisabled); }
-    QString Caption() const;
+    bool ownEnabled() const { return !testAttribute(Qt::WA_ForceDisabled); }
+    QString caption() const;
     void setCaption(const QString& caption);
-    QFont Font() const { return font(); }
 
     // The window's font, which the button uses until given its own.
     QFont ambientFont() const;
-    void UserControl_ReadProperties(const PropertyBag& bag);
-    void UserControl_WriteProperties(PropertyBag& bag) const;
+    void readProperties(const PropertyBag& bag);
+    void writeProperties(PropertyBag& bag) const;
 
-    void DrawFace(int face);
-    void ShowRestingFace();
+    void drawFace(int face);
+    void showRestingFace();
     int currentFace() const { return m_face; }
 
     // Where the pointer is on the screen; QCursor::pos() unless replaced.
@@ -56,19 +57,20 @@ public:
 
 public slots:
     // The hover timer's tick: once the pointer is outside, back to rest.
-    void Timer1_Timer();
+    void checkPointer();
 
 signals:
-    void Click();
-    void KeyDown(qint16 KeyCode, qint16 Shift);
-    void KeyPress(qint16 KeyAscii);
-    void KeyUp(qint16 KeyCode, qint16 Shift);
-    void MouseDown(qint16 Button, qint16 Shift, float X, float Y);
-    void MouseMove(qint16 Button, qint16 Shift, float X, float Y);
-    void MouseUp(qint16 Button, qint16 Shift, float X, float Y);
-    void MouseOut();
+    // Key and mouse events as the window's handlers see them: key codes,
+    // buttons and shift state in the classic numbering.
+    void keyDown(qint16 keyCode, qint16 shift);
+    void keyPressed(qint16 keyAscii);
+    void keyUp(qint16 keyCode, qint16 shift);
+    void mouseDown(qint16 button, qint16 shift, float x, float y);
+    void mouseMoved(qint16 button, qint16 shift, float x, float y);
+    void mouseUp(qint16 button, qint16 shift, float x, float y);
+    void mouseOut();
     // A saved property changed: "State", "Enabled", "Caption" or "Font".
-    void PropertyChanged(const QString& name);
+    void propertyChanged(const QString& name);
 
 protected:
     bool event(QEvent* event) override;
@@ -79,6 +81,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
@@ -95,15 +98,13 @@ private:
     void updateAccessKey();
 
     CaptionLabel* m_lbl;
-    QTimer* m_timer1;
+    QTimer* m_hoverTimer;
     std::function<QPoint()> m_pointerSource;
     qint32 m_state = 0;
     qint16 m_restFace = 0;
     int m_face = 0;
     bool m_ownEnabled = true;
-    bool m_leftDown = false;  // pressed on the button: a release here clicks
-    bool m_spaceDown = false; // Space held: its release clicks
-    int m_accessKey = 0;      // shortcut id of the caption's access key
+    int m_accessKey = 0; // shortcut id of the caption's access key
 };
 
 } // namespace kel

@@ -1,12 +1,12 @@
-#include "Form11.h"
+#include "CompareWindow.h"
 
 #include "CompareDriver.h"
-#include "Form1.h"
+#include "FilterWindow.h"
 #include "ListSaver.h"
 #include "SharedEntryModel.h"
 #include "SiftApp.h"
 #include "dialogs/DialogHost.h"
-#include "xpbutton/xpcmdbutton.h"
+#include "xpbutton/XpButton.h"
 
 #include <QBoxLayout>
 #include <QFile>
@@ -22,19 +22,19 @@ const QString kStart = QStringLiteral("Start");
 const QString kStop = QStringLiteral("Stop");
 } // namespace
 
-Form11::Form11(SiftApp& app)
-    : FilterWindow(app, QStringLiteral("Form11")),
+CompareWindow::CompareWindow(SiftApp& app)
+    : ListWindowBase(app, QStringLiteral("CompareWindow")),
       m_driver(std::make_unique<CompareDriver>(m_comparison, app.services().pacing)) {
     m_newLines = new SharedEntryModel(SharedEntryModel::Decoding::Text, this);
     m_foundLines = new SharedEntryModel(SharedEntryModel::Decoding::Text, this);
-    connect(m_driver.get(), &CompareDriver::progressed, this, &Form11::runProgressed);
-    connect(m_driver.get(), &CompareDriver::finished, this, &Form11::runFinished);
+    connect(m_driver.get(), &CompareDriver::progressed, this, &CompareWindow::runProgressed);
+    connect(m_driver.get(), &CompareDriver::finished, this, &CompareWindow::runFinished);
     buildWindow();
 }
 
-Form11::~Form11() = default;
+CompareWindow::~CompareWindow() = default;
 
-void Form11::buildWindow() {
+void CompareWindow::buildWindow() {
     QWidget* banner =
         buildBanner(QStringLiteral("Compare two lists"), QStringLiteral("Filter lists"), false);
 
@@ -42,41 +42,42 @@ void Form11::buildWindow() {
         auto* box = new QLineEdit(this);
         box->setObjectName(name);
         box->setPlaceholderText(hint);
+        box->setAccessibleName(hint);
         box->setClearButtonEnabled(true);
         return box;
     };
-    m_text1 = pathBox(QStringLiteral("Text1"), QStringLiteral("List A: the list to clean"));
-    m_text2 = pathBox(QStringLiteral("Text2"), QStringLiteral("List B: the lines to take out"));
+    m_fileAEdit = pathBox(QStringLiteral("fileAEdit"), QStringLiteral("List A: the list to clean"));
+    m_fileBEdit = pathBox(QStringLiteral("fileBEdit"), QStringLiteral("List B: the lines to take out"));
     auto* labelA = new QLabel(QStringLiteral("List &A:"), this);
     auto* labelB = new QLabel(QStringLiteral("List &B:"), this);
-    labelA->setBuddy(m_text1);
-    labelB->setBuddy(m_text2);
+    labelA->setBuddy(m_fileAEdit);
+    labelB->setBuddy(m_fileBEdit);
 
-    m_list3 = makeList(QStringLiteral("List3"), m_foundLines);
-    m_list2 = makeList(QStringLiteral("List2"), m_newLines);
+    m_linesInBView = makeList(QStringLiteral("linesInBView"), QStringLiteral("Lines of A also in B"), m_foundLines);
+    m_newLinesView = makeList(QStringLiteral("newLinesView"), QStringLiteral("Lines of A not in B"), m_newLines);
 
-    xpcmdbutton* selectA = makeButton(QStringLiteral("Command1"), QStringLiteral("Select File A"));
-    xpcmdbutton* selectB = makeButton(QStringLiteral("Command2"), QStringLiteral("Select File B"));
-    m_command4 = makeButton(QStringLiteral("Command4"), kStart);
-    xpcmdbutton* clear = makeButton(QStringLiteral("Command3"), QStringLiteral("Clear Result"));
-    xpcmdbutton* save = makeButton(QStringLiteral("Command6"), QStringLiteral("Save"));
-    connect(selectA, &xpcmdbutton::Click, this, &Form11::Command1_Click);
-    connect(selectB, &xpcmdbutton::Click, this, &Form11::Command2_Click);
-    connect(m_command4, &xpcmdbutton::Click, this, &Form11::Command4_Click);
-    connect(clear, &xpcmdbutton::Click, this, &Form11::Command3_Click);
-    connect(save, &xpcmdbutton::Click, this, &Form11::Command6_Click);
+    XpButton* selectA = makeButton(QStringLiteral("selectFileAButton"), QStringLiteral("Select File A"));
+    XpButton* selectB = makeButton(QStringLiteral("selectFileBButton"), QStringLiteral("Select File B"));
+    m_startButton = makeButton(QStringLiteral("startButton"), kStart);
+    XpButton* clear = makeButton(QStringLiteral("clearButton"), QStringLiteral("Clear Result"));
+    XpButton* save = makeButton(QStringLiteral("saveButton"), QStringLiteral("Save"));
+    connect(selectA, &XpButton::clicked, this, &CompareWindow::selectFileA);
+    connect(selectB, &XpButton::clicked, this, &CompareWindow::selectFileB);
+    connect(m_startButton, &XpButton::clicked, this, &CompareWindow::startOrStop);
+    connect(clear, &XpButton::clicked, this, &CompareWindow::clearResults);
+    connect(save, &XpButton::clicked, this, &CompareWindow::save);
 
     auto* duplicates = new QVBoxLayout;
     duplicates->setSpacing(4);
     duplicates->addWidget(
         captionRow(QStringLiteral("> > > Duplicate Email Addresses, Removed from B > > >"),
-                   m_foundLines, QStringLiteral("List3Count")));
-    duplicates->addWidget(m_list3, 1);
+                   m_foundLines, QStringLiteral("linesInBCount")));
+    duplicates->addWidget(m_linesInBView, 1);
     auto* fresh = new QVBoxLayout;
     fresh->setSpacing(4);
     fresh->addWidget(captionRow(QStringLiteral("> > > New Email list, no duplicates with A > > >"),
-                                m_newLines, QStringLiteral("List2Count")));
-    fresh->addWidget(m_list2, 1);
+                                m_newLines, QStringLiteral("newLinesCount")));
+    fresh->addWidget(m_newLinesView, 1);
     auto* lists = new QHBoxLayout;
     lists->setSpacing(14);
     lists->addLayout(duplicates, 1);
@@ -85,7 +86,7 @@ void Form11::buildWindow() {
     auto* buttons = new QVBoxLayout;
     buttons->setSpacing(6);
     buttons->addSpacing(fontMetrics().height() + 4);
-    buttons->addWidget(m_command4);
+    buttons->addWidget(m_startButton);
     buttons->addWidget(clear);
     buttons->addWidget(save);
     buttons->addStretch();
@@ -97,10 +98,10 @@ void Form11::buildWindow() {
     body->setVerticalSpacing(6);
     body->addWidget(makeCaption(QStringLiteral("> > > Choose Source Files > > >")), 0, 0, 1, 2);
     body->addWidget(labelA, 1, 0);
-    body->addWidget(m_text1, 1, 1);
+    body->addWidget(m_fileAEdit, 1, 1);
     body->addWidget(selectA, 1, 2);
     body->addWidget(labelB, 2, 0);
-    body->addWidget(m_text2, 2, 1);
+    body->addWidget(m_fileBEdit, 2, 1);
     body->addWidget(selectB, 2, 2);
     body->setRowMinimumHeight(3, 8);
     body->addLayout(lists, 4, 0, 1, 2);
@@ -115,19 +116,19 @@ void Form11::buildWindow() {
     root->addWidget(banner);
     root->addLayout(body, 1);
 
-    setTabChain({m_text1, selectA, m_text2, selectB, m_command4, clear, save, m_list3, m_list2});
+    setTabChain({m_fileAEdit, selectA, m_fileBEdit, selectB, m_startButton, clear, save, m_linesInBView, m_newLinesView});
     resize(960, 620);
 }
 
-bool Form11::isRunning() const {
-    return m_command4->Caption() == kStop;
+bool CompareWindow::isRunning() const {
+    return m_startButton->caption() == kStop;
 }
 
-bool Form11::isWorking() const {
+bool CompareWindow::isWorking() const {
     return m_driver->isActive();
 }
 
-void Form11::selectFile(QLineEdit* box) {
+void CompareWindow::selectFile(QLineEdit* box) {
     FileDialogRequest request;
     request.owner = this;
     request.title = QStringLiteral("Kelsift");
@@ -137,28 +138,28 @@ void Form11::selectFile(QLineEdit* box) {
         box->setText(*path);
 }
 
-void Form11::Command1_Click() {
-    selectFile(m_text1);
+void CompareWindow::selectFileA() {
+    selectFile(m_fileAEdit);
 }
 
-void Form11::Command2_Click() {
-    selectFile(m_text2);
+void CompareWindow::selectFileB() {
+    selectFile(m_fileBEdit);
 }
 
-void Form11::Command3_Click() {
+void CompareWindow::clearResults() {
     if (m_newLines->empty() && m_foundLines->empty())
         return;
-    if (!dialogs().ask(Form1::clearQuestion()))
+    if (!dialogs().ask(FilterWindow::clearQuestion()))
         return;
     m_foundLines->clear();
     m_newLines->clear();
-    m_text1->clear();
-    m_text2->clear();
+    m_fileAEdit->clear();
+    m_fileBEdit->clear();
 }
 
-void Form11::Command4_Click() {
-    if (m_command4->Caption() != kStart) {
-        m_command4->setCaption(kStart);
+void CompareWindow::startOrStop() {
+    if (m_startButton->caption() != kStart) {
+        m_startButton->setCaption(kStart);
         if (m_pendingStart) {
             m_pendingStart.reset();
             return;
@@ -166,46 +167,46 @@ void Form11::Command4_Click() {
         m_driver->requestStop();
         return;
     }
-    const std::string pathA = QFile::encodeName(m_text1->text()).toStdString();
-    const std::string pathB = QFile::encodeName(m_text2->text()).toStdString();
+    const std::string pathA = QFile::encodeName(m_fileAEdit->text()).toStdString();
+    const std::string pathB = QFile::encodeName(m_fileBEdit->text()).toStdString();
     if (!ListComparison::filesGiven(pathA, pathB)) {
         dialogs().inform(pleaseEnterFile());
         return;
     }
     m_foundLines->forget();
     m_newLines->forget();
-    m_command4->setCaption(kStop);
+    m_startButton->setCaption(kStop);
     if (isWorking())
         m_pendingStart.emplace(pathA, pathB);
     else
         beginRun(pathA, pathB);
 }
 
-void Form11::Command6_Click() {
+void CompareWindow::save() {
     if (m_newLines->empty())
         return;
     saver().save(m_newLines->list(), m_newLines->base(), m_newLines->shown());
 }
 
-void Form11::Image2_Click() {
-    app().showForm1();
+void CompareWindow::switchWindow() {
+    app().showFilterWindow();
 }
 
-void Form11::stopWork() {
+void CompareWindow::stopWork() {
     m_pendingStart.reset();
     m_driver->requestStop();
 }
 
-void Form11::beginRun(const std::string& pathA, const std::string& pathB) {
+void CompareWindow::beginRun(const std::string& pathA, const std::string& pathB) {
     m_driver->start(pathA, pathB);
 }
 
-void Form11::runProgressed(const CompareBatch& batch) {
+void CompareWindow::runProgressed(const CompareBatch& batch) {
     m_newLines->show(batch.newLines, batch.newSize);
     m_foundLines->show(batch.linesInB, batch.foundSize);
 }
 
-void Form11::runFinished(const CompareResult& result) {
+void CompareWindow::runFinished(const CompareResult& result) {
     runProgressed(result.last);
     if (m_pendingStart) {
         const auto [pathA, pathB] = *m_pendingStart;
@@ -214,7 +215,7 @@ void Form11::runFinished(const CompareResult& result) {
         beginRun(pathA, pathB);
         return;
     }
-    m_command4->setCaption(kStart);
+    m_startButton->setCaption(kStart);
     using Outcome = CompareResult::Outcome;
     switch (result.outcome) {
     case Outcome::MissingFile:

@@ -1,4 +1,4 @@
-#include "xpbutton/xpcmdbutton.h"
+#include "xpbutton/XpButton.h"
 
 #include "xpbutton/CaptionLabel.h"
 #include "xpbutton/PropertyBag.h"
@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QShortcutEvent>
+#include <QStyle>
 #include <QTimer>
 #include <array>
 
@@ -85,46 +86,48 @@ void drawFocusMark(QPainter& p, const QRect& area) {
 
 } // namespace
 
-xpcmdbutton::xpcmdbutton(const QString& name, QWidget* parent)
-    : QWidget(parent), m_lbl(new CaptionLabel(this)), m_timer1(new QTimer(this)),
+XpButton::XpButton(const QString& name, QWidget* parent)
+    : QAbstractButton(parent), m_lbl(new CaptionLabel(this)), m_hoverTimer(new QTimer(this)),
       m_pointerSource([] { return QCursor::pos(); }) {
     setObjectName(name);
     m_lbl->setObjectName(u"lbl"_s);
-    m_timer1->setObjectName(u"Timer1"_s);
-    m_timer1->setInterval(kHoverInterval);
-    connect(m_timer1, &QTimer::timeout, this, &xpcmdbutton::Timer1_Timer);
+    m_hoverTimer->setObjectName(u"hoverTimer"_s);
+    m_hoverTimer->setInterval(kHoverInterval);
+    connect(m_hoverTimer, &QTimer::timeout, this, &XpButton::checkPointer);
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     setCaption(name);
     resize(sizeHint());
     updateCaptionColor();
-    ShowRestingFace();
+    showRestingFace();
 }
 
-xpcmdbutton::~xpcmdbutton() = default;
+XpButton::~XpButton() = default;
 
-void xpcmdbutton::setState(qint32 state) {
+void XpButton::setState(qint32 state) {
     m_state = state;
-    emit PropertyChanged(u"State"_s);
-    ShowRestingFace();
+    emit propertyChanged(u"State"_s);
+    showRestingFace();
 }
 
-QString xpcmdbutton::Caption() const {
+QString XpButton::caption() const {
     return m_lbl->text();
 }
 
-void xpcmdbutton::setCaption(const QString& caption) {
+void XpButton::setCaption(const QString& caption) {
     m_lbl->setText(caption);
+    QString plain = caption;
+    setAccessibleName(plain.remove(QLatin1Char('&')));
     resizeSteps();
     updateAccessKey();
-    emit PropertyChanged(u"Caption"_s);
+    emit propertyChanged(u"Caption"_s);
 }
 
-QFont xpcmdbutton::ambientFont() const {
+QFont XpButton::ambientFont() const {
     return parentWidget() ? parentWidget()->font() : QApplication::font();
 }
 
-void xpcmdbutton::UserControl_ReadProperties(const PropertyBag& bag) {
+void XpButton::readProperties(const PropertyBag& bag) {
     setState(bag.ReadProperty(u"State"_s, 0).toInt());
     setEnabled(bag.ReadProperty(u"Enabled"_s, true).toBool());
     setCaption(bag.ReadProperty(u"Caption"_s, objectName()).toString());
@@ -135,45 +138,45 @@ void xpcmdbutton::UserControl_ReadProperties(const PropertyBag& bag) {
     setFont(chosen == ambient ? QFont() : chosen);
 }
 
-void xpcmdbutton::UserControl_WriteProperties(PropertyBag& bag) const {
+void XpButton::writeProperties(PropertyBag& bag) const {
     bag.WriteProperty(u"State"_s, m_state, 0);
-    bag.WriteProperty(u"Enabled"_s, Enabled(), true);
-    bag.WriteProperty(u"Caption"_s, Caption(), objectName());
+    bag.WriteProperty(u"Enabled"_s, ownEnabled(), true);
+    bag.WriteProperty(u"Caption"_s, caption(), objectName());
     bag.WriteProperty(u"Font"_s, font(), ambientFont());
 }
 
-void xpcmdbutton::DrawFace(int face) {
+void XpButton::drawFace(int face) {
     if (face < 0 || face >= kFaceCount)
         return;
     m_face = face;
     update();
 }
 
-void xpcmdbutton::ShowRestingFace() {
+void XpButton::showRestingFace() {
     if (m_state == 1)
         m_restFace = kFaceDefault;
     else if (m_state == 0)
         m_restFace = kFaceNormal;
-    DrawFace(isEnabled() ? m_restFace : kFaceDisabled);
+    drawFace(isEnabled() ? m_restFace : kFaceDisabled);
 }
 
-void xpcmdbutton::setPointerSource(std::function<QPoint()> source) {
+void XpButton::setPointerSource(std::function<QPoint()> source) {
     m_pointerSource = std::move(source);
 }
 
-QSize xpcmdbutton::sizeHint() const {
+QSize XpButton::sizeHint() const {
     const QSize text = m_lbl->sizeHint();
     return {qMax(75, text.width() + 16), qMax(23, text.height() + 8)};
 }
 
-void xpcmdbutton::Timer1_Timer() {
-    if (!m_timer1->isActive())
+void XpButton::checkPointer() {
+    if (!m_hoverTimer->isActive())
         return;
     if (!pointerInside(mapFromGlobal(QPointF(m_pointerSource()))))
         pointerGone();
 }
 
-bool xpcmdbutton::event(QEvent* event) {
+bool XpButton::event(QEvent* event) {
     if (event->type() == QEvent::Shortcut) {
         const auto* shortcut = static_cast<QShortcutEvent*>(event);
         if (shortcut->shortcutId() == m_accessKey && m_accessKey != 0) {
@@ -182,36 +185,34 @@ bool xpcmdbutton::event(QEvent* event) {
             if (shortcut->isAmbiguous())
                 setFocus(Qt::ShortcutFocusReason);
             else
-                emit Click();
+                click();
             return true;
         }
     }
-    return QWidget::event(event);
+    return QAbstractButton::event(event);
 }
 
-void xpcmdbutton::changeEvent(QEvent* event) {
+void XpButton::changeEvent(QEvent* event) {
     switch (event->type()) {
     case QEvent::EnabledChange:
-        m_leftDown = false;
-        m_spaceDown = false;
         updateCaptionColor();
-        ShowRestingFace();
-        if (Enabled() != m_ownEnabled) {
-            m_ownEnabled = Enabled();
-            emit PropertyChanged(u"Enabled"_s);
+        showRestingFace();
+        if (ownEnabled() != m_ownEnabled) {
+            m_ownEnabled = ownEnabled();
+            emit propertyChanged(u"Enabled"_s);
         }
         break;
     case QEvent::FontChange:
         resizeSteps();
-        emit PropertyChanged(u"Font"_s);
+        emit propertyChanged(u"Font"_s);
         break;
     default:
         break;
     }
-    QWidget::changeEvent(event);
+    QAbstractButton::changeEvent(event);
 }
 
-void xpcmdbutton::paintEvent(QPaintEvent*) {
+void XpButton::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     const auto& face = pieces(m_face);
@@ -228,128 +229,124 @@ void xpcmdbutton::paintEvent(QPaintEvent*) {
         drawFocusMark(p, rect());
 }
 
-void xpcmdbutton::resizeEvent(QResizeEvent* event) {
+void XpButton::resizeEvent(QResizeEvent* event) {
     resizeSteps();
-    QWidget::resizeEvent(event);
+    QAbstractButton::resizeEvent(event);
 }
 
-void xpcmdbutton::showEvent(QShowEvent* event) {
-    ShowRestingFace();
-    QWidget::showEvent(event);
+void XpButton::showEvent(QShowEvent* event) {
+    showRestingFace();
+    QAbstractButton::showEvent(event);
 }
 
-void xpcmdbutton::mousePressEvent(QMouseEvent* event) {
+void XpButton::mousePressEvent(QMouseEvent* event) {
     const QPointF pos = event->position();
-    if (event->button() == Qt::LeftButton)
-        m_leftDown = true;
-    emit MouseDown(winMouseButtons(event->button()), winShiftState(event->modifiers()),
+    emit mouseDown(winMouseButtons(event->button()), winShiftState(event->modifiers()),
                    float(pos.x()), float(pos.y()));
-    DrawFace(kFacePressed);
+    QAbstractButton::mousePressEvent(event);
+    event->accept(); // other buttons stay with the button too
+    drawFace(kFacePressed);
 }
 
-void xpcmdbutton::mouseReleaseEvent(QMouseEvent* event) {
+void XpButton::mouseReleaseEvent(QMouseEvent* event) {
     const QPointF pos = event->position();
-    emit MouseUp(winMouseButtons(event->button()), winShiftState(event->modifiers()),
+    emit mouseUp(winMouseButtons(event->button()), winShiftState(event->modifiers()),
                  float(pos.x()), float(pos.y()));
-    ShowRestingFace();
-    if (event->button() != Qt::LeftButton)
-        return;
-    const bool clicked = m_leftDown && rect().contains(pos.toPoint());
-    m_leftDown = false;
-    if (clicked)
-        emit Click();
+    showRestingFace();
+    QAbstractButton::mouseReleaseEvent(event);
+    event->accept();
 }
 
-void xpcmdbutton::mouseMoveEvent(QMouseEvent* event) {
-    if (!m_timer1->isActive())
-        m_timer1->start();
+void XpButton::mouseMoveEvent(QMouseEvent* event) {
+    if (!m_hoverTimer->isActive())
+        m_hoverTimer->start();
+    QAbstractButton::mouseMoveEvent(event);
     const QPointF pos = event->position();
     if (!pointerInside(pos))
         return;
-    emit MouseMove(winMouseButtons(event->buttons()), winShiftState(event->modifiers()),
-                   float(pos.x()), float(pos.y()));
-    DrawFace(event->buttons() == Qt::LeftButton ? kFacePressed : kFaceHot);
+    emit mouseMoved(winMouseButtons(event->buttons()), winShiftState(event->modifiers()),
+                    float(pos.x()), float(pos.y()));
+    drawFace(event->buttons() == Qt::LeftButton ? kFacePressed : kFaceHot);
 }
+
+// The second press of a double-click is not a second click: the first one
+// has done the work (a second would stop the run the first one started).
+void XpButton::mouseDoubleClickEvent(QMouseEvent* event) { event->accept(); }
 
 // The pointer can leave the whole window between two ticks, and some
 // window systems stop reporting its position then: leaving counts at once.
-void xpcmdbutton::leaveEvent(QEvent* event) {
-    if (m_timer1->isActive())
+void XpButton::leaveEvent(QEvent* event) {
+    if (m_hoverTimer->isActive())
         pointerGone();
-    QWidget::leaveEvent(event);
+    QAbstractButton::leaveEvent(event);
 }
 
-void xpcmdbutton::keyPressEvent(QKeyEvent* event) {
-    emit KeyDown(winKeyCode(event->key()), winShiftState(event->modifiers()));
+void XpButton::keyPressEvent(QKeyEvent* event) {
+    emit keyDown(winKeyCode(event->key()), winShiftState(event->modifiers()));
     if (!event->text().isEmpty())
-        emit KeyPress(qint16(event->text().at(0).unicode()));
+        emit keyPressed(qint16(event->text().at(0).unicode()));
     switch (event->key()) {
     case Qt::Key_Space:
-        if (!event->isAutoRepeat()) {
-            m_spaceDown = true;
-            DrawFace(kFacePressed);
-        }
+        QAbstractButton::keyPressEvent(event);
+        if (isDown())
+            drawFace(kFacePressed);
         return;
     case Qt::Key_Return:
     case Qt::Key_Enter:
         if (!event->isAutoRepeat())
-            emit Click();
+            click();
         return;
     default:
-        QWidget::keyPressEvent(event);
+        QAbstractButton::keyPressEvent(event);
     }
 }
 
-void xpcmdbutton::keyReleaseEvent(QKeyEvent* event) {
-    emit KeyUp(winKeyCode(event->key()), winShiftState(event->modifiers()));
-    if (event->key() == Qt::Key_Space && !event->isAutoRepeat() && m_spaceDown) {
-        m_spaceDown = false;
-        ShowRestingFace();
-        emit Click();
-        return;
-    }
-    QWidget::keyReleaseEvent(event);
+void XpButton::keyReleaseEvent(QKeyEvent* event) {
+    emit keyUp(winKeyCode(event->key()), winShiftState(event->modifiers()));
+    const bool spaceClick = event->key() == Qt::Key_Space && !event->isAutoRepeat() && isDown();
+    if (spaceClick)
+        showRestingFace();
+    QAbstractButton::keyReleaseEvent(event);
 }
 
-void xpcmdbutton::focusInEvent(QFocusEvent* event) {
+void XpButton::focusInEvent(QFocusEvent* event) {
     update();
-    QWidget::focusInEvent(event);
+    QAbstractButton::focusInEvent(event);
 }
 
-void xpcmdbutton::focusOutEvent(QFocusEvent* event) {
-    if (m_spaceDown) {
-        m_spaceDown = false;
-        ShowRestingFace();
-    }
+void XpButton::focusOutEvent(QFocusEvent* event) {
+    const bool spaceHeld = isDown();
+    QAbstractButton::focusOutEvent(event);
+    if (spaceHeld)
+        showRestingFace();
     update();
-    QWidget::focusOutEvent(event);
 }
 
-bool xpcmdbutton::pointerInside(QPointF pos) const {
+bool XpButton::pointerInside(QPointF pos) const {
     // The right and bottom edges themselves count as inside.
     return pos.x() >= 0 && pos.y() >= 0 && pos.x() <= width() && pos.y() <= height();
 }
 
-void xpcmdbutton::pointerGone() {
-    m_timer1->stop();
-    emit MouseOut();
-    ShowRestingFace();
+void XpButton::pointerGone() {
+    m_hoverTimer->stop();
+    emit mouseOut();
+    showRestingFace();
 }
 
-void xpcmdbutton::resizeSteps() {
-    ShowRestingFace();
+void XpButton::resizeSteps() {
+    showRestingFace();
     m_lbl->adjustSize();
     m_lbl->move((width() - m_lbl->width()) / 2, (height() - m_lbl->height()) / 2);
 }
 
-void xpcmdbutton::updateCaptionColor() {
+void XpButton::updateCaptionColor() {
     m_lbl->setColor(isEnabled() ? captionColor() : disabledCaptionColor());
 }
 
-void xpcmdbutton::updateAccessKey() {
+void XpButton::updateAccessKey() {
     if (m_accessKey != 0)
         releaseShortcut(m_accessKey);
-    const QKeySequence key = QKeySequence::mnemonic(Caption());
+    const QKeySequence key = QKeySequence::mnemonic(caption());
     m_accessKey = key.isEmpty() ? 0 : grabShortcut(key);
 }
 

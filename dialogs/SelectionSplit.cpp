@@ -1,4 +1,4 @@
-#include "dialogs/ModDlgSelectFileInfo.h"
+#include "dialogs/SelectionSplit.h"
 
 namespace kel {
 
@@ -48,7 +48,7 @@ QString selectFileInfoErrorTitle() {
     return QStringLiteral("自定义函数错误");
 }
 
-FileSelection GetDlgSelectFileInfo(const QString& fileName, const QString& currentFolder,
+FileSelection splitFileSelection(const QString& fileName, const QString& currentFolder,
                                    SelectionFailureSink& onFailure) {
     QStringList names;
     if (!splitNames(fileName, currentFolder, names)) {

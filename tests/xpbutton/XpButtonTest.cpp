@@ -1,9 +1,10 @@
-#include "xpbutton/xpcmdbutton.h"
+#include "xpbutton/XpButton.h"
 
 #include "xpbutton/CaptionLabel.h"
 #include "xpbutton/PropertyBag.h"
 #include "xpbutton/XpFaces.h"
 
+#include <QAccessible>
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTest>
@@ -49,7 +50,7 @@ bool cornersMatchFace(const QImage& rendered, int face) {
 
 } // namespace
 
-class XpCmdButtonTest : public QObject {
+class XpButtonTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -66,6 +67,8 @@ private slots:
     void moveFaceFollowsButtons();
     void clicks_data();
     void clicks();
+    void doubleClickIsOneClick();
+    void screenReadersSeeAButtonNamedByItsCaption();
     void keys_data();
     void keys();
     void accessKey_data();
@@ -84,58 +87,58 @@ private:
     QTimer* timer() const;
 
     std::unique_ptr<QWidget> m_window;
-    xpcmdbutton* m_button = nullptr;
+    XpButton* m_button = nullptr;
     QPoint m_pointer; // screen position the button's hover timer sees
 };
 
-void XpCmdButtonTest::init() {
+void XpButtonTest::init() {
     m_window = std::make_unique<QWidget>();
     m_window->resize(300, 200);
-    m_button = new xpcmdbutton(u"Command1"_s, m_window.get());
+    m_button = new XpButton(u"okButton"_s, m_window.get());
     m_button->setGeometry(10, 10, 75, 23);
     m_button->setPointerSource([this] { return m_pointer; });
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
 }
 
-void XpCmdButtonTest::cleanup() {
+void XpButtonTest::cleanup() {
     m_window.reset();
     m_button = nullptr;
 }
 
-void XpCmdButtonTest::move(QPointF pos, Qt::MouseButtons buttons) {
+void XpButtonTest::move(QPointF pos, Qt::MouseButtons buttons) {
     QMouseEvent event(QEvent::MouseMove, pos, m_button->mapToGlobal(pos), Qt::NoButton, buttons,
                       Qt::NoModifier);
     QApplication::sendEvent(m_button, &event);
 }
 
-CaptionLabel* XpCmdButtonTest::label() const {
+CaptionLabel* XpButtonTest::label() const {
     return dynamic_cast<CaptionLabel*>(m_button->findChild<QWidget*>(u"lbl"_s));
 }
 
-QTimer* XpCmdButtonTest::timer() const {
-    return m_button->findChild<QTimer*>(u"Timer1"_s);
+QTimer* XpButtonTest::timer() const {
+    return m_button->findChild<QTimer*>(u"hoverTimer"_s);
 }
 
-void XpCmdButtonTest::newButtonTakesItsNameAndTheWindowsFont() {
+void XpButtonTest::newButtonTakesItsNameAndTheWindowsFont() {
     QFont windowFont = m_window->font();
     windowFont.setPointSize(windowFont.pointSize() + 3);
     m_window->setFont(windowFont);
 
-    QCOMPARE(m_button->Caption(), u"Command1"_s);
-    QCOMPARE(label()->text(), u"Command1"_s);
-    QCOMPARE(m_button->State(), 0);
-    QVERIFY(m_button->Enabled());
-    QCOMPARE(m_button->Font(), windowFont);
+    QCOMPARE(m_button->caption(), u"okButton"_s);
+    QCOMPARE(label()->text(), u"okButton"_s);
+    QCOMPARE(m_button->state(), 0);
+    QVERIFY(m_button->ownEnabled());
+    QCOMPARE(m_button->font(), windowFont);
     QCOMPARE(timer()->interval(), 15);
     QVERIFY(!timer()->isActive());
 
     PropertyBag bag;
-    m_button->UserControl_WriteProperties(bag);
+    m_button->writeProperties(bag);
     QCOMPARE(bag.names(), QStringList());
 }
 
-void XpCmdButtonTest::restingFace_data() {
+void XpButtonTest::restingFace_data() {
     QTest::addColumn<QStringList>("steps");
     QTest::addColumn<int>("face");
     QTest::addColumn<bool>("grey");
@@ -157,7 +160,7 @@ void XpCmdButtonTest::restingFace_data() {
     QTest::newRow("window disabled") << QStringList{u"Window 0"_s} << kFaceDisabled << true;
 }
 
-void XpCmdButtonTest::restingFace() {
+void XpButtonTest::restingFace() {
     QFETCH(QStringList, steps);
     QFETCH(int, face);
     QFETCH(bool, grey);
@@ -179,7 +182,7 @@ void XpCmdButtonTest::restingFace() {
     QVERIFY(cornersMatchFace(render(m_button), face));
 }
 
-void XpCmdButtonTest::hoverEndsWhenPointerLeaves_data() {
+void XpButtonTest::hoverEndsWhenPointerLeaves_data() {
     QTest::addColumn<int>("state");
     QTest::addColumn<QPoint>("outside");
     QTest::addColumn<int>("restFace");
@@ -190,13 +193,13 @@ void XpCmdButtonTest::hoverEndsWhenPointerLeaves_data() {
     QTest::newRow("below, default button") << 1 << QPoint(30, 24) << kFaceDefault;
 }
 
-void XpCmdButtonTest::hoverEndsWhenPointerLeaves() {
+void XpButtonTest::hoverEndsWhenPointerLeaves() {
     QFETCH(int, state);
     QFETCH(QPoint, outside);
     QFETCH(int, restFace);
     m_button->setState(state);
-    QSignalSpy moves(m_button, &xpcmdbutton::MouseMove);
-    QSignalSpy outs(m_button, &xpcmdbutton::MouseOut);
+    QSignalSpy moves(m_button, &XpButton::mouseMoved);
+    QSignalSpy outs(m_button, &XpButton::mouseOut);
 
     m_pointer = m_button->mapToGlobal(QPoint(20, 8));
     move({20, 8}, Qt::NoButton);
@@ -208,23 +211,23 @@ void XpCmdButtonTest::hoverEndsWhenPointerLeaves() {
     // The right and bottom edges still count as inside.
     for (QPoint inside : {QPoint(20, 8), QPoint(75, 23), QPoint(0, 0)}) {
         m_pointer = m_button->mapToGlobal(inside);
-        m_button->Timer1_Timer();
+        m_button->checkPointer();
         QCOMPARE(m_button->currentFace(), kFaceHot);
         QVERIFY(timer()->isActive());
     }
     QCOMPARE(outs.size(), 0);
 
     m_pointer = m_button->mapToGlobal(outside);
-    m_button->Timer1_Timer();
+    m_button->checkPointer();
     QCOMPARE(outs.size(), 1);
     QCOMPARE(m_button->currentFace(), restFace);
     QVERIFY(!timer()->isActive());
-    m_button->Timer1_Timer();
+    m_button->checkPointer();
     QCOMPARE(outs.size(), 1);
 }
 
-void XpCmdButtonTest::leavingTheWindowEndsHover() {
-    QSignalSpy outs(m_button, &xpcmdbutton::MouseOut);
+void XpButtonTest::leavingTheWindowEndsHover() {
+    QSignalSpy outs(m_button, &XpButton::mouseOut);
     m_pointer = m_button->mapToGlobal(QPoint(20, 8)); // a stale position
     move({20, 8}, Qt::NoButton);
 
@@ -233,11 +236,11 @@ void XpCmdButtonTest::leavingTheWindowEndsHover() {
     QCOMPARE(outs.size(), 1);
     QCOMPARE(m_button->currentFace(), kFaceNormal);
     QVERIFY(!timer()->isActive());
-    m_button->Timer1_Timer();
+    m_button->checkPointer();
     QCOMPARE(outs.size(), 1);
 }
 
-void XpCmdButtonTest::moveFaceFollowsButtons_data() {
+void XpButtonTest::moveFaceFollowsButtons_data() {
     QTest::addColumn<int>("buttons");
     QTest::addColumn<int>("face");
     QTest::addColumn<int>("reported");
@@ -249,11 +252,11 @@ void XpCmdButtonTest::moveFaceFollowsButtons_data() {
     QTest::newRow("left and right") << int(Qt::LeftButton | Qt::RightButton) << kFaceHot << 3;
 }
 
-void XpCmdButtonTest::moveFaceFollowsButtons() {
+void XpButtonTest::moveFaceFollowsButtons() {
     QFETCH(int, buttons);
     QFETCH(int, face);
     QFETCH(int, reported);
-    QSignalSpy moves(m_button, &xpcmdbutton::MouseMove);
+    QSignalSpy moves(m_button, &XpButton::mouseMoved);
 
     move({30, 12}, Qt::MouseButtons(buttons));
     QCOMPARE(m_button->currentFace(), face);
@@ -268,7 +271,31 @@ void XpCmdButtonTest::moveFaceFollowsButtons() {
     QVERIFY(timer()->isActive());
 }
 
-void XpCmdButtonTest::clicks_data() {
+void XpButtonTest::doubleClickIsOneClick() {
+    // What a window system delivers for a double-click: press, release, then
+    // a double-click event in place of the second press, and its release.
+    QSignalSpy clicks(m_button, &XpButton::clicked);
+    const QPoint at(40, 12);
+    QTest::mousePress(m_button, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(m_button, Qt::LeftButton, {}, at);
+    QMouseEvent second(QEvent::MouseButtonDblClick, QPointF(at), m_button->mapToGlobal(QPointF(at)), Qt::LeftButton,
+                       Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(m_button, &second);
+    QTest::mouseRelease(m_button, Qt::LeftButton, {}, at);
+    QCOMPARE(clicks.size(), 1);
+    QTest::mouseClick(m_button, Qt::LeftButton, {}, QPoint(40, 12));
+    QCOMPARE(clicks.size(), 2);
+}
+
+void XpButtonTest::screenReadersSeeAButtonNamedByItsCaption() {
+    m_button->setCaption(u"&Save"_s);
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(m_button);
+    QVERIFY(face != nullptr);
+    QCOMPARE(face->role(), QAccessible::Button);
+    QCOMPARE(face->text(QAccessible::Name), u"Save"_s);
+}
+
+void XpButtonTest::clicks_data() {
     QTest::addColumn<int>("button");
     QTest::addColumn<QPoint>("releaseAt");
     QTest::addColumn<bool>("enabled");
@@ -284,7 +311,7 @@ void XpCmdButtonTest::clicks_data() {
     QTest::newRow("disabled") << int(Qt::LeftButton) << inside << false << QStringList{};
 }
 
-void XpCmdButtonTest::clicks() {
+void XpButtonTest::clicks() {
     QFETCH(int, button);
     QFETCH(QPoint, releaseAt);
     QFETCH(bool, enabled);
@@ -292,11 +319,11 @@ void XpCmdButtonTest::clicks() {
     m_button->setEnabled(enabled);
     m_button->setState(1);
     QStringList seen;
-    connect(m_button, &xpcmdbutton::MouseDown, this,
+    connect(m_button, &XpButton::mouseDown, this,
             [&](qint16 b, qint16, float, float) { seen.append(u"MouseDown %1"_s.arg(b)); });
-    connect(m_button, &xpcmdbutton::MouseUp, this,
+    connect(m_button, &XpButton::mouseUp, this,
             [&](qint16 b, qint16, float, float) { seen.append(u"MouseUp %1"_s.arg(b)); });
-    connect(m_button, &xpcmdbutton::Click, this, [&] { seen.append(u"Click"_s); });
+    connect(m_button, &XpButton::clicked, this, [&] { seen.append(u"Click"_s); });
 
     const auto mouseButton = Qt::MouseButton(button);
     QTest::mousePress(m_button, mouseButton, {}, QPoint(40, 12));
@@ -308,7 +335,7 @@ void XpCmdButtonTest::clicks() {
     QCOMPARE(m_button->currentFace(), enabled ? kFaceDefault : kFaceDisabled);
 }
 
-void XpCmdButtonTest::keys_data() {
+void XpButtonTest::keys_data() {
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("modifiers");
     QTest::addColumn<bool>("enabled");
@@ -332,7 +359,7 @@ void XpCmdButtonTest::keys_data() {
     QTest::newRow("disabled") << int(Qt::Key_Space) << none << false << 0 << 0 << -1 << 0 << -1;
 }
 
-void XpCmdButtonTest::keys() {
+void XpButtonTest::keys() {
     QFETCH(int, key);
     QFETCH(int, modifiers);
     QFETCH(bool, enabled);
@@ -347,10 +374,10 @@ void XpCmdButtonTest::keys() {
     m_button->setFocus();
     QVERIFY(m_button->hasFocus());
     m_button->setEnabled(enabled);
-    QSignalSpy clicks(m_button, &xpcmdbutton::Click);
-    QSignalSpy downs(m_button, &xpcmdbutton::KeyDown);
-    QSignalSpy presses(m_button, &xpcmdbutton::KeyPress);
-    QSignalSpy ups(m_button, &xpcmdbutton::KeyUp);
+    QSignalSpy clicks(m_button, &XpButton::clicked);
+    QSignalSpy downs(m_button, &XpButton::keyDown);
+    QSignalSpy presses(m_button, &XpButton::keyPressed);
+    QSignalSpy ups(m_button, &XpButton::keyUp);
 
     QTest::keyPress(m_button, Qt::Key(key), mods);
     QCOMPARE(clicks.size(), clicksOnPress);
@@ -376,7 +403,7 @@ void XpCmdButtonTest::keys() {
     QCOMPARE(m_button->currentFace(), kFaceNormal);
 }
 
-void XpCmdButtonTest::accessKey_data() {
+void XpButtonTest::accessKey_data() {
     QTest::addColumn<QString>("caption");
     QTest::addColumn<int>("key");
     QTest::addColumn<bool>("enabled");
@@ -390,7 +417,7 @@ void XpCmdButtonTest::accessKey_data() {
     QTest::newRow("disabled") << u"&START"_s << int(Qt::Key_S) << false << 0;
 }
 
-void XpCmdButtonTest::accessKey() {
+void XpButtonTest::accessKey() {
     QFETCH(QString, caption);
     QFETCH(int, key);
     QFETCH(bool, enabled);
@@ -400,14 +427,14 @@ void XpCmdButtonTest::accessKey() {
     m_button->setEnabled(enabled);
     m_window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
-    QSignalSpy spy(m_button, &xpcmdbutton::Click);
+    QSignalSpy spy(m_button, &XpButton::clicked);
 
     QTest::keyClick(m_window.get(), Qt::Key(key), Qt::AltModifier);
     QTest::keyClick(m_window.get(), Qt::Key_Q, Qt::AltModifier);
     QCOMPARE(spy.size(), clicks);
 }
 
-void XpCmdButtonTest::nineSlice_data() {
+void XpButtonTest::nineSlice_data() {
     QTest::addColumn<QSize>("size");
 
     QTest::newRow("picture size") << QSize(kFaceWidth, kFaceHeight);
@@ -417,7 +444,7 @@ void XpCmdButtonTest::nineSlice_data() {
     QTest::newRow("smallest with a centre") << QSize(7, 7);
 }
 
-void XpCmdButtonTest::nineSlice() {
+void XpButtonTest::nineSlice() {
     QFETCH(QSize, size);
     m_button->setCaption(QString());
     m_button->resize(size);
@@ -425,7 +452,7 @@ void XpCmdButtonTest::nineSlice() {
     const int h = size.height();
 
     for (int face = 0; face < kFaceCount; ++face) {
-        m_button->DrawFace(face);
+        m_button->drawFace(face);
         const QImage rendered = render(m_button);
         const QImage picture = xpFacePicture(face);
         QVERIFY2(cornersMatchFace(rendered, face), qPrintable(u"face %1"_s.arg(face)));
@@ -446,7 +473,7 @@ void XpCmdButtonTest::nineSlice() {
     }
 }
 
-void XpCmdButtonTest::captionStaysCentred_data() {
+void XpButtonTest::captionStaysCentred_data() {
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QSize>("size");
     QTest::addColumn<int>("pointSize");
@@ -458,7 +485,7 @@ void XpCmdButtonTest::captionStaysCentred_data() {
     QTest::newRow("larger font") << u"Quit"_s << QSize(90, 50) << 20;
 }
 
-void XpCmdButtonTest::captionStaysCentred() {
+void XpButtonTest::captionStaysCentred() {
     QFETCH(QString, caption);
     QFETCH(QSize, size);
     QFETCH(int, pointSize);
@@ -488,7 +515,7 @@ void XpCmdButtonTest::captionStaysCentred() {
     checkCentred();
 }
 
-void XpCmdButtonTest::propertiesSurviveSaving_data() {
+void XpButtonTest::propertiesSurviveSaving_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QVariant>("value");
     QTest::addColumn<bool>("written");
@@ -500,12 +527,12 @@ void XpCmdButtonTest::propertiesSurviveSaving_data() {
     QTest::newRow("disabled") << u"Enabled"_s << QVariant(false) << true;
     QTest::newRow("enabled is the default") << u"Enabled"_s << QVariant(true) << false;
     QTest::newRow("caption") << u"Caption"_s << QVariant(u"Add Files"_s) << true;
-    QTest::newRow("caption equal to the name") << u"Caption"_s << QVariant(u"Command1"_s) << false;
+    QTest::newRow("caption equal to the name") << u"Caption"_s << QVariant(u"okButton"_s) << false;
     QTest::newRow("own font") << u"Font"_s << QVariant(bold) << true;
     QTest::newRow("the window's font") << u"Font"_s << QVariant(QApplication::font()) << false;
 }
 
-void XpCmdButtonTest::propertiesSurviveSaving() {
+void XpButtonTest::propertiesSurviveSaving() {
     QFETCH(QString, name);
     QFETCH(QVariant, value);
     QFETCH(bool, written);
@@ -519,21 +546,21 @@ void XpCmdButtonTest::propertiesSurviveSaving() {
     else
         m_button->setFont(value.value<QFont>());
     PropertyBag saved;
-    m_button->UserControl_WriteProperties(saved);
+    m_button->writeProperties(saved);
     QCOMPARE(saved.names(), written ? QStringList{name} : QStringList{});
 
     const auto loaded = PropertyBag::fromByteArray(saved.toByteArray());
     QVERIFY(loaded);
-    auto* again = new xpcmdbutton(u"Command1"_s, m_window.get());
-    again->UserControl_ReadProperties(*loaded);
-    QCOMPARE(again->State(), m_button->State());
-    QCOMPARE(again->Enabled(), m_button->Enabled());
-    QCOMPARE(again->Caption(), m_button->Caption());
-    QCOMPARE(again->Font(), m_button->Font());
+    auto* again = new XpButton(u"okButton"_s, m_window.get());
+    again->readProperties(*loaded);
+    QCOMPARE(again->state(), m_button->state());
+    QCOMPARE(again->ownEnabled(), m_button->ownEnabled());
+    QCOMPARE(again->caption(), m_button->caption());
+    QCOMPARE(again->font(), m_button->font());
     QCOMPARE(again->currentFace(), m_button->currentFace());
 }
 
-void XpCmdButtonTest::damagedDesignDataIsRefused() {
+void XpButtonTest::damagedDesignDataIsRefused() {
     PropertyBag bag;
     bag.WriteProperty(u"State"_s, 1, 0);
     const QByteArray data = bag.toByteArray();
@@ -545,5 +572,5 @@ void XpCmdButtonTest::damagedDesignDataIsRefused() {
 
 } // namespace kel
 
-QTEST_MAIN(kel::XpCmdButtonTest)
-#include "XpCmdButtonTest.moc"
+QTEST_MAIN(kel::XpButtonTest)
+#include "XpButtonTest.moc"

@@ -1,4 +1,4 @@
-#include "dialogs/CommDlg.h"
+#include "dialogs/FileDialog.h"
 
 #include "dialogs/DialogHost.h"
 
@@ -9,17 +9,17 @@ namespace kel {
 
 namespace {
 
-qint32 g_lastDlgResult = 0;
+qint32 g_lastFileDialogResult = 0;
 
 } // namespace
 
-qint32 lastDlgResult() {
-    return g_lastDlgResult;
+qint32 lastFileDialogResult() {
+    return g_lastFileDialogResult;
 }
 
-CommDlg::CommDlg(DialogHost& host) : m_host(host) {}
+FileDialog::FileDialog(DialogHost& host) : m_host(host) {}
 
-void CommDlg::setAction(qint16 action) {
+void FileDialog::setAction(qint16 action) {
     if (action != 1 && action != 2)
         return;
     if (!m_owner)
@@ -38,7 +38,7 @@ void CommDlg::setAction(qint16 action) {
     // One path only, whatever the flags say: a multiple selection would come
     // back as its folder alone.
     const auto chosen = action == 1 ? m_host.openFile(request) : m_host.saveFile(request);
-    g_lastDlgResult = chosen ? 1 : 0;
+    g_lastFileDialogResult = chosen ? 1 : 0;
     if (!chosen)
         return;
     m_fileName = *chosen;

@@ -11,7 +11,7 @@ namespace kel {
 // SelectionString) chosen in currentFolder. A string that does not fit the
 // folder reports the error text and title below to the sink and gives an
 // empty selection, so the caller adds nothing.
-FileSelection GetDlgSelectFileInfo(const QString& fileName, const QString& currentFolder,
+FileSelection splitFileSelection(const QString& fileName, const QString& currentFolder,
                                    SelectionFailureSink& onFailure);
 
 QString selectFileInfoErrorText();

@@ -7,24 +7,25 @@ class QLabel;
 namespace kel {
 
 class SiftApp;
-class xpcmdbutton;
+class XpButton;
 
 // The links window: what the program does and needs, and buttons to the
 // downloads of the vendor's two other programs, the vendor's current home
 // page and a mail to technical support. It stays above other windows.
-class Form3 : public QWidget {
+class LinksWindow : public QWidget {
     Q_OBJECT
 
 public:
-    explicit Form3(SiftApp& app);
-    ~Form3() override;
+    explicit LinksWindow(SiftApp& app);
+    ~LinksWindow() override;
 
-    QLabel* Label1() const { return m_label1; }
-    xpcmdbutton* XpCommand(int number) const;
+    QLabel* descriptionLabel() const { return m_descriptionLabel; }
+    enum class Link { KelquestDownload, KelvaneDownload, HomePage, SupportMail };
+    XpButton* linkButton(Link link) const { return m_buttons[static_cast<int>(link)]; }
 
     // The home page button: fetches the document that names the current
     // home page and opens that address if it is a web or mail address.
-    void XpCommand3_Click();
+    void openHomePage();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -34,8 +35,8 @@ private:
     QString description() const;
 
     SiftApp& m_app;
-    QLabel* m_label1 = nullptr;
-    xpcmdbutton* m_buttons[4] = {};
+    QLabel* m_descriptionLabel = nullptr;
+    XpButton* m_buttons[4] = {};
 };
 
 } // namespace kel

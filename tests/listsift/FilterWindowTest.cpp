@@ -3,7 +3,7 @@
 #include "PictureControl.h"
 #include "SiftFixture.h"
 #include "sift/FilterSession.h"
-#include "xpbutton/xpcmdbutton.h"
+#include "xpbutton/XpButton.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,22 +27,22 @@ QString summary(int found, int duplicates, int invalid) {
 
 } // namespace
 
-class Form1Test : public QObject {
+class FilterWindowTest : public QObject {
     Q_OBJECT
 
 private:
-    Form1& form() { return m_sift->form1(); }
+    FilterWindow& form() { return m_sift->filterWindow(); }
     QString caption4() {
-        return SiftFixture::button(form(), QStringLiteral("Command4"))->Caption();
+        return SiftFixture::button(form(), QStringLiteral("startButton"))->caption();
     }
-    QStringList queue() { return SiftFixture::rows(form().List1()); }
-    QStringList found() { return SiftFixture::rows(form().List2()); }
-    QStringList processed() { return SiftFixture::rows(form().List3()); }
+    QStringList queue() { return SiftFixture::rows(form().queueView()); }
+    QStringList found() { return SiftFixture::rows(form().foundView()); }
+    QStringList processed() { return SiftFixture::rows(form().processedView()); }
 
     // Queues the paths through Add Files.
     void add(const QStringList& paths) {
         m_sift->dialogs.willChooseFiles(paths);
-        SiftFixture::click(form(), QStringLiteral("Command1"));
+        SiftFixture::click(form(), QStringLiteral("addFilesButton"));
     }
     QStringList writeFiles(const QList<QByteArray>& contents) {
         QStringList paths;
@@ -52,18 +52,18 @@ private:
     }
     // Presses Start and waits for the run to end.
     bool runToEnd() {
-        QSignalSpy ended(&form(), &Form1::runEnded);
-        SiftFixture::click(form(), QStringLiteral("Command4"));
+        QSignalSpy ended(&form(), &FilterWindow::runEnded);
+        SiftFixture::click(form(), QStringLiteral("startButton"));
         return ended.wait(10000);
     }
     // Presses Start and waits until the worker is held at the gate.
     bool startHeld(int passesFirst = 0) {
         m_sift->gate.close(passesFirst);
-        SiftFixture::click(form(), QStringLiteral("Command4"));
+        SiftFixture::click(form(), QStringLiteral("startButton"));
         return QTest::qWaitFor([this] { return m_sift->gate.holding(); }, 10000);
     }
     bool releaseToEnd() {
-        QSignalSpy ended(&form(), &Form1::runEnded);
+        QSignalSpy ended(&form(), &FilterWindow::runEnded);
         m_sift->gate.open();
         return ended.wait(10000);
     }
@@ -126,7 +126,7 @@ private slots:
 
     void addFilesCancelled() {
         m_sift->dialogs.willCancelFileDialog();
-        SiftFixture::click(form(), QStringLiteral("Command1"));
+        SiftFixture::click(form(), QStringLiteral("addFilesButton"));
         QVERIFY(queue().isEmpty());
         QVERIFY(m_sift->dialogs.messages().isEmpty());
     }
@@ -155,13 +155,13 @@ private slots:
         QFETCH(QList<int>, left);
         const QStringList paths = writeFiles({"1@x\r\n", "2@x\r\n", "3@x\r\n", "4@x\r\n"});
         add(paths);
-        QListView* list = form().List1();
+        QListView* list = form().queueView();
         list->setCurrentIndex(list->model()->index(current, 0));
         list->selectionModel()->clearSelection();
         for (int row : selected)
             list->selectionModel()->select(list->model()->index(row, 0),
                                            QItemSelectionModel::Select);
-        SiftFixture::click(form(), QStringLiteral("Command2"));
+        SiftFixture::click(form(), QStringLiteral("deleteFilesButton"));
         QStringList expected;
         for (int row : left)
             expected.append(paths[row]);
@@ -236,7 +236,7 @@ private slots:
         QVERIFY(runToEnd());
         QCOMPARE(form().session().counters().duplicateCount, 1u);
         m_sift->dialogs.reset();
-        SiftFixture::click(form(), QStringLiteral("Command4"));
+        SiftFixture::click(form(), QStringLiteral("startButton"));
         QVERIFY(!form().isRunning());
         QVERIFY(!form().isWorking());
         QCOMPARE(caption4(), u"&START"_qs);
@@ -258,9 +258,9 @@ private slots:
         add({paths[1]});
         m_sift->dialogs.reset();
         m_sift->dialogs.willAnswer(ok ? MessageAnswer::Ok : MessageAnswer::Cancel);
-        QSignalSpy ended(&form(), &Form1::runEnded);
-        SiftFixture::click(form(), QStringLiteral("Command4"));
-        QCOMPARE(m_sift->dialogs.messages().first().text, Form1::startQuestion());
+        QSignalSpy ended(&form(), &FilterWindow::runEnded);
+        SiftFixture::click(form(), QStringLiteral("startButton"));
+        QCOMPARE(m_sift->dialogs.messages().first().text, FilterWindow::startQuestion());
         QCOMPARE(m_sift->dialogs.messages().first().buttons, MessageButtons::OkCancel);
         if (ok) {
             QVERIFY(ended.wait(10000));
@@ -283,7 +283,7 @@ private slots:
         QVERIFY(startHeld());
         QVERIFY(form().isRunning());
         QCOMPARE(caption4(), u"&STOP"_qs);
-        SiftFixture::click(form(), QStringLiteral("Command4"));
+        SiftFixture::click(form(), QStringLiteral("startButton"));
         QCOMPARE(caption4(), u"&START"_qs);
         QVERIFY(releaseToEnd());
         QCOMPARE(processed(), QStringList{paths[0]});
@@ -293,7 +293,7 @@ private slots:
 
         m_sift->dialogs.willAnswer(MessageAnswer::Ok);
         QVERIFY(runToEnd());
-        QCOMPARE(m_sift->messageTexts(), (QStringList{Form1::startQuestion(), summary(2, 0, 0)}));
+        QCOMPARE(m_sift->messageTexts(), (QStringList{FilterWindow::startQuestion(), summary(2, 0, 0)}));
         QCOMPARE(processed(), paths.mid(1));
         QCOMPARE(found(), (QStringList{u"b@x.org"_qs, u"c@x.org"_qs}));
     }
@@ -303,19 +303,19 @@ private slots:
         const QStringList paths = writeFiles({"a@x.org\r\n", "b@x.org\r\n"});
         add(paths);
         QVERIFY(startHeld());
-        SiftFixture::click(form(), QStringLiteral("Command4"));
+        SiftFixture::click(form(), QStringLiteral("startButton"));
         QTRY_VERIFY(!found().isEmpty());
         m_sift->dialogs.willAnswer(MessageAnswer::Ok);
-        SiftFixture::click(form(), QStringLiteral("Command4"));
+        SiftFixture::click(form(), QStringLiteral("startButton"));
         QVERIFY(form().isRunning());
         QVERIFY(found().isEmpty());
         QVERIFY(processed().isEmpty());
-        QSignalSpy ended(&form(), &Form1::runEnded);
+        QSignalSpy ended(&form(), &FilterWindow::runEnded);
         m_sift->gate.open();
         QTRY_COMPARE(ended.count(), 2);
         QCOMPARE(processed(), QStringList{paths[1]});
         QCOMPARE(found(), QStringList{u"b@x.org"_qs});
-        QCOMPARE(m_sift->messageTexts(), (QStringList{Form1::startQuestion(), summary(1, 0, 0)}));
+        QCOMPARE(m_sift->messageTexts(), (QStringList{FilterWindow::startQuestion(), summary(1, 0, 0)}));
     }
 
     void clearAsks_data() {
@@ -340,8 +340,8 @@ private slots:
         const auto countersBefore = form().session().counters();
         m_sift->dialogs.reset();
         m_sift->dialogs.willAnswer(ok ? MessageAnswer::Ok : MessageAnswer::Cancel);
-        SiftFixture::click(form(), QStringLiteral("Command3"));
-        QCOMPARE(m_sift->messageTexts(), QStringList{Form1::clearQuestion()});
+        SiftFixture::click(form(), QStringLiteral("clearButton"));
+        QCOMPARE(m_sift->messageTexts(), QStringList{FilterWindow::clearQuestion()});
         QCOMPARE(processed(), QStringList{paths[0]});
         QCOMPARE(queue(), ok ? QStringList{} : queueBefore);
         QCOMPARE(found(), ok ? QStringList{} : foundBefore);
@@ -350,7 +350,7 @@ private slots:
     }
 
     void clearWithEmptyListsAsksNothing() {
-        SiftFixture::click(form(), QStringLiteral("Command3"));
+        SiftFixture::click(form(), QStringLiteral("clearButton"));
         QVERIFY(m_sift->dialogs.messages().isEmpty());
     }
 
@@ -359,14 +359,14 @@ private slots:
         add(paths);
         QVERIFY(startHeld());
         m_sift->dialogs.willAnswer(MessageAnswer::Ok);
-        SiftFixture::click(form(), QStringLiteral("Command3"));
+        SiftFixture::click(form(), QStringLiteral("clearButton"));
         QVERIFY(queue().isEmpty());
         QVERIFY(found().isEmpty());
         QVERIFY(releaseToEnd());
         QVERIFY(queue().isEmpty());
         QVERIFY(found().isEmpty());
         QCOMPARE(processed(), QStringList{paths[0]});
-        QCOMPARE(m_sift->messageTexts(), (QStringList{Form1::clearQuestion(), summary(0, 1, 2)}));
+        QCOMPARE(m_sift->messageTexts(), (QStringList{FilterWindow::clearQuestion(), summary(0, 1, 2)}));
         QCOMPARE(caption4(), u"&START"_qs);
     }
 
@@ -376,9 +376,9 @@ private slots:
         add(paths.mid(0, 3));
         QVERIFY(startHeld());
         QTRY_COMPARE(queue(), paths.mid(1, 2));
-        QListView* list = form().List1();
+        QListView* list = form().queueView();
         list->setCurrentIndex(list->model()->index(1, 0)); // c
-        SiftFixture::click(form(), QStringLiteral("Command2"));
+        SiftFixture::click(form(), QStringLiteral("deleteFilesButton"));
         add({paths[3], paths[1]});
         QCOMPARE(queue(), (QStringList{paths[1], paths[3]}));
         // The run reports the end of the first file before it takes in the
@@ -397,26 +397,26 @@ private slots:
         const QStringList paths = writeFiles({"a@x.org\r\n", "b@x.org\r\n"});
         add(paths);
         QVERIFY(startHeld());
-        QTest::mouseClick(form().Image2(), Qt::LeftButton);
-        QVERIFY(m_sift->form11().isVisible());
+        QTest::mouseClick(form().windowSwitch(), Qt::LeftButton);
+        QVERIFY(m_sift->compareWindow().isVisible());
         QVERIFY(!form().isVisible());
         QVERIFY(releaseToEnd());
         QCOMPARE(processed(), paths);
         QCOMPARE(m_sift->messageTexts(), QStringList{summary(2, 0, 0)});
-        QVERIFY(QTest::qWaitForWindowExposed(&m_sift->form11()));
-        QTest::mouseClick(m_sift->form11().Image2(), Qt::LeftButton);
+        QVERIFY(QTest::qWaitForWindowExposed(&m_sift->compareWindow()));
+        QTest::mouseClick(m_sift->compareWindow().windowSwitch(), Qt::LeftButton);
         QVERIFY(form().isVisible());
-        QVERIFY(!m_sift->form11().isVisible());
+        QVERIFY(!m_sift->compareWindow().isVisible());
         QCOMPARE(found(), (QStringList{u"a@x.org"_qs, u"b@x.org"_qs}));
     }
 
     void keyboardOnly() {
         const QStringList paths = writeFiles({kFiveLines});
         m_sift->dialogs.willChooseFiles(paths);
-        QTest::keyClick(SiftFixture::button(form(), QStringLiteral("Command1")), Qt::Key_Space);
+        QTest::keyClick(SiftFixture::button(form(), QStringLiteral("addFilesButton")), Qt::Key_Space);
         QCOMPARE(queue(), paths);
-        QSignalSpy ended(&form(), &Form1::runEnded);
-        QTest::keyClick(SiftFixture::button(form(), QStringLiteral("Command4")), Qt::Key_Return);
+        QSignalSpy ended(&form(), &FilterWindow::runEnded);
+        QTest::keyClick(SiftFixture::button(form(), QStringLiteral("startButton")), Qt::Key_Return);
         QVERIFY(ended.wait(10000));
         QCOMPARE(found().size(), 2);
     }
@@ -428,7 +428,7 @@ private slots:
         m_sift->write(u"clean.txt"_qs, "old content that is longer than the new one\r\n");
         m_sift->dialogs.willChooseFile(target);
         QSignalSpy saved(&form().saver(), &ListSaver::saved);
-        SiftFixture::click(form(), QStringLiteral("Command6"));
+        SiftFixture::click(form(), QStringLiteral("saveButton"));
         QVERIFY(saved.wait(10000));
         QCOMPARE(saved.first().at(1).toBool(), true);
         QCOMPARE(SiftFixture::read(target), QByteArray("\xe9t\xe9@x.org\r\nb@y.org\r\n"));
@@ -447,7 +447,7 @@ private slots:
         QVERIFY(runToEnd());
         m_sift->dialogs.willChooseFile(m_sift->path(u"clean"_qs));
         QSignalSpy saved(&form().saver(), &ListSaver::saved);
-        SiftFixture::click(form(), QStringLiteral("Command6"));
+        SiftFixture::click(form(), QStringLiteral("saveButton"));
         QVERIFY(saved.wait(10000));
         QCOMPARE(saved.first().at(0).toString(), m_sift->path(u"clean.txt"_qs));
         QCOMPARE(SiftFixture::read(m_sift->path(u"clean.txt"_qs)), QByteArray("a@x.org\r\n"));
@@ -466,7 +466,7 @@ private slots:
             m_sift->dialogs.reset();
             m_sift->dialogs.willCancelFileDialog();
         }
-        SiftFixture::click(form(), QStringLiteral("Command6"));
+        SiftFixture::click(form(), QStringLiteral("saveButton"));
         QCOMPARE(m_sift->dialogs.fileDialogs().size(), withFound ? 1 : 0);
         QVERIFY(m_sift->dialogs.messages().isEmpty());
         QVERIFY(!form().saver().isWriting());
@@ -479,7 +479,7 @@ private slots:
         const QString target = m_sift->path(u"no such folder/clean.txt"_qs);
         m_sift->dialogs.willChooseFile(target);
         QSignalSpy saved(&form().saver(), &ListSaver::saved);
-        SiftFixture::click(form(), QStringLiteral("Command6"));
+        SiftFixture::click(form(), QStringLiteral("saveButton"));
         QVERIFY(saved.wait(10000));
         QCOMPARE(saved.first().at(1).toBool(), false);
         const QStringList texts = m_sift->messageTexts();
@@ -504,7 +504,7 @@ private slots:
         QSignalSpy quitting(&m_sift->app(), &SiftApp::quitRequested);
         m_sift->dialogs.willAnswer(ok ? MessageAnswer::Ok : MessageAnswer::Cancel);
         if (byButton)
-            SiftFixture::click(form(), QStringLiteral("Command11"));
+            SiftFixture::click(form(), QStringLiteral("quitButton"));
         else
             form().close();
         QCOMPARE(m_sift->messageTexts(), QStringList{u"Are you sure to quit?"_qs});
@@ -517,7 +517,7 @@ private slots:
         add(writeFiles({"a@x.org\r\n", "b@x.org\r\n"}));
         QVERIFY(startHeld());
         m_sift->dialogs.willAnswer(MessageAnswer::Ok);
-        SiftFixture::click(form(), QStringLiteral("Command11"));
+        SiftFixture::click(form(), QStringLiteral("quitButton"));
         QVERIFY(!form().isVisible());
         QVERIFY(releaseToEnd());
         QCOMPARE(m_sift->messageTexts(), QStringList{u"Are you sure to quit?"_qs});
@@ -525,15 +525,15 @@ private slots:
     }
 
     void vendorLinkColour() {
-        QCOMPARE(form().Label3()->textColor(), QColor(Qt::black));
-        QTest::mouseMove(form().Label3());
-        QTRY_COMPARE(form().Label3()->textColor(), QColor(0, 0, 255));
-        QTest::mouseMove(form().Image1(), QPoint(4, 4));
-        QTRY_COMPARE(form().Label3()->textColor(), QColor(Qt::black));
-        QTest::mouseClick(form().Label3(), Qt::LeftButton);
+        QCOMPARE(form().vendorLink()->textColor(), QColor(Qt::black));
+        QTest::mouseMove(form().vendorLink());
+        QTRY_COMPARE(form().vendorLink()->textColor(), QColor(0, 0, 255));
+        QTest::mouseMove(form().banner(), QPoint(4, 4));
+        QTRY_COMPARE(form().vendorLink()->textColor(), QColor(Qt::black));
+        QTest::mouseClick(form().vendorLink(), Qt::LeftButton);
         QCOMPARE(m_sift->opened, std::vector<QUrl>{VendorLinks::defaults().vendorPage});
     }
 };
 
-QTEST_MAIN(Form1Test)
-#include "Form1Test.moc"
+QTEST_MAIN(FilterWindowTest)
+#include "FilterWindowTest.moc"

@@ -1,7 +1,7 @@
 #include "ListSaver.h"
 #include "PictureControl.h"
 #include "SiftFixture.h"
-#include "xpbutton/xpcmdbutton.h"
+#include "xpbutton/XpButton.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -12,24 +12,24 @@
 using namespace kel;
 using namespace kel::test;
 
-class Form11Test : public QObject {
+class CompareWindowTest : public QObject {
     Q_OBJECT
 
 private:
-    Form11& form() { return m_sift->form11(); }
+    CompareWindow& form() { return m_sift->compareWindow(); }
     QString caption4() {
-        return SiftFixture::button(form(), QStringLiteral("Command4"))->Caption();
+        return SiftFixture::button(form(), QStringLiteral("startButton"))->caption();
     }
-    QStringList newLines() { return SiftFixture::rows(form().List2()); }
-    QStringList foundLines() { return SiftFixture::rows(form().List3()); }
+    QStringList newLines() { return SiftFixture::rows(form().newLinesView()); }
+    QStringList foundLines() { return SiftFixture::rows(form().linesInBView()); }
 
     void choose(const QByteArray& a, const QByteArray& b) {
-        form().Text1()->setText(m_sift->write(u"a.txt"_qs, a));
-        form().Text2()->setText(m_sift->write(u"b.txt"_qs, b));
+        form().fileAEdit()->setText(m_sift->write(u"a.txt"_qs, a));
+        form().fileBEdit()->setText(m_sift->write(u"b.txt"_qs, b));
     }
     bool runToEnd() {
-        QSignalSpy ended(&form(), &Form11::runEnded);
-        SiftFixture::click(form(), QStringLiteral("Command4"));
+        QSignalSpy ended(&form(), &CompareWindow::runEnded);
+        SiftFixture::click(form(), QStringLiteral("startButton"));
         return ended.wait(10000);
     }
     // Lines of the form "nN@x.org", N from 0 to count - 1.
@@ -106,9 +106,9 @@ private slots:
         const auto path = [this](const QString& name) {
             return name.isEmpty() ? QString() : m_sift->path(name);
         };
-        form().Text1()->setText(path(a));
-        form().Text2()->setText(path(b));
-        SiftFixture::click(form(), QStringLiteral("Command4"));
+        form().fileAEdit()->setText(path(a));
+        form().fileBEdit()->setText(path(b));
+        SiftFixture::click(form(), QStringLiteral("startButton"));
         QCOMPARE(m_sift->messageTexts(), QStringList{u"Please Enter File!"_qs});
         QCOMPARE(m_sift->dialogs.messages().first().title, u"Kelsieve"_qs);
         QCOMPARE(caption4(), u"Start"_qs);
@@ -120,8 +120,8 @@ private slots:
     void selectFile_data() {
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("box");
-        QTest::newRow("A") << u"Command1"_qs << u"Text1"_qs;
-        QTest::newRow("B") << u"Command2"_qs << u"Text2"_qs;
+        QTest::newRow("A") << u"selectFileAButton"_qs << u"fileAEdit"_qs;
+        QTest::newRow("B") << u"selectFileBButton"_qs << u"fileBEdit"_qs;
     }
     void selectFile() {
         QFETCH(QString, button);
@@ -147,13 +147,13 @@ private slots:
         choose(numbered(10000), "n1@x.org\r\n");
         // Held after the first 4096 lines.
         m_sift->gate.close(1);
-        SiftFixture::click(form(), QStringLiteral("Command4"));
+        SiftFixture::click(form(), QStringLiteral("startButton"));
         QVERIFY(QTest::qWaitFor([this] { return m_sift->gate.holding(); }, 10000));
         QCOMPARE(caption4(), u"Stop"_qs);
         QVERIFY(form().isRunning());
-        SiftFixture::click(form(), QStringLiteral("Command4"));
+        SiftFixture::click(form(), QStringLiteral("startButton"));
         QCOMPARE(caption4(), u"Start"_qs);
-        QSignalSpy ended(&form(), &Form11::runEnded);
+        QSignalSpy ended(&form(), &CompareWindow::runEnded);
         m_sift->gate.open();
         QVERIFY(ended.wait(10000));
         const qsizetype sortedBeforeStop = newLines().size() + foundLines().size();
@@ -176,33 +176,33 @@ private slots:
         QFETCH(bool, ok);
         choose("x\r\ny\r\n", "y\r\n");
         QVERIFY(runToEnd());
-        const QString pathA = form().Text1()->text();
+        const QString pathA = form().fileAEdit()->text();
         m_sift->dialogs.willAnswer(ok ? MessageAnswer::Ok : MessageAnswer::Cancel);
-        SiftFixture::click(form(), QStringLiteral("Command3"));
-        QCOMPARE(m_sift->messageTexts(), QStringList{Form1::clearQuestion()});
+        SiftFixture::click(form(), QStringLiteral("clearButton"));
+        QCOMPARE(m_sift->messageTexts(), QStringList{FilterWindow::clearQuestion()});
         QCOMPARE(newLines(), ok ? QStringList{} : QStringList{u"x"_qs});
         QCOMPARE(foundLines(), ok ? QStringList{} : QStringList{u"y"_qs});
-        QCOMPARE(form().Text1()->text(), ok ? QString() : pathA);
-        QCOMPARE(form().Text2()->text().isEmpty(), ok);
+        QCOMPARE(form().fileAEdit()->text(), ok ? QString() : pathA);
+        QCOMPARE(form().fileBEdit()->text().isEmpty(), ok);
     }
 
     void clearWithEmptyListsDoesNothing() {
-        form().Text1()->setText(u"/some/list.txt"_qs);
-        SiftFixture::click(form(), QStringLiteral("Command3"));
+        form().fileAEdit()->setText(u"/some/list.txt"_qs);
+        SiftFixture::click(form(), QStringLiteral("clearButton"));
         QVERIFY(m_sift->dialogs.messages().isEmpty());
-        QCOMPARE(form().Text1()->text(), u"/some/list.txt"_qs);
+        QCOMPARE(form().fileAEdit()->text(), u"/some/list.txt"_qs);
     }
 
     void clearDuringARunKeepsWhatComesAfter() {
         choose(numbered(10000), "");
         m_sift->gate.close(1);
-        SiftFixture::click(form(), QStringLiteral("Command4"));
+        SiftFixture::click(form(), QStringLiteral("startButton"));
         QVERIFY(QTest::qWaitFor([this] { return m_sift->gate.holding(); }, 10000));
         QTRY_VERIFY(!newLines().isEmpty());
         m_sift->dialogs.willAnswer(MessageAnswer::Ok);
-        SiftFixture::click(form(), QStringLiteral("Command3"));
+        SiftFixture::click(form(), QStringLiteral("clearButton"));
         QVERIFY(newLines().isEmpty());
-        QSignalSpy ended(&form(), &Form11::runEnded);
+        QSignalSpy ended(&form(), &CompareWindow::runEnded);
         m_sift->gate.open();
         QVERIFY(ended.wait(10000));
         const QStringList rest = newLines();
@@ -218,7 +218,7 @@ private slots:
         const QString target = m_sift->path(u"new.txt"_qs);
         m_sift->dialogs.willChooseFile(target);
         QSignalSpy saved(&form().saver(), &ListSaver::saved);
-        SiftFixture::click(form(), QStringLiteral("Command6"));
+        SiftFixture::click(form(), QStringLiteral("saveButton"));
         QVERIFY(saved.wait(10000));
         QCOMPARE(m_sift->messageTexts(), QStringList{target});
         QCOMPARE(SiftFixture::read(target), QByteArray("\xe9@x.org\r\nb@x.org\r\nb@x.org\r\n"));
@@ -231,7 +231,7 @@ private slots:
     void saveWithEmptyListDoesNothing() {
         choose("y\r\n", "y\r\n");
         QVERIFY(runToEnd());
-        SiftFixture::click(form(), QStringLiteral("Command6"));
+        SiftFixture::click(form(), QStringLiteral("saveButton"));
         QVERIFY(m_sift->dialogs.fileDialogs().isEmpty());
         QVERIFY(m_sift->dialogs.messages().isEmpty());
     }
@@ -250,7 +250,7 @@ private slots:
         choose("x\r\n", "y\r\n");
         const QString locked = m_sift->path(u"locked.txt"_qs);
         QVERIFY(QFile::link(u"/proc/self/mem"_qs, locked));
-        (unreadableA ? form().Text1() : form().Text2())->setText(locked);
+        (unreadableA ? form().fileAEdit() : form().fileBEdit())->setText(locked);
         QVERIFY(runToEnd());
         QCOMPARE(m_sift->dialogs.messages().size(), 1);
         const QString text = m_sift->messageTexts().first();
@@ -261,12 +261,12 @@ private slots:
     void comparisonGoesOnWhileHidden() {
         choose(numbered(10000), "n5@x.org\r\n");
         m_sift->gate.close();
-        SiftFixture::click(form(), QStringLiteral("Command4"));
+        SiftFixture::click(form(), QStringLiteral("startButton"));
         QVERIFY(QTest::qWaitFor([this] { return m_sift->gate.holding(); }, 10000));
-        QTest::mouseClick(form().Image2(), Qt::LeftButton);
-        QVERIFY(m_sift->form1().isVisible());
+        QTest::mouseClick(form().windowSwitch(), Qt::LeftButton);
+        QVERIFY(m_sift->filterWindow().isVisible());
         QVERIFY(!form().isVisible());
-        QSignalSpy ended(&form(), &Form11::runEnded);
+        QSignalSpy ended(&form(), &CompareWindow::runEnded);
         m_sift->gate.open();
         QVERIFY(ended.wait(10000));
         QCOMPARE(newLines().size(), 9999);
@@ -276,11 +276,11 @@ private slots:
 
     void quitAsks() {
         m_sift->dialogs.willAnswer(MessageAnswer::Cancel);
-        SiftFixture::click(form(), QStringLiteral("Command11"));
+        SiftFixture::click(form(), QStringLiteral("quitButton"));
         QCOMPARE(m_sift->messageTexts(), QStringList{u"Are you sure to quit?"_qs});
         QVERIFY(form().isVisible());
     }
 };
 
-QTEST_MAIN(Form11Test)
-#include "Form11Test.moc"
+QTEST_MAIN(CompareWindowTest)
+#include "CompareWindowTest.moc"

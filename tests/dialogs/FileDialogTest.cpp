@@ -1,4 +1,4 @@
-#include "dialogs/CommDlg.h"
+#include "dialogs/FileDialog.h"
 
 #include "dialogs/ScriptedDialogHost.h"
 
@@ -12,7 +12,7 @@ Q_DECLARE_METATYPE(kel::FileDialogKind)
 
 namespace kel {
 
-class CommDlgTest : public QObject {
+class FileDialogTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -30,28 +30,28 @@ private slots:
     void ownerDefaultsToActiveWindow();
 
 private:
-    // Leaves lastDlgResult() at the given value through a real action.
+    // Leaves lastFileDialogResult() at the given value through a real action.
     void setLastResult(bool confirmed);
 
     std::unique_ptr<ScriptedDialogHost> m_host;
 };
 
-void CommDlgTest::init() {
+void FileDialogTest::init() {
     m_host = std::make_unique<ScriptedDialogHost>(u"Kelvane"_s);
 }
 
-void CommDlgTest::setLastResult(bool confirmed) {
-    CommDlg dlg(*m_host);
+void FileDialogTest::setLastResult(bool confirmed) {
+    FileDialog dlg(*m_host);
     if (confirmed)
         m_host->willChooseFile(u"/tmp/x.txt"_s);
     else
         m_host->willCancelFileDialog();
     dlg.setAction(1);
-    QCOMPARE(lastDlgResult(), confirmed ? 1 : 0);
+    QCOMPARE(lastFileDialogResult(), confirmed ? 1 : 0);
     m_host->reset();
 }
 
-void CommDlgTest::confirmedDialogReturnsPath_data() {
+void FileDialogTest::confirmedDialogReturnsPath_data() {
     QTest::addColumn<QString>("chosen");
     QTest::addColumn<QString>("fileName");
     QTest::addColumn<QString>("fileTitle");
@@ -65,13 +65,13 @@ void CommDlgTest::confirmedDialogReturnsPath_data() {
                             << u"new list.txt"_s;
 }
 
-void CommDlgTest::confirmedDialogReturnsPath() {
+void FileDialogTest::confirmedDialogReturnsPath() {
     QFETCH(QString, chosen);
     QFETCH(QString, fileName);
     QFETCH(QString, fileTitle);
     setLastResult(false);
 
-    CommDlg dlg(*m_host);
+    FileDialog dlg(*m_host);
     dlg.setDialogTitle(u"Kelvane"_s);
     dlg.setInitDir(u"/data/"_s);
     dlg.setFilter(u"txtfile (*.txt)|*.txt"_s);
@@ -81,9 +81,9 @@ void CommDlgTest::confirmedDialogReturnsPath() {
     m_host->willChooseFile(chosen);
     dlg.setAction(2);
 
-    QCOMPARE(lastDlgResult(), 1);
-    QCOMPARE(dlg.FileName(), fileName);
-    QCOMPARE(dlg.FileTitle(), fileTitle);
+    QCOMPARE(lastFileDialogResult(), 1);
+    QCOMPARE(dlg.fileName(), fileName);
+    QCOMPARE(dlg.fileTitle(), fileTitle);
     QCOMPARE(m_host->fileDialogs().size(), 1);
     const FileDialogRequest& request = m_host->fileDialogs().first().request;
     QCOMPARE(request.title, u"Kelvane"_s);
@@ -93,21 +93,21 @@ void CommDlgTest::confirmedDialogReturnsPath() {
     QVERIFY(m_host->unexpected().isEmpty());
 }
 
-void CommDlgTest::cancelKeepsProposedName() {
+void FileDialogTest::cancelKeepsProposedName() {
     setLastResult(true);
-    CommDlg dlg(*m_host);
+    FileDialog dlg(*m_host);
     dlg.setFileName(u"KelFiles.txt"_s);
     dlg.setFileTitle(u"earlier.txt"_s);
     m_host->willCancelFileDialog();
     dlg.setAction(2);
 
-    QCOMPARE(lastDlgResult(), 0);
-    QCOMPARE(dlg.FileName(), u"KelFiles.txt"_s);
-    QCOMPARE(dlg.FileTitle(), u"earlier.txt"_s);
+    QCOMPARE(lastFileDialogResult(), 0);
+    QCOMPARE(dlg.fileName(), u"KelFiles.txt"_s);
+    QCOMPARE(dlg.fileTitle(), u"earlier.txt"_s);
     QCOMPARE(m_host->fileDialogs().size(), 1);
 }
 
-void CommDlgTest::actionChoosesDialog_data() {
+void FileDialogTest::actionChoosesDialog_data() {
     QTest::addColumn<int>("action");
     QTest::addColumn<bool>("shows");
     QTest::addColumn<FileDialogKind>("kind");
@@ -119,14 +119,14 @@ void CommDlgTest::actionChoosesDialog_data() {
     QTest::newRow("-1 shows nothing") << -1 << false << FileDialogKind::Open;
 }
 
-void CommDlgTest::actionChoosesDialog() {
+void FileDialogTest::actionChoosesDialog() {
     QFETCH(int, action);
     QFETCH(bool, shows);
     QFETCH(FileDialogKind, kind);
 
     for (bool before : {false, true}) {
         setLastResult(before);
-        CommDlg dlg(*m_host);
+        FileDialog dlg(*m_host);
         dlg.setFileName(u"KelEmail.txt"_s);
         if (shows)
             m_host->willChooseFile(u"/data/picked.txt"_s);
@@ -135,18 +135,18 @@ void CommDlgTest::actionChoosesDialog() {
         if (shows) {
             QCOMPARE(m_host->fileDialogs().size(), 1);
             QCOMPARE(m_host->fileDialogs().first().kind, kind);
-            QCOMPARE(lastDlgResult(), 1);
-            QCOMPARE(dlg.FileName(), u"/data/picked.txt"_s);
+            QCOMPARE(lastFileDialogResult(), 1);
+            QCOMPARE(dlg.fileName(), u"/data/picked.txt"_s);
         } else {
             QVERIFY(m_host->fileDialogs().isEmpty());
-            QCOMPARE(lastDlgResult(), before ? 1 : 0);
-            QCOMPARE(dlg.FileName(), u"KelEmail.txt"_s);
+            QCOMPARE(lastFileDialogResult(), before ? 1 : 0);
+            QCOMPARE(dlg.fileName(), u"KelEmail.txt"_s);
         }
         m_host->reset();
     }
 }
 
-void CommDlgTest::flagsReachTheDialog_data() {
+void FileDialogTest::flagsReachTheDialog_data() {
     QTest::addColumn<int>("action");
     QTest::addColumn<int>("flags");
     QTest::addColumn<bool>("mustExist");
@@ -159,13 +159,13 @@ void CommDlgTest::flagsReachTheDialog_data() {
     QTest::newRow("multiple selection still one file") << 1 << 0x181204 << true << false;
 }
 
-void CommDlgTest::flagsReachTheDialog() {
+void FileDialogTest::flagsReachTheDialog() {
     QFETCH(int, action);
     QFETCH(int, flags);
     QFETCH(bool, mustExist);
     QFETCH(bool, confirmOverwrite);
 
-    CommDlg dlg(*m_host);
+    FileDialog dlg(*m_host);
     dlg.setFlags(flags);
     m_host->willChooseFile(u"/data/a.txt"_s);
     dlg.setAction(qint16(action));
@@ -178,14 +178,14 @@ void CommDlgTest::flagsReachTheDialog() {
     QCOMPARE(dlg.flags(), flags);
 }
 
-void CommDlgTest::defaultExtStaysEmpty() {
-    CommDlg dlg(*m_host);
+void FileDialogTest::defaultExtStaysEmpty() {
+    FileDialog dlg(*m_host);
     dlg.setDefaultExt(u".txt"_s);
-    QCOMPARE(dlg.DefaultExt(), QString());
+    QCOMPARE(dlg.defaultExt(), QString());
 }
 
-void CommDlgTest::storedOnlyPropertiesKeepTheirValues() {
-    CommDlg dlg(*m_host);
+void FileDialogTest::storedOnlyPropertiesKeepTheirValues() {
+    FileDialog dlg(*m_host);
     dlg.setHelpFile(u"help.html"_s);
     dlg.setHelpCommand(3);
     dlg.setHelpKey(u"key"_s);
@@ -200,38 +200,38 @@ void CommDlgTest::storedOnlyPropertiesKeepTheirValues() {
     m_host->willChooseFile(u"/data/a.txt"_s);
     dlg.setAction(1);
 
-    QCOMPARE(dlg.HelpFile(), u"help.html"_s);
-    QCOMPARE(dlg.HelpCommand(), 3);
-    QCOMPARE(dlg.HelpKey(), u"key"_s);
-    QCOMPARE(dlg.RGBResult(), 0x00ff00);
-    QVERIFY(dlg.Italic() && dlg.Underline() && dlg.StrikeThru() && dlg.Bold());
-    QCOMPARE(dlg.FontName(), u"Tahoma"_s);
-    QCOMPARE(dlg.FontSize(), 11);
+    QCOMPARE(dlg.helpFile(), u"help.html"_s);
+    QCOMPARE(dlg.helpCommand(), 3);
+    QCOMPARE(dlg.helpKey(), u"key"_s);
+    QCOMPARE(dlg.rgbResult(), 0x00ff00);
+    QVERIFY(dlg.italic() && dlg.underline() && dlg.strikeThru() && dlg.bold());
+    QCOMPARE(dlg.fontName(), u"Tahoma"_s);
+    QCOMPARE(dlg.fontSize(), 11);
     QCOMPARE(m_host->fileDialogs().first().request.filterIndex, 2);
 }
 
-void CommDlgTest::ownerDefaultsToActiveWindow() {
+void FileDialogTest::ownerDefaultsToActiveWindow() {
     QWidget window;
     window.show();
     window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window));
 
-    CommDlg dlg(*m_host);
-    QCOMPARE(dlg.Owner(), nullptr);
+    FileDialog dlg(*m_host);
+    QCOMPARE(dlg.owner(), nullptr);
     m_host->willCancelFileDialog();
     dlg.setAction(1);
-    QCOMPARE(dlg.Owner(), &window);
+    QCOMPARE(dlg.owner(), &window);
     QCOMPARE(m_host->fileDialogs().first().request.owner, &window);
 
     QWidget other;
     dlg.setOwner(&other);
     m_host->willCancelFileDialog();
     dlg.setAction(2);
-    QCOMPARE(dlg.Owner(), &other);
+    QCOMPARE(dlg.owner(), &other);
     QCOMPARE(m_host->fileDialogs().last().request.owner, &other);
 }
 
 } // namespace kel
 
-QTEST_MAIN(kel::CommDlgTest)
-#include "CommDlgTest.moc"
+QTEST_MAIN(kel::FileDialogTest)
+#include "FileDialogTest.moc"

@@ -1,12 +1,12 @@
-#include "Form3.h"
+#include "LinksWindow.h"
 
+#include "ListWindowBase.h"
 #include "FilterWindow.h"
-#include "Form1.h"
 #include "SiftApp.h"
 #include "SiftArt.h"
 #include "weblinks/LinkOpener.h"
 #include "weblinks/TextFetcher.h"
-#include "xpbutton/xpcmdbutton.h"
+#include "xpbutton/XpButton.h"
 
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -15,18 +15,22 @@
 
 namespace kel {
 
-Form3::Form3(SiftApp& app) : QWidget(nullptr, Qt::Window | Qt::WindowStaysOnTopHint), m_app(app) {
-    setObjectName(QStringLiteral("Form3"));
-    setWindowTitle(FilterWindow::caption());
-    setWindowIcon(app.form1()->windowIcon());
+namespace {
+const char* const kButtonNames[4] = {"kelquestButton", "kelvaneButton", "homePageButton", "supportButton"};
+} // namespace
+
+LinksWindow::LinksWindow(SiftApp& app) : QWidget(nullptr, Qt::Window | Qt::WindowStaysOnTopHint), m_app(app) {
+    setObjectName(QStringLiteral("LinksWindow"));
+    setWindowTitle(ListWindowBase::caption());
+    setWindowIcon(app.filterWindow()->windowIcon());
     const VendorLinks& links = app.services().links;
 
-    m_label1 = new QLabel(description(), this);
-    m_label1->setObjectName(QStringLiteral("Label1"));
-    m_label1->setTextFormat(Qt::RichText);
-    m_label1->setWordWrap(true);
-    m_label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_label1->setFixedWidth(fontMetrics().averageCharWidth() * 62);
+    m_descriptionLabel = new QLabel(description(), this);
+    m_descriptionLabel->setObjectName(QStringLiteral("descriptionLabel"));
+    m_descriptionLabel->setTextFormat(Qt::RichText);
+    m_descriptionLabel->setWordWrap(true);
+    m_descriptionLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_descriptionLabel->setFixedWidth(fontMetrics().averageCharWidth() * 62);
 
     const QString captions[4] = {QStringLiteral("Kelquest"), QStringLiteral("Kelvane"),
                                  links.webAddress, links.supportMail};
@@ -36,16 +40,16 @@ Form3::Form3(SiftApp& app) : QWidget(nullptr, Qt::Window | Qt::WindowStaysOnTopH
                                  QStringLiteral("Technical support:")};
     int width = 0;
     for (int i = 0; i < 4; ++i) {
-        m_buttons[i] = new xpcmdbutton(QStringLiteral("XpCommand%1").arg(i + 1), this);
+        m_buttons[i] = new XpButton(QString::fromUtf8(kButtonNames[i]), this);
         m_buttons[i]->setCaption(captions[i]);
         width = qMax(width, m_buttons[i]->sizeHint().width() + 16);
     }
-    connect(m_buttons[0], &xpcmdbutton::Click, this,
+    connect(m_buttons[0], &XpButton::clicked, this,
             [this, url = links.kelquestDownload] { m_app.openLink(url); });
-    connect(m_buttons[1], &xpcmdbutton::Click, this,
+    connect(m_buttons[1], &XpButton::clicked, this,
             [this, url = links.kelvaneDownload] { m_app.openLink(url); });
-    connect(m_buttons[2], &xpcmdbutton::Click, this, &Form3::XpCommand3_Click);
-    connect(m_buttons[3], &xpcmdbutton::Click, this,
+    connect(m_buttons[2], &XpButton::clicked, this, &LinksWindow::openHomePage);
+    connect(m_buttons[3], &XpButton::clicked, this,
             [this, url = VendorLinks::mailTo(links.supportMail)] { m_app.openLink(url); });
 
     auto* actions = new QVBoxLayout;
@@ -64,25 +68,21 @@ Form3::Form3(SiftApp& app) : QWidget(nullptr, Qt::Window | Qt::WindowStaysOnTopH
     auto* root = new QHBoxLayout(this);
     root->setContentsMargins(20, 18, 20, 18);
     root->setSpacing(24);
-    root->addWidget(m_label1, 0, Qt::AlignTop);
+    root->addWidget(m_descriptionLabel, 0, Qt::AlignTop);
     root->addLayout(actions);
     root->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-Form3::~Form3() = default;
+LinksWindow::~LinksWindow() = default;
 
-xpcmdbutton* Form3::XpCommand(int number) const {
-    return number >= 1 && number <= 4 ? m_buttons[number - 1] : nullptr;
-}
-
-void Form3::XpCommand3_Click() {
+void LinksWindow::openHomePage() {
     const SiftServices& services = m_app.services();
     if (!services.fetcher)
         return;
     openFetchedLink(*services.fetcher, services.links.homePageDocument, services.openUrl);
 }
 
-QString Form3::description() const {
+QString LinksWindow::description() const {
     const VendorLinks& links = m_app.services().links;
     return QStringLiteral(
                "<p><b style=\"font-size:large\">Kelsieve 1.58</b><br>Released 05/28/2003</p>"
@@ -105,12 +105,12 @@ QString Form3::description() const {
         .arg(links.supportMail.toHtmlEscaped(), links.copyright.toHtmlEscaped());
 }
 
-void Form3::paintEvent(QPaintEvent*) {
+void LinksWindow::paintEvent(QPaintEvent*) {
     QPainter p(this);
     art::paintBackground(p, rect());
 }
 
-void Form3::keyPressEvent(QKeyEvent* event) {
+void LinksWindow::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) {
         close();
         return;

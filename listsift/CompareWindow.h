@@ -1,0 +1,77 @@
+#pragma once
+
+#include "ListWindowBase.h"
+#include "sift/ComparisonRun.h"
+#include "sift/ListComparison.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+
+class QLineEdit;
+class QListView;
+
+namespace kel {
+
+class CompareDriver;
+class SharedEntryModel;
+
+// The second filter window: sorts every line of list A into the lines that
+// list B also holds and those it lacks, and saves the latter. The comparison runs on a worker and goes
+// on while the window is hidden.
+class CompareWindow : public ListWindowBase {
+    Q_OBJECT
+
+public:
+    static QString pleaseEnterFile() { return QString::fromUtf8(kPleaseEnterFile); }
+
+    explicit CompareWindow(SiftApp& app);
+    ~CompareWindow() override;
+
+    QLineEdit* fileAEdit() const { return m_fileAEdit; }
+    QLineEdit* fileBEdit() const { return m_fileBEdit; }
+    QListView* newLinesView() const { return m_newLinesView; }
+    QListView* linesInBView() const { return m_linesInBView; }
+
+    // A comparison is on: the start/stop button reads "Stop".
+    bool isRunning() const;
+    // A worker holds the comparison (a stopped one may still be ending).
+    bool isWorking() const;
+
+    void selectFileA(); // Select File A
+    void selectFileB(); // Select File B
+    void clearResults(); // Clear Result
+    void startOrStop(); // Start / Stop
+    void save(); // Save
+
+    void stopWork() override;
+
+signals:
+    // A comparison ended, by itself or stopped, and the lists hold its results.
+    void runEnded();
+
+protected:
+    void switchWindow() override;
+
+private:
+    void buildWindow();
+    void selectFile(QLineEdit* box);
+    void beginRun(const std::string& pathA, const std::string& pathB);
+    void runProgressed(const CompareBatch& batch);
+    void runFinished(const CompareResult& result);
+
+    ListComparison m_comparison;
+    std::unique_ptr<CompareDriver> m_driver;
+    SharedEntryModel* m_newLines = nullptr;   // lines of A not in B
+    SharedEntryModel* m_foundLines = nullptr; // lines of A also in B
+    QLineEdit* m_fileAEdit = nullptr;
+    QLineEdit* m_fileBEdit = nullptr;
+    QListView* m_newLinesView = nullptr;
+    QListView* m_linesInBView = nullptr;
+    XpButton* m_startButton = nullptr;
+    // Start pressed while the stopped comparison was still ending: A and B.
+    std::optional<std::pair<std::string, std::string>> m_pendingStart;
+};
+
+} // namespace kel
