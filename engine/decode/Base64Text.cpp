@@ -34,8 +34,23 @@ template <class Group> bool decodeInto(std::string_view text, Group& group, std:
     char* put = out.data() + start;
     unsigned bits = group.bits;
     unsigned count = group.count;
-    for (const char ch : text) {
-        const signed char v = kTable[static_cast<unsigned char>(ch)];
+    const auto* in = reinterpret_cast<const unsigned char*>(text.data());
+    const auto* stop = in + text.size();
+    while (in != stop) {
+        // Whole groups of four at once while the bytes are all base64.
+        while (count == 0 && stop - in >= 4) {
+            const int a = kTable[in[0]], b = kTable[in[1]], c = kTable[in[2]], d = kTable[in[3]];
+            if ((a | b | c | d) < 0)
+                break;
+            const unsigned group = static_cast<unsigned>(a << 18 | b << 12 | c << 6 | d);
+            *put++ = static_cast<char>(group >> 16);
+            *put++ = static_cast<char>(group >> 8);
+            *put++ = static_cast<char>(group);
+            in += 4;
+        }
+        if (in == stop)
+            break;
+        const signed char v = kTable[*in++];
         if (v >= 0) {
             bits = bits << 6 | static_cast<unsigned>(v);
             if (++count == 4) {

@@ -29,6 +29,15 @@ std::string lowerCase(std::string_view text) {
     return out;
 }
 
+bool sameIgnoringCase(std::string_view text, std::string_view lower) {
+    if (text.size() != lower.size())
+        return false;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (AddressChars::lower(text[i]) != lower[i])
+            return false;
+    return true;
+}
+
 bool isBlankLine(std::string_view line) {
     return line == "\n" || line == "\r\n";
 }
@@ -298,12 +307,13 @@ void MimeText::endField() {
         emit(decodeEncodedWords(m_field));
     else
         emit(m_field);
-    const std::size_t colon = m_field.find(':');
-    const std::string name = lowerCase(std::string_view(m_field).substr(0, colon));
-    const std::string_view value = std::string_view(m_field).substr(colon + 1);
-    if (name == "content-type")
+    const std::string_view field = m_field;
+    const std::size_t colon = field.find(':');
+    const std::string_view name = field.substr(0, colon);
+    const std::string_view value = field.substr(colon + 1);
+    if (sameIgnoringCase(name, "content-type"))
         parseContentType(value, m_entity.type, m_entity.boundary, m_entity.charset);
-    else if (name == "content-transfer-encoding")
+    else if (sameIgnoringCase(name, "content-transfer-encoding"))
         m_entity.encoding = lowerCase(trim(value));
     m_field.clear();
 }
