@@ -1,13 +1,20 @@
 #include "search/AddressScanner.h"
 
-#include <cstring>
-
 #include "search/AddressChars.h"
+
+#include <algorithm>
+#include <cstring>
 
 namespace kel {
 
 namespace {
-bool addressChar(char c) { return AddressChars::isAddressChar(static_cast<unsigned char>(c)); }
+bool domainChar(char c) {
+    return AddressChars::isAddressChar(static_cast<unsigned char>(c));
+}
+bool localChar(char c) {
+    return AddressChars::isLocalChar(static_cast<unsigned char>(c));
+}
+constexpr std::size_t kMax = AddressScanner::kMaxCandidate;
 } // namespace
 
 bool AddressScanner::isAddress(std::string_view candidate, std::size_t localLength) {
@@ -33,48 +40,97 @@ std::size_t AddressScanner::extract(std::string_view buf, bool atEnd, CandidateS
     const std::size_t n = buf.size();
     std::size_t pos = 0;
     std::size_t searchFrom = m_searchFrom;
+    if (m_skipping) {
+        std::size_t end = 0;
+        while (end < n && domainChar(data[end]))
+            ++end;
+        if (end == n)
+            return n;
+        m_skipping = false;
+        pos = end + 1;
+        searchFrom = pos;
+    }
     for (;;) {
         std::size_t at = 0;
         std::size_t localStart = 0;
+        std::size_t localLength = 0; // saturates above kMax
         std::size_t domainEnd = 0;
         if (m_pendingAt != std::string::npos) {
             at = m_pendingAt;
             domainEnd = m_pendingDomainEnd;
+            localLength = at;
             m_pendingAt = std::string::npos;
         } else {
-            const void* hit = searchFrom < n ? std::memchr(data + searchFrom, '@', n - searchFrom) : nullptr;
-            if (hit == nullptr) {
-                std::size_t keep = n;
-                if (!atEnd)
-                    while (keep > pos && addressChar(data[keep - 1]))
-                        --keep;
-                m_searchFrom = n - keep;
-                return keep;
-            }
+            const void* hit =
+                searchFrom < n ? std::memchr(data + searchFrom, '@', n - searchFrom) : nullptr;
+            if (hit == nullptr)
+                return keepTrailingRun(buf, pos, atEnd);
             at = static_cast<std::size_t>(static_cast<const char*>(hit) - data);
+            // Walk left no further than the bound: a longer run is no address.
+            const std::size_t floor = at - std::min(at - pos, kMax);
             localStart = at;
-            while (localStart > pos && addressChar(data[localStart - 1]))
+            while (localStart > floor && localChar(data[localStart - 1]))
                 --localStart;
+            localLength = at - localStart;
+            if (localStart == 0 && m_longRunBefore)
+                localLength += kMax;
+            else if (localStart > pos && localStart == floor && localChar(data[localStart - 1]))
+                localLength = kMax + 1;
             domainEnd = at + 1;
         }
-        while (domainEnd < n && addressChar(data[domainEnd]))
+        while (domainEnd < n && domainChar(data[domainEnd]))
             ++domainEnd;
+        const std::size_t length = localLength + (domainEnd - at);
         if (domainEnd == n && !atEnd) {
+            m_searchFrom = 0;
+            if (length > kMax) {
+                m_skipping = true;
+                m_longRunBefore = false;
+                return n;
+            }
             m_pendingAt = at - localStart;
             m_pendingDomainEnd = n - localStart;
-            m_searchFrom = 0;
+            m_longRunBefore = false; // a long run before would have made it overlong
             return localStart;
         }
-        const std::string_view candidate = buf.substr(localStart, domainEnd - localStart);
-        if (isAddress(candidate, at - localStart))
-            sink.candidate(candidate);
+        if (length <= kMax) {
+            std::size_t end = domainEnd;
+            while (end > at + 1 && data[end - 1] == '.')
+                --end;
+            const std::string_view candidate = buf.substr(localStart, end - localStart);
+            if (isAddress(candidate, at - localStart))
+                sink.candidate(candidate);
+        }
         pos = domainEnd + 1;
         searchFrom = pos;
+        m_longRunBefore = false;
         if (pos >= n) {
             m_searchFrom = 0;
             return n;
         }
     }
+}
+
+// No "@" from pos on: keeps the run of local-part characters at the end,
+// which an "@" in the next chunk may still need, unless it is already too
+// long to belong to an address.
+std::size_t AddressScanner::keepTrailingRun(std::string_view buf, std::size_t pos, bool atEnd) {
+    const std::size_t n = buf.size();
+    m_searchFrom = 0;
+    if (atEnd)
+        return n;
+    const std::size_t floor = n - std::min(n - pos, kMax);
+    std::size_t keep = n;
+    while (keep > floor && localChar(buf[keep - 1]))
+        --keep;
+    if (n - keep >= kMax || (keep == 0 && m_longRunBefore)) {
+        m_longRunBefore = true;
+        return n;
+    }
+    if (keep > 0)
+        m_longRunBefore = false;
+    m_searchFrom = n - keep;
+    return keep;
 }
 
 void AddressScanner::feed(std::string_view chunk, CandidateSink& sink) {
@@ -99,6 +155,8 @@ void AddressScanner::reset() {
     m_searchFrom = 0;
     m_pendingAt = std::string::npos;
     m_pendingDomainEnd = 0;
+    m_longRunBefore = false;
+    m_skipping = false;
 }
 
 void AddressScanner::scan(std::string_view text, CandidateSink& sink) {

@@ -14,19 +14,29 @@ public:
 };
 
 // Cuts email addresses out of text, byte by byte. Only the ASCII letters,
-// digits, ".", "_" and "-" are address characters; every other byte
-// (line breaks and every byte of a multi-byte character included) is a
-// boundary, so scanning a whole buffer gives the same result as scanning
-// each of its lines on its own.
+// digits, ".", "_" and "-" are address characters, and "+" in the local
+// part; every other byte (line breaks and every byte of a multi-byte
+// character included) is a boundary, so scanning a whole buffer gives the
+// same result as scanning each of its lines on its own. Full stops that end
+// the domain are punctuation: they are consumed but not part of the address.
+//
+// A candidate longer than kMaxCandidate bytes (both runs and the "@",
+// trailing full stops included) is no address and is rejected whole.
 //
 // The text may arrive in chunks of any size: bytes that may still belong
-// to a candidate are carried to the next chunk, so memory stays bounded by
-// the chunk size plus the longest run of address characters.
+// to a candidate are carried to the next chunk, at most kMaxCandidate of
+// them, so memory stays bounded and time linear whatever the runs.
 class AddressScanner {
 public:
+    // Generous: an address has at most 254 bytes in practice.
+    static constexpr std::size_t kMaxCandidate = 4096;
+
     void feed(std::string_view chunk, CandidateSink& sink);
     // Ends the text: a candidate running to the very end is complete.
     void finish(CandidateSink& sink);
+
+    // Bytes kept for the next chunk: never more than kMaxCandidate.
+    std::size_t carried() const { return m_carry.size(); }
 
     // One complete text, for instance one line.
     static void scan(std::string_view text, CandidateSink& sink);
@@ -35,6 +45,7 @@ public:
 
 private:
     std::size_t extract(std::string_view buf, bool atEnd, CandidateSink& sink);
+    std::size_t keepTrailingRun(std::string_view buf, std::size_t pos, bool atEnd);
     void reset();
 
     std::string m_carry;
@@ -42,6 +53,11 @@ private:
     std::size_t m_searchFrom = 0;
     std::size_t m_pendingAt = std::string::npos;
     std::size_t m_pendingDomainEnd = 0;
+    // The text before the carry ends in a dropped run of at least
+    // kMaxCandidate local-part characters.
+    bool m_longRunBefore = false;
+    // Inside the domain of an overlong candidate, up to its terminator.
+    bool m_skipping = false;
 };
 
 } // namespace kel

@@ -8,6 +8,8 @@
 #include <optional>
 #include <thread>
 
+#include "decode/DecoderChoice.h"
+#include "decode/ScanInto.h"
 #include "search/AddressScanner.h"
 #include "search/ShortKey.h"
 #include "text/InputFile.h"
@@ -107,13 +109,17 @@ FileScanResult cancelled() {
 }
 
 // Scans the bytes from begin up to end (kToEnd: to the end of the file,
-// however far it has grown).
+// however far it has grown). With a name, the file is read through the
+// decoders its first bytes call for (engine/decode), if any.
 FileScanResult scanRange(InputFile& file, const ResultFilters& filters, std::uint64_t begin,
-                         std::uint64_t end, const std::atomic<bool>* cancel) {
+                         std::uint64_t end, const std::atomic<bool>* cancel,
+                         std::string_view decodeName = {}) {
     FileScanResult result;
     thread_local const auto buffer = std::make_unique_for_overwrite<char[]>(kChunk);
     FindCollector collector(filters, result);
     AddressScanner scanner;
+    decode::ScanInto<AddressScanner, CandidateSink> decoded(scanner, collector);
+    std::unique_ptr<decode::TextSink> decoder;
     for (std::uint64_t offset = begin; offset < end;) {
         const auto want = static_cast<std::size_t>(std::min<std::uint64_t>(kChunk, end - offset));
         const std::ptrdiff_t n = file.readAt(buffer.get(), want, offset);
@@ -123,15 +129,18 @@ FileScanResult scanRange(InputFile& file, const ResultFilters& filters, std::uin
             return cancelled();
         if (n == 0)
             break;
+        const std::string_view chunk(buffer.get(), static_cast<std::size_t>(n));
+        if (offset == 0 && !decodeName.empty())
+            decoder = decode::chooseDecoder(decodeName, chunk, decoded);
         offset += static_cast<std::uint64_t>(n);
         result.bytes += static_cast<std::uint64_t>(n);
-        scanner.feed(std::string_view(buffer.get(), static_cast<std::size_t>(n)), collector);
+        decoder ? decoder->write(chunk) : scanner.feed(chunk, collector);
         // A short read that reaches the size seen at opening is the end;
         // this saves a second read() on every small file.
         if (static_cast<std::size_t>(n) < want && offset >= file.sizeAtOpen() && offset > 0)
             break;
     }
-    scanner.finish(collector);
+    decoder ? decoder->end() : scanner.finish(collector);
     collector.flush();
     result.outcome = FileScanResult::Outcome::Scanned;
     return result;
@@ -207,6 +216,13 @@ bool isHidden(const std::string& path) {
     return path.compare(slash == std::string::npos ? 0 : slash + 1, 1, ".") == 0;
 }
 
+// Whether the file is read through decoders, which take it whole.
+bool decodes(const std::string& path, InputFile& file) {
+    char head[decode::kHeadSize];
+    const std::ptrdiff_t n = file.readAt(head, sizeof head, 0);
+    return n > 0 && decode::claims(path, std::string_view(head, static_cast<std::size_t>(n)));
+}
+
 // Opens the file for scanning; a result to return at once when it cannot be.
 std::optional<FileScanResult> openForScan(const std::string& path, InputFile& file) {
     if (isHidden(path))
@@ -229,9 +245,9 @@ FileScanResult scanFile(const std::string& path, const ResultFilters& filters, u
     InputFile file;
     if (auto refused = openForScan(path, file))
         return std::move(*refused);
-    if (parallel > 1 && file.sizeAtOpen() >= kSegmentMinimum)
+    if (parallel > 1 && file.sizeAtOpen() >= kSegmentMinimum && !decodes(path, file))
         return scanSegments(path, file, filters, parallel, cancel);
-    return scanRange(file, filters, 0, kToEnd, cancel);
+    return scanRange(file, filters, 0, kToEnd, cancel, path);
 }
 
 FileScanResult scanFileInSegments(const std::string& path, const ResultFilters& filters,

@@ -1,10 +1,9 @@
-#include <gtest/gtest.h>
+#include "search/AddressScanner.h"
 
+#include <gtest/gtest.h>
 #include <random>
 #include <string>
 #include <vector>
-
-#include "search/AddressScanner.h"
 
 namespace kel {
 namespace {
@@ -47,6 +46,8 @@ std::vector<std::string> scanLineByLine(std::string_view text) {
     return all;
 }
 
+constexpr std::size_t kMax = AddressScanner::kMaxCandidate;
+
 struct Case {
     const char* name;
     std::string line;
@@ -56,12 +57,27 @@ struct Case {
 const std::vector<Case> kCases = {
     {"three separated", "a1@b.zz, c2@d.zz; e3@f.zz", {"a1@b.zz", "c2@d.zz", "e3@f.zz"}},
     {"colon is a boundary", "mailto:Jo@Cd.ZZ", {"Jo@Cd.ZZ"}},
-    {"plus", "jo+x@cd.zz", {"x@cd.zz"}},
+    {"plus in the name", "jo+x@cd.zz", {"jo+x@cd.zz"}},
+    {"sub-address", "name.surname+news@example.com", {"name.surname+news@example.com"}},
+    {"several plus", "a+b+c@example.com", {"a+b+c@example.com"}},
+    {"plus first", "+jo@example.com", {}},
+    {"plus after a space", "write +jo@cd.zz", {}},
+    {"plus before at", "jo+@cd.zz", {"jo+@cd.zz"}},
+    {"plus in the domain is a boundary", "jo@exa+mple.com", {}},
+    {"plus terminator consumed", "a@b.cd+x@e.fg", {"a@b.cd", "x@e.fg"}},
     {"percent", "jo%y@cd.zz", {"y@cd.zz"}},
     {"equals", "jo=z@cd.zz", {"z@cd.zz"}},
     {"apostrophe", "jo'w@cd.zz", {"w@cd.zz"}},
     {"slash", "jo/v@cd.zz", {"v@cd.zz"}},
-    {"trailing dot", "ab@cd.zz.", {}},
+    {"trailing dot", "ab@cd.zz.", {"ab@cd.zz"}},
+    {"sentence end", "Please write to bob@example.com.", {"bob@example.com"}},
+    {"ellipsis", "bob@example.com...", {"bob@example.com"}},
+    {"two sentences", "Mail bob@example.com. Or Jo@cd.zz.\n", {"bob@example.com", "Jo@cd.zz"}},
+    {"dot after hyphen", "bob@example.com-.", {}},
+    {"dot after digit", "bob@example.com2.", {}},
+    {"dots only", "ab@...", {}},
+    {"dot after dotless domain", "jo@localhost.", {}},
+    {"dot after one-dot domain start", "jo@.cd.", {}},
     {"trailing hyphen", "ab@cd.zz-", {}},
     {"trailing underscore", "ab@cd.zz_", {}},
     {"trailing digit", "ab@cd.zz2", {}},
@@ -91,7 +107,22 @@ const std::vector<Case> kCases = {
     {"css media", "@media screen", {}},
     {"lone CR is a boundary", "ab@cd.zz\rx@y.zz", {"ab@cd.zz", "x@y.zz"}},
     {"NUL is a boundary", std::string("ab@cd.zz\0ef@gh.ij", 17), {"ab@cd.zz", "ef@gh.ij"}},
-    {"high byte is a boundary", "ab\xFF" "cd@ef.gh", {"cd@ef.gh"}},
+    {"high byte is a boundary",
+     "ab\xFF"
+     "cd@ef.gh",
+     {"cd@ef.gh"}},
+    {"candidate of the bound",
+     std::string(kMax - 6, 'a') + "@bc.de",
+     {std::string(kMax - 6, 'a') + "@bc.de"}},
+    {"one byte over the bound", std::string(kMax - 5, 'a') + "@bc.de", {}},
+    {"over the bound by its full stops", std::string(kMax - 6, 'a') + "@bc.de.", {}},
+    {"long name makes no suffix address", "x " + std::string(3 * kMax, 'a') + "@bc.de y", {}},
+    {"long name with plus", std::string(3 * kMax, 'a') + "+jo@bc.de", {}},
+    {"long domain", "jo@" + std::string(3 * kMax, 'b') + ".de", {}},
+    {"long domain then address", "jo@" + std::string(3 * kMax, 'b') + ".de x@y.zz", {"x@y.zz"}},
+    {"overlong terminator consumed", std::string(2 * kMax, 'a') + "@bc.de@fg.hi", {}},
+    {"after a long run", std::string(2 * kMax, 'a') + " jo@cd.zz", {"jo@cd.zz"}},
+    {"long run without at", std::string(2 * kMax, 'a'), {}},
 };
 
 TEST(AddressScanner, FindsWhatTheRulesAllow) {
@@ -124,11 +155,53 @@ TEST(AddressScanner, WholeBufferEqualsLineByLineAndChunked) {
 }
 
 TEST(AddressScanner, LongRunsAcrossManySmallChunks) {
-    const std::string local(100000, 'a');
-    const std::string text = "x " + local + "@" + std::string(50000, 'b') + ".zz y";
-    const auto found = scanInChunks(text, 4096);
+    const std::string local(2000, 'a');
+    const std::string text = "x " + local + "@" + std::string(2000, 'b') + ".zz y";
+    const auto found = scanInChunks(text, 300);
     ASSERT_EQ(found.size(), 1U);
-    EXPECT_EQ(found[0].size(), local.size() + 1 + 50000 + 3);
+    EXPECT_EQ(found[0].size(), local.size() + 1 + 2000 + 3);
+}
+
+// Runs around the bound in random chunkings: the same finds as one scan.
+TEST(AddressScanner, RunsNearTheBoundInAnyChunking) {
+    std::mt19937 rng(777);
+    const std::vector<std::string> pieces = {"@", "@b.cd", ".", "+", " ", "\n", "x@y.zz", "."};
+    for (int round = 0; round < 200; ++round) {
+        std::string text;
+        for (int i = 0; i < 6; ++i) {
+            if (rng() % 2 != 0)
+                text.append(kMax - 8 + rng() % 16, "ab._-+"[rng() % 6]);
+            text += pieces[rng() % pieces.size()];
+        }
+        const auto whole = scanWhole(text);
+        for (std::size_t chunk : {1U + rng() % 50, 1000U + rng() % 5000})
+            ASSERT_EQ(scanInChunks(text, chunk), whole) << "round " << round << " chunk " << chunk;
+    }
+}
+
+// 64 MiB of letters in 1 MiB chunks: nothing beyond the bound is kept, and
+// a long run does not make a suffix of it into an address.
+TEST(AddressScanner, KeepsNoMoreThanTheBoundOfARun) {
+    Collect sink;
+    AddressScanner scanner;
+    const std::string letters(1 << 20, 'a');
+    for (int i = 0; i < 64; ++i) {
+        scanner.feed(letters, sink);
+        ASSERT_LE(scanner.carried(), kMax);
+    }
+    scanner.feed("@bc.de and jo@cd.zz", sink);
+    scanner.finish(sink);
+    EXPECT_EQ(sink.found, std::vector<std::string>{"jo@cd.zz"});
+
+    AddressScanner domains;
+    domains.feed("jo@", sink);
+    for (int i = 0; i < 64; ++i) {
+        domains.feed(letters, sink);
+        ASSERT_LE(domains.carried(), kMax);
+    }
+    domains.feed(".zz x@y.zz", sink);
+    domains.finish(sink);
+    EXPECT_EQ(sink.found, (std::vector<std::string>{"jo@cd.zz", "x@y.zz"}));
 }
 
 } // namespace

@@ -187,7 +187,7 @@ TEST(SearchSession, SeaMailRecordsWhatOneLineHolds) {
     s.scanLine("mailto:Jo@Cd.ZZ and jo@cd.zz, x@y");
     s.scanLine("");
     s.scanLine("jo+x@cd.zz");
-    EXPECT_EQ(listOf(s.state().results), (std::vector<std::string>{"jo@cd.zz", "x@cd.zz"}));
+    EXPECT_EQ(listOf(s.state().results), (std::vector<std::string>{"jo@cd.zz", "jo+x@cd.zz"}));
     EXPECT_EQ(s.counters().duplicates, 1);
     EXPECT_EQ(s.counters().found, 2);
 }

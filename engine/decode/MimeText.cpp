@@ -1,0 +1,388 @@
+#include "decode/MimeText.h"
+
+#include "decode/EncodedWords.h"
+#include "search/AddressChars.h"
+
+#include <array>
+#include <cstring>
+
+namespace kel::decode {
+
+namespace {
+
+bool isSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+std::string_view trim(std::string_view text) {
+    while (!text.empty() && isSpace(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && isSpace(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+std::string lowerCase(std::string_view text) {
+    std::string out(text);
+    for (char& c : out)
+        c = AddressChars::lower(c);
+    return out;
+}
+
+bool sameIgnoringCase(std::string_view text, std::string_view lower) {
+    if (text.size() != lower.size())
+        return false;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (AddressChars::lower(text[i]) != lower[i])
+            return false;
+    return true;
+}
+
+bool isBlankLine(std::string_view line) {
+    return line == "\n" || line == "\r\n";
+}
+
+// "Name:" at the start of a line: printable ASCII up to the colon.
+std::size_t headerNameLength(std::string_view line) {
+    std::size_t i = 0;
+    while (i < line.size() && i < 100 && line[i] > ' ' && line[i] < 127 && line[i] != ':')
+        ++i;
+    return i > 0 && i < line.size() && line[i] == ':' ? i : 0;
+}
+
+// Splits a Content-Type value into the type and its parameters.
+void parseContentType(std::string_view value, std::string& type, std::string& boundary,
+                      std::string& charset) {
+    std::vector<std::string> parts(1);
+    bool quoted = false;
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        const char c = value[i];
+        if (quoted && c == '\\' && i + 1 < value.size()) {
+            parts.back().push_back(value[++i]);
+        } else if (c == '"') {
+            quoted = !quoted;
+            parts.back().push_back(c);
+        } else if (c == ';' && !quoted) {
+            parts.emplace_back();
+        } else {
+            parts.back().push_back(c);
+        }
+    }
+    type = lowerCase(trim(parts.front()));
+    for (std::size_t i = 1; i < parts.size(); ++i) {
+        const std::string_view part = parts[i];
+        const std::size_t eq = part.find('=');
+        if (eq == std::string_view::npos)
+            continue;
+        const std::string name = lowerCase(trim(part.substr(0, eq)));
+        std::string_view v = trim(part.substr(eq + 1));
+        if (v.size() >= 2 && v.front() == '"' && v.back() == '"')
+            v = v.substr(1, v.size() - 2);
+        if (name == "boundary")
+            boundary.assign(v);
+        else if (name == "charset")
+            charset = lowerCase(v);
+    }
+}
+
+bool isHtml(std::string_view type) {
+    return type == "text/html" || type == "application/xhtml+xml" || type == "text/xml" ||
+           type == "application/xml";
+}
+
+} // namespace
+
+MimeText::MimeText(bool mbox, TextSink& next) : m_mbox(mbox), m_next(next), m_outlet(next) {}
+
+bool MimeText::looksLikeMessage(std::string_view head) {
+    constexpr std::array<std::string_view, 8> kMessageOnly = {
+        "from",         "received",     "return-path",  "message-id",
+        "mime-version", "content-type", "delivered-to", "x-mailer"};
+    bool first = true;
+    bool distinctive = false;
+    while (!head.empty()) {
+        const std::size_t lf = head.find('\n');
+        if (lf == std::string_view::npos)
+            break; // a line cut by the end of the head is not judged
+        const std::string_view line = head.substr(0, lf + 1);
+        head.remove_prefix(lf + 1);
+        if (isBlankLine(line))
+            break;
+        if (!first && (line[0] == ' ' || line[0] == '\t'))
+            continue;
+        const std::size_t name = headerNameLength(line);
+        if (name == 0)
+            return false;
+        const std::string lower = lowerCase(line.substr(0, name));
+        for (const std::string_view n : kMessageOnly)
+            distinctive = distinctive || lower == n;
+        first = false;
+    }
+    return !first && distinctive;
+}
+
+bool MimeText::looksLikeMbox(std::string_view head) {
+    if (!head.starts_with("From "))
+        return false;
+    const std::size_t lf = head.find('\n');
+    return lf != std::string_view::npos && looksLikeMessage(head.substr(lf + 1));
+}
+
+void MimeText::write(std::string_view bytes) {
+    while (!bytes.empty()) {
+        const void* hit = std::memchr(bytes.data(), '\n', bytes.size());
+        if (hit != nullptr) {
+            const std::size_t cut =
+                static_cast<std::size_t>(static_cast<const char*>(hit) - bytes.data()) + 1;
+            if (m_line.empty()) {
+                piece(bytes.substr(0, cut), true);
+            } else {
+                m_line.append(bytes.substr(0, cut));
+                piece(m_line, true);
+                flushSpan();
+                m_line.clear();
+            }
+            bytes.remove_prefix(cut);
+            continue;
+        }
+        if (m_line.size() + bytes.size() < kLineMax) {
+            flushSpan();
+            m_line.append(bytes);
+            break;
+        }
+        // A long line: judged by its beginning, the rest passed on in parts.
+        if (!m_line.empty()) {
+            piece(m_line, false);
+            flushSpan();
+            m_line.clear();
+        }
+        piece(bytes, false);
+        break;
+    }
+    flushSpan();
+}
+
+void MimeText::end() {
+    if (!m_line.empty()) {
+        piece(m_line, true);
+        flushSpan();
+        m_line.clear();
+    }
+    endField();
+    endPart();
+    m_next.end();
+}
+
+void MimeText::piece(std::string_view text, bool lineEnds) {
+    const bool lineStart = !m_midLine;
+    if (m_mbox && lineStart && m_prevBlank && text.starts_with("From ")) {
+        if (!m_atMessageStart) {
+            endField();
+            endPart();
+            startMessage();
+        }
+        emit(text); // the envelope line, as it stands
+    } else if (m_state == State::Headers) {
+        headerPiece(text, lineEnds);
+    } else {
+        bodyPiece(text, lineEnds);
+    }
+    m_midLine = !lineEnds;
+    if (lineEnds)
+        m_prevBlank = lineStart && isBlankLine(text);
+}
+
+void MimeText::headerPiece(std::string_view text, bool lineEnds) {
+    if (m_midLine) {
+        if (m_fieldOpen && !m_fieldOverflow && m_field.size() + text.size() <= kFieldMax) {
+            m_field.append(text);
+        } else {
+            if (m_fieldOpen && !m_fieldOverflow) {
+                emit(m_field);
+                m_field.clear();
+                m_fieldOverflow = true;
+            }
+            emit(text);
+        }
+        return;
+    }
+    bool closing = false;
+    const int level = lineEnds ? delimiter(text, closing) : -1;
+    if (level >= 0) {
+        onDelimiter(level, closing, text);
+        return;
+    }
+    if (lineEnds && isBlankLine(text)) {
+        endField();
+        emit(text);
+        endHeaders();
+        return;
+    }
+    if (m_fieldOpen && (text[0] == ' ' || text[0] == '\t')) {
+        m_midLine = true; // a continuation adds to the field as a cut line does
+        headerPiece(text, lineEnds);
+        return;
+    }
+    if (headerNameLength(text) > 0) {
+        endField();
+        m_atMessageStart = false;
+        m_fieldOpen = true;
+        m_midLine = true;
+        headerPiece(text, lineEnds);
+        return;
+    }
+    // Not a header field: the headers end here and this is the body.
+    endField();
+    endHeaders();
+    bodyPiece(text, lineEnds);
+}
+
+void MimeText::bodyPiece(std::string_view text, bool lineEnds) {
+    if (!m_midLine && lineEnds && !m_boundaries.empty()) {
+        bool closing = false;
+        const int level = delimiter(text, closing);
+        if (level >= 0) {
+            onDelimiter(level, closing, text);
+            return;
+        }
+    }
+    if (m_spanEnd == text.data()) {
+        m_spanEnd += text.size();
+        return;
+    }
+    flushSpan();
+    m_spanBegin = text.data();
+    m_spanEnd = text.data() + text.size();
+}
+
+int MimeText::delimiter(std::string_view line, bool& closing) const {
+    if (line.size() < 3 || line[0] != '-' || line[1] != '-')
+        return -1;
+    for (std::size_t i = m_boundaries.size(); i-- > 0;) {
+        const std::string& b = m_boundaries[i];
+        if (line.compare(2, b.size(), b) != 0)
+            continue;
+        std::string_view rest = line.substr(2 + b.size());
+        closing = rest.starts_with("--");
+        if (closing)
+            rest.remove_prefix(2);
+        if (trim(rest).empty())
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+void MimeText::onDelimiter(int level, bool closing, std::string_view line) {
+    endField();
+    endPart();
+    // Multiparts nested inside that never closed end here too.
+    m_boundaries.resize(static_cast<std::size_t>(level) + 1);
+    emit(line);
+    if (closing) {
+        m_boundaries.pop_back();
+        m_state = State::Body; // the epilogue, as it stands
+    } else {
+        m_state = State::Headers;
+        m_entity = Entity{};
+    }
+    m_atMessageStart = false;
+}
+
+void MimeText::startMessage() {
+    m_boundaries.clear();
+    m_entity = Entity{};
+    m_state = State::Headers;
+    m_atMessageStart = true;
+}
+
+void MimeText::endField() {
+    if (!m_fieldOpen)
+        return;
+    m_fieldOpen = false;
+    if (m_fieldOverflow) {
+        m_fieldOverflow = false;
+        return;
+    }
+    if (m_field.find("=?") != std::string::npos)
+        emit(decodeEncodedWords(m_field));
+    else
+        emit(m_field);
+    const std::string_view field = m_field;
+    const std::size_t colon = field.find(':');
+    const std::string_view name = field.substr(0, colon);
+    const std::string_view value = field.substr(colon + 1);
+    if (sameIgnoringCase(name, "content-type"))
+        parseContentType(value, m_entity.type, m_entity.boundary, m_entity.charset);
+    else if (sameIgnoringCase(name, "content-transfer-encoding"))
+        m_entity.encoding = lowerCase(trim(value));
+    m_field.clear();
+}
+
+void MimeText::endHeaders() {
+    m_state = State::Body;
+    m_atMessageStart = false;
+    const Entity& e = m_entity;
+    const bool identity = e.encoding.empty() || e.encoding == "7bit" || e.encoding == "8bit" ||
+                          e.encoding == "binary";
+    if (e.type.starts_with("multipart/") && !e.boundary.empty() &&
+        m_boundaries.size() < kDepthMax) {
+        m_boundaries.push_back(e.boundary); // the preamble follows, as it stands
+        return;
+    }
+    if (e.type == "message/rfc822" && identity) {
+        m_state = State::Headers; // the enclosed message's own header
+        m_entity = Entity{};
+        return;
+    }
+    TextSink* sink = &m_outlet;
+    if (isHtml(e.type)) {
+        m_mailto.emplace(*sink);
+        m_refs.emplace(*m_mailto);
+        sink = &*m_refs;
+    }
+    if (e.charset.starts_with("utf-16") || e.charset.starts_with("ucs-2") ||
+        e.charset == "unicode") {
+        m_utf16.emplace(e.charset == "utf-16le"   ? Utf16Text::Order::Little
+                        : e.charset == "utf-16be" ? Utf16Text::Order::Big
+                                                  : Utf16Text::Order::Guess,
+                        *sink);
+        sink = &*m_utf16;
+    }
+    if (e.encoding == "quoted-printable") {
+        m_qp.emplace(*sink);
+        sink = &*m_qp;
+    } else if (e.encoding == "base64") {
+        m_base64.emplace(*sink);
+        sink = &*m_base64;
+    }
+    // Any other encoding is not known here: its bytes go on as they stand.
+    m_part = sink == &m_outlet ? nullptr : sink;
+}
+
+void MimeText::endPart() {
+    flushSpan();
+    if (m_part != nullptr)
+        m_part->end();
+    m_part = nullptr;
+    m_qp.reset();
+    m_base64.reset();
+    m_utf16.reset();
+    m_refs.reset();
+    m_mailto.reset();
+}
+
+void MimeText::emit(std::string_view text) {
+    flushSpan();
+    m_next.write(text);
+}
+
+void MimeText::flushSpan() {
+    if (m_spanBegin != m_spanEnd)
+        (m_part != nullptr ? *m_part : m_next)
+            .write(
+                std::string_view(m_spanBegin, static_cast<std::size_t>(m_spanEnd - m_spanBegin)));
+    m_spanBegin = nullptr;
+    m_spanEnd = nullptr;
+}
+
+} // namespace kel::decode

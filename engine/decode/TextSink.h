@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string_view>
+
+namespace kel::decode {
+
+// One stage of a decoding pipeline: takes text in pieces of any size and
+// passes what it makes of them on to the next stage.
+class TextSink {
+public:
+    virtual ~TextSink() = default;
+    virtual void write(std::string_view text) = 0;
+    // The text is complete: flush what is held back and end the next stage.
+    virtual void end() = 0;
+};
+
+} // namespace kel::decode
