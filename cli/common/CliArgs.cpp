@@ -1,6 +1,7 @@
 #include "CliArgs.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <getopt.h>
 
 CliArgs::CliArgs(int argc, char** argv, const std::vector<CliOption>& options) {
@@ -76,4 +77,24 @@ std::optional<std::string> CliArgs::value(std::string_view name) const {
         if (given == name)
             last = value;
     return last;
+}
+
+// The route made absolute and cleaned without looking at the disk: no "."
+// parts, no empty parts, no trailing "/" (".." stays: a link may lie before it).
+std::string normalizedRoute(const std::string& route) {
+    std::string absolute = route;
+    if (route.empty() || route.front() != '/') {
+        std::error_code ec;
+        absolute = std::filesystem::current_path(ec).string() + "/" + route;
+    }
+    std::string result;
+    std::size_t pos = 0;
+    while (pos <= absolute.size()) {
+        const auto slash = std::min(absolute.find('/', pos), absolute.size());
+        const std::string_view part = std::string_view(absolute).substr(pos, slash - pos);
+        if (!part.empty() && part != ".")
+            result.append("/").append(part);
+        pos = slash + 1;
+    }
+    return result.empty() ? "/" : result;
 }

@@ -33,3 +33,8 @@ private:
     std::vector<std::string> m_positional;
     std::string m_error;
 };
+
+// The route made absolute and cleaned without looking at the disk: no "."
+// parts, no empty parts, no trailing "/" (".." stays: a link may lie
+// before it). "./f", "f/" and "f" are one route.
+std::string normalizedRoute(const std::string& route);

@@ -70,26 +70,6 @@ int usageError(std::ostream& err, const std::string& message) {
     return 2;
 }
 
-// The route made absolute and cleaned without looking at the disk: no "."
-// parts, no empty parts, no trailing "/" (".." stays: a link may lie before it).
-std::string normalizedRoute(const std::string& route) {
-    std::string absolute = route;
-    if (route.empty() || route.front() != '/') {
-        std::error_code ec;
-        absolute = std::filesystem::current_path(ec).string() + "/" + route;
-    }
-    std::string result;
-    std::size_t pos = 0;
-    while (pos <= absolute.size()) {
-        const auto slash = std::min(absolute.find('/', pos), absolute.size());
-        const std::string_view part = std::string_view(absolute).substr(pos, slash - pos);
-        if (!part.empty() && part != ".")
-            result.append("/").append(part);
-        pos = slash + 1;
-    }
-    return result.empty() ? "/" : result;
-}
-
 // A route as the window queues it: an absolute folder path ending in "/",
 // a file path, or the Internet cache entry. Empty, with the reason in
 // why, when it cannot be opened.
@@ -196,7 +176,10 @@ int runMailscanCli(int argc, char** argv, std::ostream& out, std::ostream& err,
             err << "mailscan-cli: " << loaded.message << "\n";
             return 2;
         }
-        state = std::move(loaded.state);
+        // Without a file the run starts from the routes given, not from
+        // the window's first-start queue.
+        if (loaded.outcome == SettingsLoad::Outcome::Loaded)
+            state = std::move(loaded.state);
     }
     if (const auto ext = args.value("ext"))
         state.options.extensions = *ext;
@@ -305,5 +288,6 @@ int runMailscanCli(int argc, char** argv, std::ostream& out, std::ostream& err,
         return 130;
     if (writeFailed)
         return 1;
-    return failedRoute ? 2 : 0;
+    // As grep: a file that could not be read is an error at the end.
+    return failedRoute || session.counters().unreadable > 0 ? 2 : 0;
 }
