@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
+#include <filesystem>
 #include <memory>
 #include <string_view>
 #include <sys/stat.h>
@@ -183,7 +184,9 @@ SearchState SettingsFile::load(const std::string& path, const std::string& progr
 IoStatus SettingsFile::save(const std::string& path, const SearchState& state) {
     if (IoStatus made = makeFolders(folderOf(path)); !made)
         return made;
-    removeOldTemporaries(path);
+    std::error_code ec;
+    const std::string target = std::filesystem::weakly_canonical(path, ec).string();
+    removeOldTemporaries(ec ? path : target);
 
     LineWriter writer;
     if (IoStatus opened = writer.open(path); !opened)
