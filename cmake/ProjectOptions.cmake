@@ -15,3 +15,7 @@ if(ENABLE_SANITIZERS)
     -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(kel_common INTERFACE -fsanitize=address,undefined)
 endif()
+
+# The program version for every target, from project(VERSION) only.
+configure_file(${CMAKE_CURRENT_LIST_DIR}/KelVersion.h.in ${CMAKE_BINARY_DIR}/generated/KelVersion.h @ONLY)
+target_include_directories(kel_common INTERFACE ${CMAKE_BINARY_DIR}/generated)

@@ -1,57 +1,100 @@
 #include "CliArgs.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <getopt.h>
 
-CliArgs::CliArgs(int argc, char** argv, std::vector<std::string> valueOptions) {
-    bool optionsEnded = false;
-    for (int i = 1; i < argc; ++i) {
-        std::string arg = argv[i];
-        if (optionsEnded || arg.size() < 2 || arg[0] != '-') {
-            m_positional.push_back(std::move(arg));
-            continue;
+CliArgs::CliArgs(int argc, char** argv, const std::vector<CliOption>& options) {
+    // ":" first: a missing value comes back as ':' instead of a printed message.
+    std::string shortOptions = ":";
+    std::vector<option> longOptions;
+    for (std::size_t i = 0; i < options.size(); ++i) {
+        const CliOption& o = options[i];
+        longOptions.push_back({o.name, o.takesValue ? required_argument : no_argument, nullptr,
+                               static_cast<int>(256 + i)});
+        if (o.letter != 0) {
+            shortOptions += o.letter;
+            if (o.takesValue)
+                shortOptions += ':';
         }
-        if (arg == "--") {
-            optionsEnded = true;
-            continue;
-        }
-        std::optional<std::string> value;
-        if (const auto eq = arg.find('='); arg.starts_with("--") && eq != std::string::npos) {
-            value = arg.substr(eq + 1);
-            arg.resize(eq);
-        }
-        const bool takesValue =
-            std::find(valueOptions.begin(), valueOptions.end(), arg) != valueOptions.end();
-        if (takesValue && !value) {
-            if (i + 1 >= argc) {
-                m_error = "option " + arg + " needs a value";
-                return;
-            }
-            value = argv[++i];
-        } else if (!takesValue && value) {
-            m_error = "option " + arg + " takes no value";
+    }
+    longOptions.push_back({nullptr, 0, nullptr, 0});
+
+    const auto indexOf = [&](int code) -> std::ptrdiff_t {
+        if (code >= 256)
+            return code - 256;
+        const auto it = std::find_if(options.begin(), options.end(),
+                                     [&](const CliOption& o) { return o.letter == code; });
+        return it == options.end() ? -1 : it - options.begin();
+    };
+    // The option as the user wrote it, for messages.
+    const auto spelled = [&](int code) -> std::string {
+        if (code > 0 && code < 256)
+            return std::string("-") + static_cast<char>(code);
+        std::string arg = argv[optind - 1];
+        return arg.substr(0, arg.find('='));
+    };
+
+    // getopt keeps its place in globals; 0 starts it afresh (the tests run
+    // the tools many times in one process).
+    optind = 0;
+    opterr = 0;
+    for (;;) {
+        const int c = getopt_long(argc, argv, shortOptions.c_str(), longOptions.data(), nullptr);
+        if (c == -1)
+            break;
+        if (c == '?') {
+            if (optopt >= 256)
+                m_error = "option " + spelled(0) + " takes no value";
+            else
+                m_error = "unknown option " + (optopt != 0 ? spelled(optopt) : spelled(0));
             return;
         }
-        m_options.emplace_back(std::move(arg), std::move(value));
+        if (c == ':') {
+            m_error = "option " + (optopt > 0 && optopt < 256 ? spelled(optopt) : spelled(0)) +
+                      " needs a value";
+            return;
+        }
+        const std::ptrdiff_t i = indexOf(c);
+        if (i < 0) {
+            m_error = "unknown option " + spelled(c);
+            return;
+        }
+        m_given.emplace_back(options[static_cast<std::size_t>(i)].name,
+                             optarg != nullptr ? std::string(optarg) : std::string());
     }
+    for (int i = optind; i < argc; ++i)
+        m_positional.emplace_back(argv[i]);
 }
 
-bool CliArgs::has(std::string_view option) const {
-    return std::any_of(m_options.begin(), m_options.end(),
-                       [&](const auto& o) { return o.first == option; });
+bool CliArgs::has(std::string_view name) const {
+    return std::any_of(m_given.begin(), m_given.end(), [&](const auto& g) { return g.first == name; });
 }
 
-std::optional<std::string> CliArgs::value(std::string_view option) const {
+std::optional<std::string> CliArgs::value(std::string_view name) const {
     std::optional<std::string> last;
-    for (const auto& [name, value] : m_options)
-        if (name == option)
+    for (const auto& [given, value] : m_given)
+        if (given == name)
             last = value;
     return last;
 }
 
-std::vector<std::string> CliArgs::unknown(const std::vector<std::string>& known) const {
-    std::vector<std::string> result;
-    for (const auto& [name, value] : m_options)
-        if (std::find(known.begin(), known.end(), name) == known.end())
-            result.push_back(name);
-    return result;
+// The route made absolute and cleaned without looking at the disk: no "."
+// parts, no empty parts, no trailing "/" (".." stays: a link may lie before it).
+std::string normalizedRoute(const std::string& route) {
+    std::string absolute = route;
+    if (route.empty() || route.front() != '/') {
+        std::error_code ec;
+        absolute = std::filesystem::current_path(ec).string() + "/" + route;
+    }
+    std::string result;
+    std::size_t pos = 0;
+    while (pos <= absolute.size()) {
+        const auto slash = std::min(absolute.find('/', pos), absolute.size());
+        const std::string_view part = std::string_view(absolute).substr(pos, slash - pos);
+        if (!part.empty() && part != ".")
+            result.append("/").append(part);
+        pos = slash + 1;
+    }
+    return result.empty() ? "/" : result;
 }

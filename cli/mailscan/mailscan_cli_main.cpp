@@ -1,7 +1,10 @@
 #include <atomic>
 #include <csignal>
 #include <iostream>
+#include <new>
+#include <unistd.h>
 
+#include "FdStreambuf.h"
 #include "MailscanCli.h"
 #include "cache/InternetCache.h"
 
@@ -14,7 +17,19 @@ extern "C" void requestStop(int) { g_stop.store(true); }
 
 int main(int argc, char** argv) {
     std::ios::sync_with_stdio(false);
-    std::signal(SIGINT, requestStop);
-    std::signal(SIGTERM, requestStop);
-    return runMailscanCli(argc, argv, std::cout, std::cerr, g_stop, kel::listCachedFiles);
+    // Without SA_RESTART: a signal also ends a wait in open() or read().
+    struct sigaction action {};
+    action.sa_handler = requestStop;
+    ::sigemptyset(&action.sa_mask);
+    ::sigaction(SIGINT, &action, nullptr);
+    ::sigaction(SIGTERM, &action, nullptr);
+    std::signal(SIGPIPE, SIG_IGN);
+    FdStreambuf outBuf(STDOUT_FILENO);
+    std::ostream out(&outBuf);
+    try {
+        return runMailscanCli(argc, argv, out, std::cerr, g_stop, kel::listCachedFiles);
+    } catch (const std::bad_alloc&) {
+        std::cerr << "mailscan-cli: out of memory\n";
+        return 1;
+    }
 }

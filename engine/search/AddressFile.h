@@ -8,7 +8,8 @@
 namespace kel {
 
 // The exported address file: every address of the result list in its
-// current order, CR LF after each, the old file replaced completely.
+// current order, CR LF after each, the old file replaced completely and
+// atomically (it stays whole if the export fails).
 IoStatus writeAddressFile(const std::string& path, const IndexedList& results);
 
 // The export's name rule: ".txt" is appended unless the name already ends

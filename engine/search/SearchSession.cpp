@@ -35,10 +35,10 @@ std::string SearchSession::statusFor(std::string_view entry) {
     return "Searching " + std::string(firstCharacters(entry, kStatusChars));
 }
 
-SearchSession::StartResult SearchSession::start() {
+SearchSession::StartResult SearchSession::start(bool queueMayBeEmpty) {
     if (m_state.options.extensions.empty())
         return StartResult::NoExtensions;
-    if (m_state.queue.empty())
+    if (m_state.queue.empty() && !queueMayBeEmpty)
         return StartResult::EmptyQueue;
     const auto t = now();
     m_counters = SearchCounters{};
@@ -106,7 +106,9 @@ void SearchSession::applyHead(EntryWork work) {
         // Read before: the processed list only grows during a run.
         break;
     case EntryWork::Kind::File:
-        if (!m_state.processed.contains(head)) {
+        if (work.scan.outcome == FileScanResult::Outcome::Missing && isCacheCopy(head)) {
+            ++m_counters.unreadable;
+        } else if (!m_state.processed.contains(head)) {
             m_state.processed.append(head);
             applyFileScan(std::move(work.scan));
         }

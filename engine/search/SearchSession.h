@@ -31,8 +31,9 @@ public:
 
     explicit SearchSession(SearchState state = {}, Clock clock = {}, CacheLister cacheLister = {});
 
-    // Begins or resumes a run; clears nothing.
-    StartResult start();
+    // Begins or resumes a run; clears nothing. A host that feeds lines of
+    // its own (scanLine) may start with an empty queue.
+    StartResult start(bool queueMayBeEmpty = false);
     // One step: works on the head of the queue; ends the run when it is empty.
     void step();
     // Ends the run, whether it completed or was stopped.

@@ -14,4 +14,11 @@ EntryKind entryKind(std::string_view entry) {
     return entry.ends_with('/') ? EntryKind::Folder : EntryKind::File;
 }
 
+bool isCacheCopy(std::string_view path) {
+    constexpr std::string_view kCopyFolder = "/Kelvane/inetcache/";
+    const auto at = path.rfind(kCopyFolder);
+    return at != std::string_view::npos &&
+           path.find('/', at + kCopyFolder.size()) == std::string_view::npos;
+}
+
 } // namespace kel

@@ -37,4 +37,9 @@ struct SearchState {
 enum class EntryKind { InternetCache, Folder, File };
 EntryKind entryKind(std::string_view entry);
 
+// Whether the path is a local copy of a cached file (it lies in a folder
+// ".../Kelvane/inetcache/"). Such a copy that is gone when its turn comes
+// was never read: it counts as unreadable and is not recorded.
+bool isCacheCopy(std::string_view path);
+
 } // namespace kel

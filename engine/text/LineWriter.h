@@ -7,12 +7,18 @@
 
 namespace kel {
 
-// Writes a text file line by line, each line followed by CR LF, the last
-// one included. An atomic writer fills a temporary file beside the target
-// and renames it over the target only in commit(): a crash or a full disk
-// leaves the old file whole.
+// Writes a text file line by line, each line followed by CR LF (or the
+// line end set), the last one included. Every file a user keeps goes
+// through here, atomically: the lines fill a temporary file beside the
+// target, which replaces the target only in commit(), so a crash, a kill or
+// a full disk leaves the old file whole. A symbolic link is written
+// through (its target is replaced, the link stays); the file keeps the
+// old one's permissions. A target that is no regular file (a FIFO, a
+// terminal, /dev/full) is written directly, as it cannot be replaced.
 class LineWriter {
 public:
+    // Kept for callers written when a plain replace existed: both modes
+    // write atomically now.
     enum class Mode { Replace, Atomic };
 
     LineWriter() = default;
@@ -20,21 +26,29 @@ public:
     LineWriter(const LineWriter&) = delete;
     LineWriter& operator=(const LineWriter&) = delete;
 
-    IoStatus open(const std::string& path, Mode mode);
+    IoStatus open(const std::string& path, Mode mode = Mode::Atomic);
+    // "\r\n" by default.
+    void setLineEnd(std::string_view lineEnd) { m_lineEnd = lineEnd; }
     void writeLine(std::string_view line);
-    // Flushes, closes and (atomic mode) puts the file in place. The first
-    // error of the whole write is reported here.
+    // Flushes, closes and puts the file in place. The first error of the
+    // whole write is reported here.
     IoStatus commit();
+    // Drops the temporary file: the target stays as it was.
+    void abandon();
+
+    // The folder's temporaries of this target left by writers that were
+    // killed (none of them still open) are removed; returns how many.
+    static int removeStaleTemporaries(const std::string& path);
 
 private:
     void flush();
     void fail(const char* what, int errnum);
-    void abandon();
 
     int m_fd = -1;
-    Mode m_mode = Mode::Replace;
-    std::string m_path;
-    std::string m_tempPath;
+    std::string m_path;     // as given, for messages
+    std::string m_target;   // the file replaced: links followed
+    std::string m_tempPath; // empty when writing directly
+    std::string m_lineEnd = "\r\n";
     std::string m_buf;
     IoStatus m_status;
 };

@@ -22,11 +22,13 @@ std::optional<std::vector<std::string>> readLines(const std::string& path,
 // The whole content, line breaks included; nullopt when it cannot be read.
 std::optional<std::string> readAll(const std::string& path, IoStatus* status = nullptr);
 
-// Writes every line followed by CR LF, replacing the file.
+// Writes every line followed by CR LF (or lineEnd), replacing the file
+// atomically (see LineWriter): the old file stays whole on any failure.
 template <typename Lines>
 IoStatus writeLines(const std::string& path, const Lines& lines,
-                    LineWriter::Mode mode = LineWriter::Mode::Replace) {
+                    LineWriter::Mode mode = LineWriter::Mode::Atomic, std::string_view lineEnd = "\r\n") {
     LineWriter writer;
+    writer.setLineEnd(lineEnd);
     if (IoStatus opened = writer.open(path, mode); !opened)
         return opened;
     for (const auto& line : lines)

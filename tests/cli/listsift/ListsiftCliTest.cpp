@@ -1,12 +1,17 @@
 #include "ListsiftCli.h"
 
 #include "CliRunner.h"
+#include "KelVersion.h"
+#include "ProgramRunner.h"
 #include "TempTree.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <fstream>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 
 namespace kel {
 namespace {
@@ -58,10 +63,10 @@ TEST(ListsiftCli, DedupePrintsTheFoundLinesAndTheSummary) {
     const std::string hidden = tree.write(".c.txt", "c@x.zz\r\n");
 
     const Outcome o = run({"dedupe", a, missing, hidden, b});
-    EXPECT_EQ(o.code, 0);
+    EXPECT_EQ(o.code, 2);
     EXPECT_EQ(o.out, "ann@x.zz\nANN@X.ZZ\n bo@x.zz\ncaf\xE9@x.zz\n");
-    EXPECT_EQ(o.err, "listsift-cli: skipped, no such file: " + missing +
-                         "\nlistsift-cli: skipped, not an ordinary file: " + hidden +
+    EXPECT_EQ(o.err, "listsift-cli: cannot open " + missing + ": No such file or directory" +
+                         "\nlistsift-cli: cannot open " + hidden + ": a hidden file, skipped" +
                          "\nEmails Found:4\nDuplicate Emails:2\nInvalid Emails:2\n");
 
     const std::string out = tree.path("clean.txt");
@@ -82,9 +87,9 @@ TEST(ListsiftCli, DedupeReportsWhatItCouldNotReadOrWrite) {
     std::filesystem::create_symlink("/proc/self/mem", tree.path("bad.txt"));
 
     const Outcome o = run({"dedupe", tree.path("bad.txt"), a});
-    EXPECT_EQ(o.code, 0);
+    EXPECT_EQ(o.code, 2);
     EXPECT_EQ(o.out, "a@x.zz\n");
-    EXPECT_NE(o.err.find("skipped, Cannot read " + tree.path("bad.txt")), std::string::npos)
+    EXPECT_NE(o.err.find("listsift-cli: Cannot read " + tree.path("bad.txt")), std::string::npos)
         << o.err;
     EXPECT_NE(o.err.find("Unreadable Files:1\n"), std::string::npos) << o.err;
 
@@ -148,6 +153,88 @@ TEST(ListsiftCli, TheProgramRunsTheSameCore) {
     EXPECT_EQ(TempTree::read(out), "a@x.zz\r\nb@x.zz\r\n");
     EXPECT_EQ(TempTree::read(tree.path("err.txt")),
               "Emails Found:2\nDuplicate Emails:1\nInvalid Emails:0\n");
+}
+
+// The real program in pipelines and under faults, as the standard tools
+// behave.
+TEST(ListsiftCli, FollowsTheConventionsOfTheStandardTools) {
+    TempTree tree;
+    ::chmod(tree.root().c_str(), 0755);
+    const std::string a = tree.write("a.txt", "a@x.zz\r\nb@x.zz\r\na@x.zz\r\n");
+    const std::string b = tree.write("b.txt", "b@x.zz\r\n");
+    const std::string locked = tree.write("locked.txt", "l@x.zz\r\n");
+    ::chmod(locked.c_str(), 0);
+    tree.write("ro/old.txt", "old\r\n");
+    ::chmod(tree.path("ro").c_str(), 0555);
+    const std::string fifo = tree.path("fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0666), 0);
+    const std::string counts = "Emails Found:2\nDuplicate Emails:1\nInvalid Emails:0\n";
+
+    struct Case {
+        const char* name;
+        test::ProgramRun run;
+        int code;
+        std::string out;
+        std::vector<std::string> errHas;
+        std::string fifoBytes = {};
+        std::string file = {}, fileHolds = {};
+    };
+    const std::vector<Case> cases = {
+        {"- reads standard input", {{"dedupe", "-"}, "q@x.zz\nq@x.zz\nr@x.zz\n"}, 0, "q@x.zz\nr@x.zz\n", {counts}},
+        {"a pipe as /dev/stdin", {{"dedupe", "/dev/stdin"}, "q@x.zz\n"}, 0, "q@x.zz\n", {}},
+        {"a process substitution", {{"subtract", "/dev/fd/5", b}, {}, "", {{5, "b@x.zz\nc@x.zz\n"}}}, 0,
+         "c@x.zz\n", {"New: 1\n"}},
+        {"a FIFO named explicitly", {{"dedupe", fifo}}, 0, "w@x.zz\n", {}, "w@x.zz\n"},
+        {"subtract - B", {{"subtract", "-", b}, "b@x.zz\nd@x.zz\n"}, 0, "d@x.zz\n", {}},
+        {"a missing list is named, the rest goes on, exit 2", {{"dedupe", tree.path("none.txt"), a}}, 2,
+         "a@x.zz\nb@x.zz\n", {"listsift-cli: cannot open " + tree.path("none.txt") + ": No such file or directory\n"}},
+        {"an unreadable list says why", {{"dedupe", locked, a}, {}, "", {}, "", true}, 2, "a@x.zz\nb@x.zz\n",
+         {"Permission denied"}},
+        {"duplicate spellings read the list once", {{"dedupe", "a.txt", "./a.txt", ".//a.txt"}, {}, "", {}, tree.root().string()},
+         0, "a@x.zz\nb@x.zz\n", {counts}},
+        {"bundled -oFILE", {{"dedupe", "-o" + tree.path("o1.txt"), a}}, 0, "", {}, "", tree.path("o1.txt"),
+         "a@x.zz\r\nb@x.zz\r\n"},
+        {"--output=FILE --line-ending lf", {{"dedupe", "--output=" + tree.path("o2.txt"), "--line-ending", "lf", a}}, 0,
+         "", {}, "", tree.path("o2.txt"), "a@x.zz\nb@x.zz\n"},
+        {"-o - is standard output, CR LF", {{"dedupe", "-o", "-", a}}, 0, "a@x.zz\r\nb@x.zz\r\n", {}},
+        {"--version", {{"--version"}}, 0, std::string("Kelsieve ") + kVersion + "\n", {}},
+        {"a full disk on standard output", {{"dedupe", a}, {}, "/dev/full"}, 1, "",
+         {"listsift-cli: cannot write standard output: No space left on device\n"}},
+        {"a full disk on -o", {{"dedupe", "-o", "/dev/full", a}}, 1, "", {"No space left on device"}},
+        {"-o that cannot be written keeps the old file", {{"dedupe", "-o", tree.path("ro/old.txt"), a}, {}, "", {}, "", true},
+         1, "", {"Permission denied"}, "", tree.path("ro/old.txt"), "old\r\n"},
+        {"a bad line ending", {{"dedupe", "--line-ending", "cr", a}}, 2, "", {"--line-ending takes lf or crlf"}},
+    };
+    for (const Case& c : cases) {
+        std::thread writer;
+        if (!c.fifoBytes.empty())
+            writer = std::thread([&] { std::ofstream(fifo, std::ios::binary) << c.fifoBytes; });
+        const test::CliOutcome o = test::runProgram(LISTSIFT_CLI, c.run);
+        if (writer.joinable())
+            writer.join();
+        EXPECT_EQ(o.code, c.code) << c.name << ": " << o.err;
+        EXPECT_EQ(o.out, c.out) << c.name;
+        for (const std::string& part : c.errHas)
+            EXPECT_NE(o.err.find(part), std::string::npos) << c.name << ": " << o.err;
+        if (!c.file.empty()) {
+            EXPECT_EQ(TempTree::read(c.file), c.fileHolds) << c.name;
+        }
+    }
+    ::chmod(tree.path("ro").c_str(), 0755);
+}
+
+// Ctrl-C during a run leaves -o as it was and says so.
+TEST(ListsiftCli, AnInterruptedRunReplacesNoOutput) {
+    TempTree tree;
+    const std::string a = tree.write("a.txt", "a@x.zz\r\n");
+    const std::string out = tree.write("out.txt", "old\r\n");
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"dedupe", "-o", out, a}, std::vector<std::string>{"subtract", "-o", out, a, a}}) {
+        const Outcome o = run(args, /*stop=*/true);
+        EXPECT_EQ(o.code, 130) << args[0];
+        EXPECT_NE(o.err.find("listsift-cli: interrupted"), std::string::npos) << o.err;
+        EXPECT_EQ(TempTree::read(out), "old\r\n") << args[0];
+    }
 }
 
 } // namespace

@@ -3,11 +3,15 @@
 #include <csignal>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
+#include "KelVersion.h"
 #include "MailscanCli.h"
 #include "CliRunner.h"
+#include "ProgramRunner.h"
 #include "TempTree.h"
 
 namespace kel {
@@ -142,6 +146,104 @@ TEST(MailscanCli, InterruptedRunResumesToTheSameResult) {
     const std::string resumed = tree.path("resumed.txt");
     ASSERT_EQ(run({"-q", "--state", state, "-o", resumed}).code, 0);
     EXPECT_EQ(TempTree::read(resumed), TempTree::read(all));
+}
+
+// The real program in pipelines and under faults, as the standard tools
+// behave: streams, lists of files, routes that cannot be opened, a full
+// disk, option spellings.
+TEST(MailscanCli, FollowsTheConventionsOfTheStandardTools) {
+    TempTree tree;
+    ::chmod(tree.root().c_str(), 0755);
+    tree.write("a.txt", "Hi A@b.zz\n");
+    tree.write("f/t.txt", "x@y.zz c@d.zz\n");
+    const std::string locked = tree.write("locked.txt", "l@l.zz\n");
+    ::chmod(locked.c_str(), 0);
+    tree.write("ro/old.txt", "old\r\n");
+    ::chmod(tree.path("ro").c_str(), 0555);
+    const std::string fifo = tree.path("fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0666), 0);
+    const std::string summaryOfOne = "Processed files: 1\n";
+
+    struct Case {
+        const char* name;
+        test::ProgramRun run;
+        int code;
+        std::string out;
+        std::vector<std::string> errHas;
+        std::string fifoBytes = {};
+        std::string file = {}, fileHolds = {};
+    };
+    const std::vector<Case> cases = {
+        {"- reads standard input", {{"-q", "-"}, "x A@b.zz y"}, 0, "a@b.zz\n", {}},
+        {"/dev/stdin from a pipe", {{"-q", "/dev/stdin"}, "p@q.zz\n"}, 0, "p@q.zz\n", {}},
+        {"a process substitution", {{"-q", "/dev/fd/5"}, {}, "", {{5, "s@t.zz"}}}, 0, "s@t.zz\n", {}},
+        {"a FIFO named explicitly", {{"-q", fifo}}, 0, "w@v.zz\n", {}, "w@v.zz\n"},
+        {"--files-from - with -0",
+         {{"-q0", "--files-from", "-"}, "a.txt" + std::string(1, '\0') + "f" + std::string(1, '\0'), "", {}, tree.root().string()},
+         0, "a@b.zz\nx@y.zz\nc@d.zz\n", {}},
+        {"a missing route is named, the rest goes on, exit 2",
+         {{"-q", tree.path("nothing"), tree.path("a.txt")}}, 2, "a@b.zz\n",
+         {"mailscan-cli: cannot open " + tree.path("nothing") + ": No such file or directory\n"}},
+        {"an unreadable route says why",
+         {{"-q", locked, tree.path("a.txt")}, {}, "", {}, "", true}, 2, "a@b.zz\n",
+         {"mailscan-cli: cannot open " + locked + ": Permission denied\n"}},
+        {"duplicate spellings read the file once",
+         {{"f", "./f", "f//t.txt", "f/", "./f/./t.txt"}, {}, "", {}, tree.root().string()}, 0,
+         "x@y.zz\nc@d.zz\n", {summaryOfOne, "Duplicates: 0\n"}},
+        {"bundled -qo FILE", {{"-qo", tree.path("o1.txt"), tree.path("a.txt")}}, 0, "", {},
+         "", tree.path("o1.txt"), "a@b.zz\r\n"},
+        {"-oFILE and --quiet", {{"--quiet", "-o" + tree.path("o2.txt"), tree.path("a.txt")}}, 0, "", {},
+         "", tree.path("o2.txt"), "a@b.zz\r\n"},
+        {"--output=FILE", {{"-q", "--output=" + tree.path("o3.txt"), tree.path("a.txt")}}, 0, "", {},
+         "", tree.path("o3.txt"), "a@b.zz\r\n"},
+        {"-o - is standard output", {{"-q", "-o", "-", tree.path("a.txt")}}, 0, "a@b.zz\r\n", {}},
+        {"--version", {{"--version"}}, 0, std::string("Kelvane ") + kVersion + "\n", {}},
+        {"a full disk on standard output", {{"-q", tree.path("a.txt")}, {}, "/dev/full"}, 1, "",
+         {"mailscan-cli: cannot write standard output: No space left on device\n"}},
+        {"a full disk on -o", {{"-q", "-o", "/dev/full", tree.path("a.txt")}}, 1, "",
+         {"mailscan-cli: Cannot write /dev/full: No space left on device\n"}},
+        {"-o that cannot be written keeps the old file",
+         {{"-q", "-o", tree.path("ro/old.txt"), tree.path("a.txt")}, {}, "", {}, "", true}, 1, "",
+         {"Permission denied"}, "", tree.path("ro/old.txt"), "old\r\n"},
+        {"an unknown option", {{"-x", tree.path("a.txt")}}, 2, "", {"mailscan-cli: unknown option -x\n"}},
+    };
+    for (const Case& c : cases) {
+        std::thread writer;
+        if (!c.fifoBytes.empty())
+            writer = std::thread([&] { std::ofstream(fifo, std::ios::binary) << c.fifoBytes; });
+        const test::CliOutcome o = test::runProgram(MAILSCAN_CLI, c.run);
+        if (writer.joinable())
+            writer.join();
+        EXPECT_EQ(o.code, c.code) << c.name << ": " << o.err;
+        EXPECT_EQ(o.out, c.out) << c.name;
+        for (const std::string& part : c.errHas)
+            EXPECT_NE(o.err.find(part), std::string::npos) << c.name << ": " << o.err;
+        if (!c.file.empty()) {
+            EXPECT_EQ(TempTree::read(c.file), c.fileHolds) << c.name;
+        }
+    }
+    ::chmod(tree.path("ro").c_str(), 0755);
+}
+
+// A state file that cannot be read is never replaced: the run does not
+// start, and says why.
+TEST(MailscanCli, AStateThatCannotBeReadStopsTheRun) {
+    TempTree tree;
+    const std::string a = tree.write("a.txt", "a@a.zz");
+    const std::vector<std::pair<const char*, std::string>> cases = {
+        {"binary data", std::string("t\r\n\0\x01\x02\r\n", 8)},
+        {"cut mid-line", "txt\r\n\r\n\r\n\r\n\r\n/q/\r\nen"},
+    };
+    for (const auto& [name, bytes] : cases) {
+        const std::string state = tree.write("mxpl.dll", bytes);
+        const Outcome o = run({"-q", "--state", state, a});
+        EXPECT_EQ(o.code, 2) << name;
+        EXPECT_NE(o.err.find("Not a settings file"), std::string::npos) << name << ": " << o.err;
+        EXPECT_TRUE(o.out.empty()) << name;
+        EXPECT_EQ(TempTree::read(state), bytes) << name;
+    }
+    const std::string folder = tree.mkdir("state-folder");
+    EXPECT_EQ(run({"-q", "--state", folder, a}).code, 2);
 }
 
 } // namespace

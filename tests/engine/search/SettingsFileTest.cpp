@@ -2,7 +2,12 @@
 
 #include "TempTree.h"
 #include "search/AddressFile.h"
+#include "search/FileListFile.h"
 #include "search/SettingsFile.h"
+#include "text/LineWriter.h"
+
+#include <filesystem>
+#include <sys/stat.h>
 
 namespace kel {
 namespace {
@@ -54,7 +59,7 @@ TEST(SettingsFile, ShortAndOddFilesKeepDefaultsForWhatTheyLack) {
         {"empty file", "", ext, {}, {}, {}, {}, "/prog/"},
         {"two lines", "txt\r\nzz\r\n", "txt", {"zz", "", "", ""}, {}, {}, {}, "/prog/"},
         {"five lines only", "a\r\nb\r\nc\r\nd\r\ne\r\n", "a", {"b", "c", "d", "e"}, {}, {}, {}, "/prog/"},
-        {"queue without end", "t\r\n\r\n\r\n\r\n\r\n/q/\r\n/r.txt", "t", {}, {"/q/", "/r.txt"}, {}, {}, "/prog/"},
+        {"queue without end", "t\r\n\r\n\r\n\r\n\r\n/q/\r\n/r.txt\r\n", "t", {}, {"/q/", "/r.txt"}, {}, {}, "/prog/"},
         {"LF only, all sections", "t\n\n\n\n\n/q/\nend\n/p\nend\na@b.zz\nend\n/last/\nextra\n",
          "t", {}, {"/q/"}, {"/p"}, {"a@b.zz"}, "/last/"},
         {"empty sections", "t\r\n\r\n\r\n\r\n\r\nend\r\nend\r\nend\r\n\r\n", "t", {}, {}, {}, {}, "/prog/"},
@@ -114,6 +119,101 @@ TEST(AddressFile, WritesEveryAddressWithCrLfAndAppliesTheTxtRule) {
     };
     for (const auto& [chosen, written] : names)
         EXPECT_EQ(withTxtExtension(chosen), written) << chosen;
+}
+
+// Names holding LF or CR cannot shift the file's lines; today's files,
+// which hold none, are written and read byte for byte as before.
+TEST(SettingsFile, NamesWithLineBreaksRoundTripAndTodaysFilesLoadUnchanged) {
+    TempTree tree;
+    SearchState state;
+    state.options.filters = {"\\lead", "", "", ""};
+    state.queue = {"/d/a\nb.txt", "/d/c\rd/"};
+    state.processed.append("/d/x\ny.txt");
+    state.processed.append("/d/\\n.txt");
+    state.results.append("a@b.zz");
+    state.lastFolder = "/d/new\nline/";
+    const std::string path = tree.path("mxpl.dll");
+    ASSERT_TRUE(SettingsFile::save(path, state).ok);
+    const SettingsLoad back = SettingsFile::read(path, "/prog/");
+    ASSERT_EQ(back.outcome, SettingsLoad::Outcome::Loaded) << back.message;
+    EXPECT_EQ(back.state.options.filters, state.options.filters);
+    EXPECT_EQ(back.state.queue, state.queue);
+    EXPECT_EQ(items(back.state.processed), items(state.processed));
+    EXPECT_EQ(items(back.state.results), items(state.results));
+    EXPECT_EQ(back.state.lastFolder, state.lastFolder);
+
+    // A file as today's version writes it, an odd "\" line included.
+    const std::string today = "htm\r\n\\n\r\n\r\n\r\n\r\n/a/\r\nend\r\n/x/b\\c.txt\r\nend\r\nj@k.zz\r\nend\r\n/h/\r\n";
+    const std::string old = tree.write("old.dll", today);
+    const SettingsLoad loaded = SettingsFile::read(old, "/prog/");
+    ASSERT_EQ(loaded.outcome, SettingsLoad::Outcome::Loaded);
+    EXPECT_EQ(loaded.state.options.filters[0], "\\n");
+    EXPECT_EQ(items(loaded.state.processed), std::vector<std::string>{"/x/b\\c.txt"});
+    ASSERT_TRUE(SettingsFile::save(old, loaded.state).ok);
+    EXPECT_EQ(SettingsFile::read(old, "/prog/").state.options.filters[0], "\\n");
+    const std::string ordinary = "htm\r\n\r\n\r\n\r\n\r\n/a/\r\nend\r\n/x/b\\c.txt\r\nend\r\nj@k.zz\r\nend\r\n/h/\r\n";
+    const std::string plain = tree.write("plain.dll", ordinary);
+    ASSERT_TRUE(SettingsFile::save(plain, SettingsFile::read(plain, "/prog/").state).ok);
+    EXPECT_EQ(TempTree::read(plain), ordinary);
+
+    IndexedList routes;
+    routes.append("/d/a\nb.txt");
+    routes.append("/d/plain.txt");
+    const std::string list = tree.path("KelFiles.txt");
+    ASSERT_TRUE(writeFileList(list, routes).ok);
+    EXPECT_EQ(TempTree::read(list), "\\/d/a\\nb.txt\r\n/d/plain.txt\r\n");
+    EXPECT_EQ(*readFileList(list), (std::vector<std::string>{"/d/a\nb.txt", "/d/plain.txt"}));
+}
+
+// A settings file that cannot be read is kept aside, never overwritten.
+TEST(SettingsFile, AFileThatCannotBeReadIsKeptAsBad) {
+    TempTree tree;
+    struct Case {
+        const char* name;
+        std::string bytes;
+        SettingsLoad::Outcome outcome;
+    };
+    const std::vector<Case> cases = {
+        {"random bytes", std::string("\x01\x00\xff\x13\n", 5), SettingsLoad::Outcome::Malformed},
+        {"cut mid-line", "txt\r\n\r\n\r\n\r\n\r\n/a/\r\nen", SettingsLoad::Outcome::Malformed},
+    };
+    for (const Case& c : cases) {
+        const std::string path = tree.write("cfg/mxpl.dll", c.bytes);
+        IoStatus status;
+        const SearchState s = SettingsFile::load(path, "/prog/", &status);
+        EXPECT_FALSE(status.ok) << c.name;
+        EXPECT_NE(status.message.find("mxpl.dll.bad"), std::string::npos) << status.message;
+        EXPECT_EQ(s.options.extensions, kDefaultExtensions) << c.name;
+        ASSERT_TRUE(SettingsFile::save(path, s).ok);
+    }
+    EXPECT_EQ(TempTree::read(tree.path("cfg/mxpl.dll.bad")), cases[0].bytes);
+    EXPECT_EQ(TempTree::read(tree.path("cfg/mxpl.dll.bad.2")), cases[1].bytes);
+    EXPECT_EQ(SettingsFile::read(tree.path("cfg/mxpl.dll"), "/p/").outcome, SettingsLoad::Outcome::Loaded);
+    tree.mkdir("dir/mxpl.dll");
+    EXPECT_EQ(SettingsFile::read(tree.path("dir/mxpl.dll"), "/p/").outcome, SettingsLoad::Outcome::Malformed);
+}
+
+// Temporaries of killed saves go at the next save; a link is written
+// through; a folder that cannot be made says why.
+TEST(SettingsFile, SavesCleanUpWriteThroughLinksAndSayWhy) {
+    TempTree tree;
+    const std::string real = tree.write("real/mxpl.dll", "");
+    tree.write("real/.mxpl.dll.kel-Ab12Cd", "left by a kill");
+    tree.write("real/mxpl.dll.x9YzQ1", "left by an old version");
+    tree.write("real/mxpl.dll.backup", "the user's");
+    const std::string link = tree.path("cfg/mxpl.dll");
+    std::filesystem::create_directories(tree.path("cfg"));
+    std::filesystem::create_symlink(real, link);
+    ASSERT_TRUE(SettingsFile::save(link, SearchState::initial()).ok);
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_NE(TempTree::read(real).find("end"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(tree.path("real/.mxpl.dll.kel-Ab12Cd")));
+    EXPECT_FALSE(std::filesystem::exists(tree.path("real/mxpl.dll.x9YzQ1")));
+    EXPECT_TRUE(std::filesystem::exists(tree.path("real/mxpl.dll.backup")));
+
+    const std::string blocker = tree.write("file", "x");
+    const IoStatus status = SettingsFile::save(blocker + "/sub/mxpl.dll", SearchState::initial());
+    EXPECT_NE(status.message.find("Not a directory"), std::string::npos) << status.message;
 }
 
 } // namespace

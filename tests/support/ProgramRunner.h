@@ -1,0 +1,30 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "CliRunner.h"
+
+namespace kel::test {
+
+// How to start a real program for a test.
+struct ProgramRun {
+    std::vector<std::string> args;
+    // Standard input: a pipe holding these bytes (small), or /dev/null.
+    std::optional<std::string> stdinPipe;
+    // Standard output to this file (e.g. /dev/full) instead of being captured.
+    std::string stdoutPath;
+    // Further descriptors, each a pipe holding the bytes (as a shell's <(...)).
+    std::map<int, std::string> pipes;
+    std::string cwd;
+    // When run as root, the program runs as "nobody", so permissions count.
+    bool unprivileged = false;
+};
+
+// Runs program with the arguments and waits; the exit code (128 + signal
+// when killed) and what it wrote to standard output and error.
+CliOutcome runProgram(const std::string& program, const ProgramRun& run);
+
+} // namespace kel::test
