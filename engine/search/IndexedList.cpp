@@ -1,8 +1,8 @@
 #include "search/IndexedList.h"
 
-#include "search/AddressChars.h"
-
 #include <algorithm>
+
+#include "search/AddressChars.h"
 
 namespace kel {
 
@@ -56,14 +56,12 @@ void IndexedList::removeAt(std::vector<std::size_t> positions) {
 }
 
 void IndexedList::sortIgnoringCase() {
-    std::stable_sort(m_items.begin(), m_items.end(),
-                     [](const std::string& a, const std::string& b) {
-                         return std::lexicographical_compare(
-                             a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-                                 return static_cast<unsigned char>(AddressChars::lower(x)) <
-                                        static_cast<unsigned char>(AddressChars::lower(y));
-                             });
-                     });
+    std::stable_sort(m_items.begin(), m_items.end(), [](const std::string& a, const std::string& b) {
+        return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+            return static_cast<unsigned char>(AddressChars::lower(x)) <
+                   static_cast<unsigned char>(AddressChars::lower(y));
+        });
+    });
     rebuildIndex();
 }
 

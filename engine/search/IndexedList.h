@@ -1,13 +1,13 @@
 #pragma once
 
-#include "search/FindList.h"
-#include "search/ShortKey.h"
-
 #include <absl/container/flat_hash_set.h>
 #include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "search/FindList.h"
+#include "search/ShortKey.h"
 
 namespace kel {
 

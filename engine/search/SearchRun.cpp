@@ -1,9 +1,9 @@
 #include "search/SearchRun.h"
 
+#include <future>
+
 #include "search/SessionGate.h"
 #include "search/WorkerPool.h"
-
-#include <future>
 
 namespace kel {
 

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "search/SearchSession.h"
-
 #include <atomic>
 #include <chrono>
 #include <deque>
 #include <functional>
 #include <memory>
+
+#include "search/SearchSession.h"
 
 namespace kel {
 

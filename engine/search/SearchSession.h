@@ -1,11 +1,5 @@
 #pragma once
 
-#include "search/EntryWork.h"
-#include "search/FilePattern.h"
-#include "search/ResultFilters.h"
-#include "search/SearchCounters.h"
-#include "search/SearchState.h"
-
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
@@ -13,6 +7,12 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "search/EntryWork.h"
+#include "search/FilePattern.h"
+#include "search/ResultFilters.h"
+#include "search/SearchCounters.h"
+#include "search/SearchState.h"
 
 namespace kel {
 
