@@ -63,9 +63,14 @@ bool MainWindow::isSearching() const {
 void MainWindow::loadSettings() {
     m_fileDialog = std::make_unique<CommDlg>(*m_services.dialogs);
     IoStatus status;
-    SearchState state = SettingsFile::load(m_services.settingsPath.toStdString(),
-                                           m_services.programFolder.toStdString(), &status);
-    adoptState(std::move(state));
+    if (m_services.loaded) {
+        status = m_services.loaded->status;
+        adoptState(std::move(m_services.loaded->state));
+        m_services.loaded.reset();
+    } else {
+        adoptState(SettingsFile::load(m_services.settingsPath.toStdString(),
+                                      m_services.programFolder.toStdString(), &status));
+    }
     for (ToolbarButton* button : m_buttons)
         button->setFace(Face::Normal);
     toolbarButton(ToolbarCommand::Stop)->setEnabled(false);
