@@ -1,13 +1,15 @@
 #pragma once
 
-#include <QWidget>
-#include <array>
-#include <memory>
-
 #include "MainWindowServices.h"
 #include "ToolbarEntry.h"
 #include "search/ResultFilters.h"
 #include "search/SearchSession.h"
+#include "text/IoStatus.h"
+
+#include <QWidget>
+#include <array>
+#include <memory>
+#include <thread>
 
 class QLabel;
 class QLineEdit;
@@ -47,11 +49,15 @@ public:
     explicit MainWindow(MainWindowServices services, QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    ToolbarButton* toolbarButton(ToolbarCommand command) const { return m_buttons.at(indexOf(command)); }
+    ToolbarButton* toolbarButton(ToolbarCommand command) const {
+        return m_buttons.at(indexOf(command));
+    }
     QListView* resultsView() const { return view(View::Results); }
     QListView* queueView() const { return view(View::Queue); }
     QListView* processedView() const { return view(View::Processed); }
-    QLabel* counterLabel(Counter counter) const { return m_counterLabels.at(static_cast<std::size_t>(counter)); }
+    QLabel* counterLabel(Counter counter) const {
+        return m_counterLabels.at(static_cast<std::size_t>(counter));
+    }
     QLabel* statusLine() const { return m_statusLine; }
     QLineEdit* extensionsEdit() const { return m_extensionsEdit; }
     QLineEdit* filterEdit(ResultFilters::Index filter) const { return m_filterEdits.at(filter); }
@@ -64,7 +70,8 @@ public:
     // Runs what the toolbar button of that command runs.
     void runCommand(ToolbarCommand command);
     // Asks "Are you sure to quit?" and, on OK, stops a search, saves the
-    // settings and closes. Returns whether the window may close.
+    // settings off the window's thread and then emits quitConfirmed and
+    // closes. Returns whether the quit is under way.
     bool confirmQuit();
 
     // Timer ticks, public so that tests drive the clock.
@@ -117,6 +124,8 @@ private:
     void buildTimers();
 
     void loadSettings();
+    void saveAndQuit();
+    void quitAfterSave(const IoStatus& saved);
     void adoptState(SearchState state);
 
     // Toolbar (MainWindowToolbar.cpp).
@@ -129,8 +138,9 @@ private:
     void searchEnded();
     void lockWindow(bool running);
     void syncOptionsToSession();
-    void syncViews(bool selectLast);
+    void syncViews(bool scrollToNew);
     void showCounters();
+    void showCounters(const SearchCounters& counters);
     void showFrame(int frame);
     void setResumeState(bool enabled);
 
@@ -175,6 +185,9 @@ private:
     QTimer* m_underlineTimer = nullptr;
     QTimer* m_busyTimer = nullptr;
     std::array<QTimer*, 6> m_scrollRepeatTimers{};
+    std::thread m_saveThread;
+    bool m_quitting = false;
+    bool m_saved = false;
     int m_underlineTarget = 2685;
     int m_frame = 0;
 };

@@ -1,6 +1,9 @@
 #include "Startup.h"
 
 #include <QApplication>
+#include <QTimer>
+#include <memory>
+#include <thread>
 
 #include "MainWindow.h"
 #include "SplashWindow.h"
@@ -10,6 +13,10 @@
 #include "weblinks/NetworkTextFetcher.h"
 
 namespace kel {
+
+namespace {
+constexpr int kProgressAfterMs = 1000;
+} // namespace
 
 int runKelvane(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -32,12 +39,44 @@ int runKelvane(int argc, char** argv) {
     services.settingsPath = QString::fromStdString(SettingsFile::defaultPath());
     services.programFolder = QApplication::applicationDirPath() + QLatin1Char('/');
 
+    // The splash shows at once; the saved search loads meanwhile, and the
+    // window appears when both the splash's time is up and the state is in.
     auto* splash = new SplashWindow;
-    MainWindow form1(services);
-    QObject::connect(splash, &SplashWindow::timedOut, &form1, [&form1] { form1.show(); });
-    QObject::connect(&form1, &MainWindow::quitConfirmed, &app, &QApplication::quit, Qt::QueuedConnection);
+    splash->hold();
     splash->show();
-    return QApplication::exec();
+    std::unique_ptr<MainWindow> window;
+    bool timedOut = false;
+    const auto showWhenReady = [&] {
+        if (timedOut && window) {
+            splash->release();
+            window->show();
+        }
+    };
+    QObject::connect(splash, &SplashWindow::timedOut, &app, [&] {
+        timedOut = true;
+        if (!window)
+            splash->setProgressText(QStringLiteral("Loading the saved search ..."));
+        showWhenReady();
+    });
+    QTimer::singleShot(kProgressAfterMs, splash, [&] {
+        if (!window)
+            splash->setProgressText(QStringLiteral("Loading the saved search ..."));
+    });
+    auto loaded = std::make_shared<LoadedSettings>();
+    std::thread loader([&app, &services, &window, &showWhenReady, loaded] {
+        loaded->state = SettingsFile::load(services.settingsPath.toStdString(),
+                                           services.programFolder.toStdString(), &loaded->status);
+        QMetaObject::invokeMethod(&app, [&, loaded] {
+            services.loaded = loaded;
+            window = std::make_unique<MainWindow>(services);
+            QObject::connect(window.get(), &MainWindow::quitConfirmed, &app, &QApplication::quit,
+                             Qt::QueuedConnection);
+            showWhenReady();
+        }, Qt::QueuedConnection);
+    });
+    const int code = QApplication::exec();
+    loader.join();
+    return code;
 }
 
 } // namespace kel

@@ -17,14 +17,19 @@ void IndexedList::append(std::string text) {
 }
 
 std::size_t IndexedList::appendAllUnique(const FindList& finds) {
+    return appendAllUnique(finds, 0, finds.size());
+}
+
+std::size_t IndexedList::appendAllUnique(const FindList& finds, std::size_t from, std::size_t to) {
     // Look-ups are bound by memory latency: prefetch a group, then look up
     // with the hash the worker computed.
     constexpr std::size_t kGroup = 16;
     const auto& items = finds.items();
     std::size_t repeats = 0;
     const bool prefetch = m_index.capacity() >= kPrefetchFromCapacity;
-    for (std::size_t begin = 0; begin < items.size(); begin += kGroup) {
-        const std::size_t end = std::min(items.size(), begin + kGroup);
+    to = std::min(to, items.size());
+    for (std::size_t begin = from; begin < to; begin += kGroup) {
+        const std::size_t end = std::min(to, begin + kGroup);
         for (std::size_t i = begin; prefetch && i < end; ++i)
             m_index.prefetch(items[i].text);
         for (std::size_t i = begin; i < end; ++i) {

@@ -26,6 +26,9 @@ public:
     // Appends each find not in the list yet, in order; returns how many were in the
     // list already.
     std::size_t appendAllUnique(const FindList& finds);
+    // The same for the finds at positions [begin, end), so that a long list
+    // can be merged in parts.
+    std::size_t appendAllUnique(const FindList& finds, std::size_t begin, std::size_t end);
     void clear();
     // Removes the entries at the given positions (any order, no repeats).
     void removeAt(std::vector<std::size_t> positions);

@@ -2,13 +2,14 @@
 
 #include <future>
 
+#include "search/SessionGate.h"
 #include "search/WorkerPool.h"
 
 namespace kel {
 
 namespace {
 constexpr std::size_t kBatchEntries = 16;
-constexpr std::size_t kLookAheadPerThread = 64;
+constexpr auto kCancelCheck = std::chrono::milliseconds(5);
 } // namespace
 
 // Consecutive queue entries prepared by one task, so that many small files
@@ -40,7 +41,7 @@ SearchRun::~SearchRun() {
 void SearchRun::dispatch() {
     const SearchSession& session = m_session;
     const auto& queue = session.state().queue;
-    const std::size_t lookAhead = kLookAheadPerThread * m_params.threads;
+    const std::size_t lookAhead = m_params.lookAheadPerThread * m_params.threads;
     while (m_covered < std::min(queue.size(), lookAhead)) {
         auto batch = std::make_unique<Batch>();
         // The entries themselves: a deque's elements stay put while it grows
@@ -77,11 +78,33 @@ void SearchRun::dispatch() {
     }
 }
 
+void SearchRun::lockGate() {
+    if (m_params.gate != nullptr)
+        m_params.gate->lock();
+}
+
+void SearchRun::unlockGate() {
+    if (m_params.gate != nullptr)
+        m_params.gate->unlock();
+}
+
+// Returns false when the work in flight was cancelled while waiting.
+bool SearchRun::waitForHead(Batch& batch) {
+    // Rather than sleep until a worker gets there, lend a hand.
+    while (!batch.ready() && !m_cancel.load() && m_pool->runOne()) {
+    }
+    while (!m_cancel.load() && batch.done.wait_for(kCancelCheck) != std::future_status::ready) {
+    }
+    return !m_cancel.load();
+}
+
 bool SearchRun::pump(Clock::time_point deadline, bool wait) {
     while (m_session.isRunning()) {
         const bool stopped = m_stop.load() || (m_externalStop != nullptr && m_externalStop->load());
-        if (stopped || m_session.state().queue.empty()) {
+        if (stopped || m_cancel.load() || m_session.state().queue.empty()) {
+            lockGate();
             m_session.finish();
+            unlockGate();
             break;
         }
         dispatch();
@@ -89,19 +112,25 @@ bool SearchRun::pump(Clock::time_point deadline, bool wait) {
         if (batch.next == 0 && !batch.ready()) {
             if (!wait)
                 break;
-            // Rather than sleep until a worker gets there, lend a hand.
-            while (!batch.ready() && m_pool->runOne()) {
-            }
-            batch.done.wait();
+            if (!waitForHead(batch))
+                continue; // ends the run, the head still queued
         }
-        m_session.applyHead(std::move(batch.works[batch.next++]));
+        lockGate();
+        const bool applied = m_session.applyHead(std::move(batch.works[batch.next++]));
+        unlockGate();
+        if (!applied) {
+            m_cancel = true;
+            continue;
+        }
         --m_covered;
         if (batch.next == batch.works.size())
             m_pending.pop_front();
         if (Clock::now() >= deadline)
             break;
     }
+    lockGate();
     m_session.updateElapsed();
+    unlockGate();
     return m_session.isRunning();
 }
 

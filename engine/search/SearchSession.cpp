@@ -8,6 +8,8 @@ namespace kel {
 
 namespace {
 constexpr std::size_t kStatusChars = 84;
+// Finds merged between two calls of the merge yield: a few milliseconds.
+constexpr std::size_t kMergePart = 32 * 1024;
 
 // The first n characters of UTF-8 text (continuation bytes do not count).
 std::string_view firstCharacters(std::string_view text, std::size_t n) {
@@ -48,6 +50,8 @@ SearchSession::StartResult SearchSession::start(bool queueMayBeEmpty) {
     m_runExtensions = m_state.options.extensions;
     m_pattern = FilePattern::fromExtensions(m_runExtensions);
     m_filters = ResultFilters(m_state.options.filters);
+    m_abandonedEntry.clear();
+    m_statusLine = statusFor(m_state.queue.front());
     m_running = true;
     return StartResult::Started;
 }
@@ -90,9 +94,9 @@ EntryWork SearchSession::prepare(const std::string& entry, const std::atomic<boo
     return work;
 }
 
-void SearchSession::applyHead(EntryWork work) {
+bool SearchSession::applyHead(EntryWork work) {
     if (m_state.queue.empty())
-        return;
+        return true;
     const std::string& head = m_state.queue.front();
     // Reuses the line's storage: this runs once per entry.
     m_statusLine.assign("Searching ");
@@ -109,41 +113,62 @@ void SearchSession::applyHead(EntryWork work) {
         if (work.scan.outcome == FileScanResult::Outcome::Missing && isCacheCopy(head)) {
             ++m_counters.unreadable;
         } else if (!m_state.processed.contains(head)) {
+            const auto outcome = work.scan.outcome;
+            if (!applyFileScan(std::move(work.scan))) {
+                m_abandonedEntry = head;
+                return false;
+            }
             m_state.processed.append(head);
-            applyFileScan(std::move(work.scan));
+            if (outcome == FileScanResult::Outcome::Scanned)
+                m_counters.processed = static_cast<std::int64_t>(m_state.processed.size());
         }
         break;
     }
     m_state.queue.pop_front();
     ++m_queuePops;
     updateQueueCounters();
+    // From here on the workers read the next head: name it.
+    if (!m_state.queue.empty())
+        m_statusLine = statusFor(m_state.queue.front());
+    return true;
 }
 
-void SearchSession::applyFileScan(FileScanResult&& scan) {
+bool SearchSession::applyFileScan(FileScanResult&& scan) {
     switch (scan.outcome) {
     case FileScanResult::Outcome::Missing:
-        return;
+        return true;
     case FileScanResult::Outcome::Unreadable:
         ++m_counters.unreadable;
-        return;
+        return true;
     case FileScanResult::Outcome::Scanned:
         break;
     }
+    if (!mergeFinds(scan.finds))
+        return false;
     m_counters.bytesRead += scan.bytes;
     m_counters.filtered += static_cast<std::int64_t>(scan.filtered);
     m_counters.duplicates += static_cast<std::int64_t>(scan.repeats);
-    const std::size_t before = m_state.results.size();
-    m_counters.duplicates += static_cast<std::int64_t>(m_state.results.appendAllUnique(scan.finds));
-    if (m_state.results.size() != before)
-        m_counters.found = static_cast<std::int64_t>(m_state.results.size());
-    m_counters.processed = static_cast<std::int64_t>(m_state.processed.size());
+    return true;
+}
+
+// Merges in parts, so that a reader of the lists gets in between and a stop
+// can leave a huge file behind.
+bool SearchSession::mergeFinds(const FindList& finds) {
+    for (std::size_t begin = 0; begin < finds.size(); begin += kMergePart) {
+        if (begin > 0 && m_mergeYield && !m_mergeYield())
+            return false;
+        const std::size_t end = std::min(finds.size(), begin + kMergePart);
+        const std::size_t before = m_state.results.size();
+        m_counters.duplicates +=
+            static_cast<std::int64_t>(m_state.results.appendAllUnique(finds, begin, end));
+        if (m_state.results.size() != before)
+            m_counters.found = static_cast<std::int64_t>(m_state.results.size());
+    }
+    return true;
 }
 
 void SearchSession::scanLine(std::string_view line) {
-    FileScanResult scan = scanText(line, m_filters);
-    const auto processed = m_counters.processed;
-    applyFileScan(std::move(scan));
-    m_counters.processed = processed;
+    applyFileScan(scanText(line, m_filters));
 }
 
 void SearchSession::appendToQueue(std::vector<std::string>&& entries) {
@@ -161,6 +186,10 @@ void SearchSession::finish() {
     m_counters.lastChange = now();
     m_counters.elapsed = elapsedText();
     m_statusLine = "Search Completed.";
+    if (!m_abandonedEntry.empty())
+        m_statusLine += " Stopped inside " +
+                        std::string(firstCharacters(m_abandonedEntry, kStatusChars)) +
+                        ", which stays in the queue; the addresses found in it so far are kept.";
 }
 
 void SearchSession::updateElapsed() {

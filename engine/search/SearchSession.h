@@ -27,6 +27,10 @@ public:
     using CacheLister = std::function<std::vector<std::string>(std::string_view extensions,
                                                                const std::atomic<bool>* cancel)>;
 
+    // Called between the parts of a long merge into the result list;
+    // returning false abandons the entry being merged.
+    using MergeYield = std::function<bool()>;
+
     enum class StartResult { Started, NoExtensions, EmptyQueue };
 
     explicit SearchSession(SearchState state = {}, Clock clock = {}, CacheLister cacheLister = {});
@@ -62,14 +66,18 @@ public:
     // when cancel is set; such work must not be applied.
     EntryWork prepare(const std::string& entry, const std::atomic<bool>* cancel = nullptr) const;
     // Applies the work prepared for the head of the queue and removes it.
-    void applyHead(EntryWork work);
+    // Returns false when the merge yield abandoned it: the entry then stays
+    // at the head, unrecorded, and what it added so far stays in the results.
+    bool applyHead(EntryWork work);
+    void setMergeYield(MergeYield yield) { m_mergeYield = std::move(yield); }
 
     static std::string statusFor(std::string_view entry);
     // Threads one large file may be scanned with (1 by default).
     void setFileParallelism(unsigned threads) { m_fileParallelism = std::max(1U, threads); }
 
 private:
-    void applyFileScan(FileScanResult&& scan);
+    bool applyFileScan(FileScanResult&& scan);
+    bool mergeFinds(const FindList& finds);
     void appendToQueue(std::vector<std::string>&& entries);
     void updateQueueCounters();
     std::string elapsedText() const;
@@ -85,7 +93,9 @@ private:
     Clock m_clock;
     CacheLister m_cacheLister;
     unsigned m_fileParallelism = 1;
+    MergeYield m_mergeYield;
     std::uint64_t m_queuePops = 0;
+    std::string m_abandonedEntry; // the head a stop left half-merged
     bool m_running = false;
 };
 
