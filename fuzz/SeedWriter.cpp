@@ -99,17 +99,18 @@ void cacheSeeds(const fs::path& root) {
     entry.fields = {{"Content-Type", "text/html"},
                     {"Content-Length", std::to_string(kPage.size())}};
     entry.body = kPage;
-    firefox.add("plain", entry.file());
+    firefox.add("plain", withPrefix({1}, entry.file()));
+    firefox.add("plain-as-is", withPrefix({0}, entry.file()));
     kel::test::FirefoxEntry br = entry;
     br.key = "O^partitionKey=%28http%2Csite.example%29,:https://site.example/a.txt";
     br.fields = {{"Content-Encoding", "br"}};
     br.body = brotlied(kPage);
     br.extraElements = {{"security-info", "abc"}, {"alt-data", "1;0,javascript/moz-bytecode"}};
-    firefox.add("brotli", br.file());
+    firefox.add("brotli", withPrefix({1}, br.file()));
     kel::test::FirefoxEntry old = entry;
     old.version = 3;
     old.encrypted = true;
-    firefox.add("version3-encrypted", old.file());
+    firefox.add("version3-encrypted", withPrefix({1}, old.file()));
     const SeedFolder head(root, "response_head");
     static constexpr char kNulHead[] = "HTTP/1.1 200 OK\0Content-Type: text/html\0"
                                        "Content-Encoding: gzip, br\0Content-Length: 42\0\0";
