@@ -78,6 +78,8 @@ TEST_F(ListsiftKill, OutputIsTheOldOrTheWholeNewFile) {
         const std::string old = "old@list.zz\r\nkept@list.zz\r\n";
         int killedWriting = 0;
         for (int attempt = 0; attempt < 16; ++attempt) {
+            // Temporaries left by the kills before would be taken for this write.
+            std::filesystem::remove_all(m_tree.path("out"));
             m_tree.write("out/clean.txt", old);
             ChildProcess run(LISTSIFT_CLI, c.args);
             const std::string when = std::string(c.name) + ", attempt " + std::to_string(attempt);
@@ -95,7 +97,6 @@ TEST_F(ListsiftKill, OutputIsTheOldOrTheWholeNewFile) {
             EXPECT_TRUE(after == old || after == whole)
                 << when << ": " << after.size() << " bytes, neither the old " << old.size()
                 << " nor the whole " << whole.size();
-            std::filesystem::remove(found);
         }
         EXPECT_GT(killedWriting, 0) << c.name << ": no run was caught while writing";
     }

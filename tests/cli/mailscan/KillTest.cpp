@@ -130,24 +130,30 @@ TEST_F(MailscanKill, KilledAtRandomMomentsOfTheRun) {
 TEST_F(MailscanKill, KilledWhileSavingTheState) {
     const std::string folder = m_tree.root().string();
     const std::string state = m_tree.path("state.dll");
-    // A temporary file beside the state that has grown to the given part of
-    // a whole state.
-    const auto saveReached = [&](double part) {
+    // A temporary file beside the state, or the state itself rewritten in
+    // place, that has grown to the given part of a whole state.
+    const auto saveReached = [&](double part, std::uintmax_t sizeBefore) {
         for (const auto& entry : std::filesystem::directory_iterator(folder)) {
             const std::string name = entry.path().filename().string();
             std::error_code gone;
-            if (name.starts_with("state.dll.") &&
-                std::filesystem::file_size(entry.path(), gone) >= part * m_wholeStateSize && !gone)
+            const std::uintmax_t size = std::filesystem::file_size(entry.path(), gone);
+            if (gone || size < part * m_wholeStateSize)
+                continue;
+            if (name.starts_with("state.dll.") || (name == "state.dll" && size != sizeBefore))
                 return true;
         }
         return false;
     };
     int caught = 0;
     for (int attempt = 0; attempt < 40 && caught < 8; ++attempt) {
+        // Temporaries left by the kills before would be taken for this save.
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            if (entry.path().filename().string().starts_with("state.dll."))
+                std::filesystem::remove(entry.path());
         const std::string before = readIfThere(state);
         const double part = (caught % 4) / 4.0;
         ChildProcess run(MAILSCAN_CLI, args(state, m_tree.path("part.txt")));
-        if (run.killWhen([&] { return saveReached(part); }))
+        if (run.killWhen([&] { return saveReached(part, before.size()); }))
             ++caught;
         expectIntactState(state, before, "attempt " + std::to_string(attempt));
     }
