@@ -83,9 +83,27 @@ for page in "$root"/usr/share/man/man1/*.1; do
   warnings=$(LC_ALL=C.UTF-8 groff -man -Tutf8 -ww -z "$page" 2>&1)
   [ -z "$warnings" ] || fail "$(basename "$page"): $warnings"
 done
-for completion in "$root"/usr/share/bash-completion/completions/*; do
-  bash -n "$completion" || fail "bash completion $(basename "$completion") has a syntax error"
-done
+# Bash completion, with bash-completion's helpers, as a shell would call it.
+completions() { # TOOL WORD... -> the candidates for the last WORD
+  bash -c '
+    source /usr/share/bash-completion/bash_completion
+    source "$0/usr/share/bash-completion/completions/$1"
+    COMP_WORDS=("${@:1}"); COMP_CWORD=$(($# - 1)); COMP_LINE="${*:1}"; COMP_POINT=${#COMP_LINE}
+    function=$(complete -p "$1" | sed -E "s/.*-F ([^ ]+).*/\1/")
+    "$function" "$1" "${COMP_WORDS[-1]}" "${COMP_WORDS[-2]}"
+    printf "%s\n" "${COMPREPLY[@]}" | sort | paste -sd " "' "$root" "$@"
+}
+expect_completions() { # EXPECTED TOOL WORD...
+  local expected=$1 got
+  shift
+  got=$(completions "$@") || fail "completing '$*' failed"
+  [ "$got" = "$expected" ] || fail "completing '$*' gave '$got', not '$expected'"
+}
+expect_completions "dedupe subtract" listsift-cli ""
+expect_completions "--found" listsift-cli subtract --fo
+expect_completions "" listsift-cli dedupe --fo
+expect_completions "--keep-domains --keep-names" mailscan-cli --keep
+expect_completions "'<< INTERNET TEMP FILES >>'" mailscan-cli '"<<'
 
 if [ $failures -ne 0 ]; then
   echo "$failures package checks failed" >&2

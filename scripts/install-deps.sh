@@ -12,11 +12,11 @@ packages=(
   libabsl-dev zlib1g-dev libbrotli-dev
   fonts-dejavu-core
 )
-# Tests and benchmarks; the .deb check (dpkg-shlibdeps, file, the validators)
-# and the icon check (rsvg-convert).
+# Tests and benchmarks; the .deb check (dpkg-shlibdeps, file, the validators),
+# the completion check (bash-completion) and the icon check (rsvg-convert).
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
-  dpkg-dev file desktop-file-utils appstream librsvg2-bin groff-base
+  dpkg-dev file desktop-file-utils appstream groff-base bash-completion librsvg2-bin
 )
 if [ "${1:-}" = --tests ]; then
   shift
