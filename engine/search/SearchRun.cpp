@@ -1,6 +1,9 @@
 #include "search/SearchRun.h"
 
+#include <condition_variable>
 #include <future>
+#include <mutex>
+#include <thread>
 
 #include "search/WorkerPool.h"
 
@@ -9,6 +12,8 @@ namespace kel {
 namespace {
 constexpr std::size_t kBatchEntries = 16;
 constexpr std::size_t kLookAheadPerThread = 64;
+// How often a run looks at the caller's stop flag while workers scan.
+constexpr std::chrono::milliseconds kStopPoll{10};
 } // namespace
 
 // Consecutive queue entries prepared by one task, so that many small files
@@ -79,8 +84,9 @@ void SearchRun::dispatch() {
 
 bool SearchRun::pump(Clock::time_point deadline, bool wait) {
     while (m_session.isRunning()) {
-        const bool stopped = m_stop.load() || (m_externalStop != nullptr && m_externalStop->load());
-        if (stopped || m_session.state().queue.empty()) {
+        if (stopRequested())
+            m_cancel = true;
+        if (m_cancel.load() || m_session.state().queue.empty()) {
             m_session.finish();
             break;
         }
@@ -94,6 +100,12 @@ bool SearchRun::pump(Clock::time_point deadline, bool wait) {
             }
             batch.done.wait();
         }
+        // Work cut short by a stop is never applied: the flag is set before
+        // any worker can see it, and the batch is known to be done here.
+        if (m_cancel.load()) {
+            m_session.finish();
+            break;
+        }
         m_session.applyHead(std::move(batch.works[batch.next++]));
         --m_covered;
         if (batch.next == batch.works.size())
@@ -105,13 +117,35 @@ bool SearchRun::pump(Clock::time_point deadline, bool wait) {
     return m_session.isRunning();
 }
 
+bool SearchRun::stopRequested() const {
+    return m_stop.load() || (m_externalStop != nullptr && m_externalStop->load());
+}
+
 void SearchRun::run(const std::atomic<bool>& stop, const Progress& progress) {
     m_externalStop = &stop;
+    // The pumping thread may itself be busy with a long scan (it lends a
+    // hand) or waiting for one: a watcher hands the stop to the workers.
+    std::mutex mutex;
+    std::condition_variable wake;
+    bool over = false;
+    std::thread watcher([&] {
+        std::unique_lock lock(mutex);
+        while (!over && !stop.load())
+            wake.wait_for(lock, kStopPoll);
+        if (stop.load())
+            m_cancel = true;
+    });
     while (m_session.isRunning()) {
         pump(Clock::now() + m_params.reportEvery, true);
         if (progress && m_session.isRunning())
             progress(m_session);
     }
+    {
+        const std::lock_guard lock(mutex);
+        over = true;
+    }
+    wake.notify_one();
+    watcher.join();
     m_externalStop = nullptr;
 }
 

@@ -37,7 +37,11 @@ public:
     // search is still running.
     bool pump(Clock::time_point deadline, bool wait);
     // The run ends at the next pump, after the entry being applied.
-    void requestStop() { m_stop = true; }
+    // Work in flight is cancelled at once.
+    void requestStop() {
+        m_stop = true;
+        m_cancel = true;
+    }
 
     // Pumps until the queue is empty or stop is set; the run has ended
     // either way. progress is called on this thread, between entries, at
@@ -47,6 +51,7 @@ public:
 private:
     struct Batch;
     void dispatch();
+    bool stopRequested() const;
 
     SearchSession& m_session;
     RunParams m_params;

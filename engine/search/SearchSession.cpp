@@ -131,7 +131,7 @@ void SearchSession::applyFileScan(FileScanResult&& scan) {
     m_counters.filtered += static_cast<std::int64_t>(scan.filtered);
     m_counters.duplicates += static_cast<std::int64_t>(scan.repeats);
     const std::size_t before = m_state.results.size();
-    m_counters.duplicates += static_cast<std::int64_t>(m_state.results.appendAllUnique(scan.finds));
+    m_counters.duplicates += static_cast<std::int64_t>(m_state.results.appendAllUnique(std::move(scan.finds)));
     if (m_state.results.size() != before)
         m_counters.found = static_cast<std::int64_t>(m_state.results.size());
     m_counters.processed = static_cast<std::int64_t>(m_state.processed.size());
