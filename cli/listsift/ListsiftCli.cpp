@@ -36,7 +36,7 @@ int usageError(std::ostream& err, const std::string& message) {
 void printLines(std::ostream& out, const EntryList& lines) {
     std::string buf;
     constexpr std::size_t kFlushAt = 1 << 20;
-    for (const std::string& line : lines) {
+    for (const std::string_view line : lines) {
         buf.append(line).push_back('\n');
         if (buf.size() >= kFlushAt) {
             out.write(buf.data(), static_cast<std::streamsize>(buf.size()));

@@ -16,7 +16,8 @@ LineSet::LineSet(std::string content) : m_content(std::move(content)) {
         std::size_t len = static_cast<std::size_t>(lineEnd - pos);
         if (lf != nullptr && len > 0 && pos[len - 1] == '\r')
             --len;
-        m_lines.emplace(pos, len);
+        const std::string_view line(pos, len);
+        m_lines.insert(HashedLine{line, StringHash{}(line)});
         pos = lf != nullptr ? lf + 1 : end;
     }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "search/HugePageAllocator.h"
+#include "sift/HashedLine.h"
 #include "text/StringHash.h"
 
 #include <absl/container/flat_hash_set.h>
@@ -19,16 +21,20 @@ public:
     LineSet(const LineSet&) = delete;
     LineSet& operator=(const LineSet&) = delete;
 
-    bool contains(std::string_view line) const { return m_lines.contains(line); }
+    bool contains(std::string_view line) const { return contains({line, StringHash{}(line)}); }
+    bool contains(const HashedLine& line) const { return m_lines.contains(line); }
     // Fetches the memory a later contains(line) will touch.
-    void prefetch(std::string_view line) const { m_lines.prefetch(line); }
+    void prefetch(const HashedLine& line) const { m_lines.prefetch(line); }
     // Distinct lines.
     std::size_t size() const { return m_lines.size(); }
 
 private:
     std::string m_content;
-    // Views into m_content.
-    absl::flat_hash_set<std::string_view, StringHash> m_lines;
+    // Views into m_content with their hashes, on huge pages: look-ups land
+    // anywhere in tens of megabytes.
+    absl::flat_hash_set<HashedLine, absl::Hash<HashedLine>, std::equal_to<HashedLine>,
+                        HugePageAllocator<HashedLine>>
+        m_lines;
 };
 
 } // namespace kel
