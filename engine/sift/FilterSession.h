@@ -3,8 +3,8 @@
 #include "sift/BlockLineReader.h"
 #include "sift/EntryList.h"
 #include "sift/FilterCounters.h"
-#include "search/HugePageAllocator.h"
 #include "sift/HashedLine.h"
+#include "sift/LineTable.h"
 
 #include <absl/container/flat_hash_set.h>
 #include <deque>
@@ -67,11 +67,8 @@ private:
     std::deque<std::string> m_queue;
     absl::flat_hash_set<std::string> m_queued;
     std::shared_ptr<EntryList> m_found;
-    // Views into m_found, whose entries never move; on huge pages, since
-    // look-ups land anywhere in many megabytes.
-    absl::flat_hash_set<HashedLine, absl::Hash<HashedLine>, std::equal_to<HashedLine>,
-                        HugePageAllocator<HashedLine>>
-        m_foundIndex;
+    // Views into m_found, whose entries never move.
+    LineTable m_foundIndex;
     std::shared_ptr<EntryList> m_processed;
     FilterCounters m_counters;
     std::vector<std::string> m_unreadable;

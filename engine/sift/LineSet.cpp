@@ -17,7 +17,7 @@ LineSet::LineSet(std::string content) : m_content(std::move(content)) {
         if (lf != nullptr && len > 0 && pos[len - 1] == '\r')
             --len;
         const std::string_view line(pos, len);
-        m_lines.insert(HashedLine{line, StringHash{}(line)});
+        m_lines.insert(HashedLine{line, StringHash{}(line)}, [](std::string_view kept) { return kept; });
         pos = lf != nullptr ? lf + 1 : end;
     }
 }

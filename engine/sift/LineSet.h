@@ -1,10 +1,9 @@
 #pragma once
 
-#include "search/HugePageAllocator.h"
 #include "sift/HashedLine.h"
+#include "sift/LineTable.h"
 #include "text/StringHash.h"
 
-#include <absl/container/flat_hash_set.h>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -23,18 +22,17 @@ public:
 
     bool contains(std::string_view line) const { return contains({line, StringHash{}(line)}); }
     bool contains(const HashedLine& line) const { return m_lines.contains(line); }
-    // Fetches the memory a later contains(line) will touch.
-    void prefetch(const HashedLine& line) const { m_lines.prefetch(line); }
+    // Fetch the memory a later contains(line) will touch: first the slot,
+    // then, once it is in, the line it holds.
+    void prefetch(const HashedLine& line) const { m_lines.prefetchSlot(line); }
+    void prefetchLine(const HashedLine& line) const { m_lines.prefetchLine(line); }
     // Distinct lines.
     std::size_t size() const { return m_lines.size(); }
 
 private:
     std::string m_content;
-    // Views into m_content with their hashes, on huge pages: look-ups land
-    // anywhere in tens of megabytes.
-    absl::flat_hash_set<HashedLine, absl::Hash<HashedLine>, std::equal_to<HashedLine>,
-                        HugePageAllocator<HashedLine>>
-        m_lines;
+    // Views into m_content.
+    LineTable m_lines;
 };
 
 } // namespace kel

@@ -74,6 +74,8 @@ std::size_t ListComparison::sortNextLines(std::size_t most) {
     for (; m_next < end; ++m_next) {
         if (m_next + kPrefetchAhead < m_block.size())
             m_linesB->prefetch(m_block[m_next + kPrefetchAhead]);
+        if (m_next + kPrefetchAhead / 2 < m_block.size())
+            m_linesB->prefetchLine(m_block[m_next + kPrefetchAhead / 2]);
         const HashedLine& line = m_block[m_next];
         if (m_linesB->contains(line))
             m_foundLines->append(line.text);
