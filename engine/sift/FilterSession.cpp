@@ -8,7 +8,7 @@ namespace kel {
 namespace {
 // How many lines ahead the found index is prefetched: enough to hide a
 // memory access behind the work on the lines in between.
-constexpr std::size_t kPrefetchAhead = 16;
+constexpr std::size_t kPrefetchAhead = 32;
 } // namespace
 
 FilterSession::FilterSession()

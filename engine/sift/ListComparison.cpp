@@ -11,7 +11,7 @@ namespace kel {
 
 namespace {
 // How many lines ahead B's table is prefetched.
-constexpr std::size_t kPrefetchAhead = 16;
+constexpr std::size_t kPrefetchAhead = 32;
 } // namespace
 
 ListComparison::ListComparison()
