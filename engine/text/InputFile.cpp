@@ -36,7 +36,8 @@ InputFile::Open InputFile::open(const std::string& path) {
         return Open::Missing;
     }
     m_size = static_cast<std::uint64_t>(st.st_size);
-    ::fcntl(m_fd, F_SETFL, 0);
+    // O_NONBLOCK stays: it changes nothing for a regular file, and clearing
+    // it would cost a system call per file.
     m_status = IoStatus::success();
     return Open::Ok;
 }
