@@ -59,12 +59,15 @@ for program in mailscan listsift mailscan-cli listsift-cli; do
   [ -x "$root/usr/bin/$program" ] || fail "/usr/bin/$program is not executable"
 done
 
-# The installed tools run from the scratch root.
-for cli in mailscan-cli listsift-cli; do
-  if ! out=$("$root/usr/bin/$cli" --help 2>&1); then
-    fail "$cli --help failed: $out"
-  elif ! grep -q "^Usage: $cli" <<<"$out"; then
-    fail "$cli --help printed no usage: $out"
+# The installed tools run from the scratch root and know their version.
+version=$(dpkg-deb --field "$deb" Version)
+for cli in mailscan-cli:Kelvane listsift-cli:Kelsieve; do
+  program=${cli%%:*}
+  expected="${cli#*:} $version"
+  if ! out=$("$root/usr/bin/$program" --version 2>&1); then
+    fail "$program --version failed: $out"
+  elif [ "$out" != "$expected" ]; then
+    fail "$program --version printed '$out', not '$expected'"
   fi
 done
 printf 'a@example.org\nb@example.org\na@example.org\n' >"$work/list.txt"

@@ -6,21 +6,50 @@
 
 namespace kel {
 
-// The index keeps short entries inside itself and long ones as views of the
-// strings inside the deque: push_back never moves existing elements, so the
-// views stay valid until entries are removed or reordered, which rebuild
-// the index.
+IndexedList::IndexedList() : m_items(std::make_unique<std::deque<std::string>>()), m_index(makeIndex()) {}
+
+IndexedList::IndexedList(const IndexedList& other)
+    : m_items(std::make_unique<std::deque<std::string>>(*other.m_items)), m_index(makeIndex()) {
+    rebuildIndex();
+}
+
+IndexedList::IndexedList(IndexedList&& other) noexcept
+    : m_items(std::move(other.m_items)), m_index(std::move(other.m_index)) {
+    other.m_items = std::make_unique<std::deque<std::string>>();
+    other.m_index = other.makeIndex();
+}
+
+IndexedList& IndexedList::operator=(const IndexedList& other) {
+    if (this != &other) {
+        *m_items = *other.m_items;
+        rebuildIndex();
+    }
+    return *this;
+}
+
+IndexedList& IndexedList::operator=(IndexedList&& other) noexcept {
+    if (this != &other) {
+        std::swap(m_items, other.m_items);
+        std::swap(m_index, other.m_index);
+        other.clear();
+    }
+    return *this;
+}
+
+IndexedList::~IndexedList() = default;
+
+IndexedList::Index IndexedList::makeIndex() const {
+    return Index(0, SlotHash{}, SlotEq{m_items.get()});
+}
 
 void IndexedList::append(std::string text) {
-    m_items.push_back(std::move(text));
-    m_index.insert(ShortKey(m_items.back()));
+    const std::size_t hash = FindList::hashOf(text);
+    m_items->push_back(std::move(text));
+    m_index.insert(Slot{static_cast<std::uint32_t>(m_items->size() - 1), static_cast<std::uint32_t>(hash)});
 }
 
-std::size_t IndexedList::appendAllUnique(const FindList& finds) {
-    return appendAllUnique(finds, 0, finds.size());
-}
-
-std::size_t IndexedList::appendAllUnique(const FindList& finds, std::size_t from, std::size_t to) {
+template <typename Finds>
+std::size_t IndexedList::appendFinds(Finds& finds, bool release, std::size_t from, std::size_t to) {
     // Look-ups are bound by memory latency: prefetch a group, then look up
     // with the hash the worker computed.
     constexpr std::size_t kGroup = 16;
@@ -31,32 +60,49 @@ std::size_t IndexedList::appendAllUnique(const FindList& finds, std::size_t from
     for (std::size_t begin = from; begin < to; begin += kGroup) {
         const std::size_t end = std::min(to, begin + kGroup);
         for (std::size_t i = begin; prefetch && i < end; ++i)
-            m_index.prefetch(items[i].text);
+            m_index.prefetch(HashedText{items[i].text, items[i].hash});
         for (std::size_t i = begin; i < end; ++i) {
-            if (m_index.find(items[i].text, items[i].hash) != m_index.end())
+            bool added = false;
+            m_index.lazy_emplace(HashedText{items[i].text, items[i].hash}, [&](const auto& construct) {
+                m_items->emplace_back(items[i].text);
+                construct(Slot{static_cast<std::uint32_t>(m_items->size() - 1),
+                               static_cast<std::uint32_t>(items[i].hash)});
+                added = true;
+            });
+            if (!added)
                 ++repeats;
-            else
-                append(std::string(items[i].text));
+        }
+        if constexpr (!std::is_const_v<Finds>) {
+            if (release)
+                finds.releaseBefore(end);
         }
     }
     return repeats;
 }
 
+std::size_t IndexedList::appendAllUnique(const FindList& finds) { return appendFinds(finds, false, 0, finds.size()); }
+
+std::size_t IndexedList::appendAllUnique(FindList&& finds) { return appendFinds(finds, true, 0, finds.size()); }
+
+std::size_t IndexedList::appendAndRelease(FindList& finds, std::size_t begin, std::size_t end) {
+    return appendFinds(finds, true, begin, end);
+}
+
 void IndexedList::clear() {
     m_index.clear();
-    m_items.clear();
+    m_items->clear();
 }
 
 void IndexedList::removeAt(std::vector<std::size_t> positions) {
     std::sort(positions.begin(), positions.end(), std::greater<>());
     for (std::size_t pos : positions)
-        if (pos < m_items.size())
-            m_items.erase(m_items.begin() + static_cast<std::ptrdiff_t>(pos));
+        if (pos < m_items->size())
+            m_items->erase(m_items->begin() + static_cast<std::ptrdiff_t>(pos));
     rebuildIndex();
 }
 
 void IndexedList::sortIgnoringCase() {
-    std::stable_sort(m_items.begin(), m_items.end(), [](const std::string& a, const std::string& b) {
+    std::stable_sort(m_items->begin(), m_items->end(), [](const std::string& a, const std::string& b) {
         return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
             return static_cast<unsigned char>(AddressChars::lower(x)) <
                    static_cast<unsigned char>(AddressChars::lower(y));
@@ -66,10 +112,11 @@ void IndexedList::sortIgnoringCase() {
 }
 
 void IndexedList::rebuildIndex() {
-    m_index.clear();
-    m_index.reserve(m_items.size());
-    for (const std::string& item : m_items)
-        m_index.insert(ShortKey(item));
+    m_index = makeIndex();
+    m_index.reserve(m_items->size());
+    for (std::size_t i = 0; i < m_items->size(); ++i)
+        m_index.insert(Slot{static_cast<std::uint32_t>(i),
+                            static_cast<std::uint32_t>(FindList::hashOf((*m_items)[i]))});
 }
 
 } // namespace kel

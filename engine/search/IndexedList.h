@@ -1,12 +1,15 @@
 #pragma once
 
 #include <absl/container/flat_hash_set.h>
+#include <cstdint>
 #include <deque>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "search/FindList.h"
+#include "search/HugePageAllocator.h"
 #include "search/ShortKey.h"
 
 namespace kel {
@@ -16,19 +19,31 @@ namespace kel {
 // compares exact bytes.
 class IndexedList {
 public:
-    std::size_t size() const { return m_items.size(); }
-    bool empty() const { return m_items.empty(); }
-    const std::string& operator[](std::size_t i) const { return m_items[i]; }
-    const std::deque<std::string>& items() const { return m_items; }
-    bool contains(std::string_view text) const { return m_index.contains(text); }
+    IndexedList();
+    IndexedList(const IndexedList& other);
+    IndexedList(IndexedList&& other) noexcept;
+    IndexedList& operator=(const IndexedList& other);
+    IndexedList& operator=(IndexedList&& other) noexcept;
+    ~IndexedList();
+
+    std::size_t size() const { return m_items->size(); }
+    bool empty() const { return m_items->empty(); }
+    const std::string& operator[](std::size_t i) const { return (*m_items)[i]; }
+    const std::deque<std::string>& items() const { return *m_items; }
+    bool contains(std::string_view text) const {
+        return m_index.contains(HashedText{text, FindList::hashOf(text)});
+    }
 
     void append(std::string text);
     // Appends each find not in the list yet, in order; returns how many were in the
     // list already.
     std::size_t appendAllUnique(const FindList& finds);
-    // The same for the finds at positions [begin, end), so that a long list
-    // can be merged in parts.
-    std::size_t appendAllUnique(const FindList& finds, std::size_t begin, std::size_t end);
+    // The same, releasing the finds' storage as it goes (a file with millions
+    // of new addresses would otherwise be held twice).
+    std::size_t appendAllUnique(FindList&& finds);
+    // The finds at positions [begin, end), releasing what lies before end,
+    // so that a long list can be merged in parts.
+    std::size_t appendAndRelease(FindList& finds, std::size_t begin, std::size_t end);
     void clear();
     // Removes the entries at the given positions (any order, no repeats).
     void removeAt(std::vector<std::size_t> positions);
@@ -36,10 +51,38 @@ public:
     void sortIgnoringCase();
 
 private:
-    void rebuildIndex();
+    // The index holds positions in the list with a 32-bit part of the hash
+    // (8 bytes a slot, on huge pages when large): it compares against the
+    // list's own strings, so no text is kept twice.
+    struct Slot {
+        std::uint32_t pos;
+        std::uint32_t hash;
+    };
+    struct SlotHash {
+        using is_transparent = void;
+        std::size_t operator()(const Slot& s) const { return s.hash; }
+        std::size_t operator()(const HashedText& k) const { return static_cast<std::uint32_t>(k.hash); }
+    };
+    struct SlotEq {
+        using is_transparent = void;
+        const std::deque<std::string>* items = nullptr;
+        std::string_view text(const Slot& s) const { return (*items)[s.pos]; }
+        static std::string_view text(const HashedText& k) { return k.text; }
+        template <typename A, typename B>
+        bool operator()(const A& a, const B& b) const {
+            return text(a) == text(b);
+        }
+    };
+    using Index = absl::flat_hash_set<Slot, SlotHash, SlotEq, HugePageAllocator<Slot>>;
 
-    std::deque<std::string> m_items;
-    ShortKeySet m_index; // hashed as the finds are
+    Index makeIndex() const;
+    void rebuildIndex();
+    template <typename Finds>
+    std::size_t appendFinds(Finds& finds, bool release, std::size_t from, std::size_t to);
+
+    // On the heap, so that the index's pointer to it survives a move.
+    std::unique_ptr<std::deque<std::string>> m_items;
+    Index m_index;
 };
 
 } // namespace kel

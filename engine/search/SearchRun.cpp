@@ -1,6 +1,9 @@
 #include "search/SearchRun.h"
 
+#include <condition_variable>
 #include <future>
+#include <mutex>
+#include <thread>
 
 #include "search/SessionGate.h"
 #include "search/WorkerPool.h"
@@ -10,6 +13,8 @@ namespace kel {
 namespace {
 constexpr std::size_t kBatchEntries = 16;
 constexpr auto kCancelCheck = std::chrono::milliseconds(5);
+// How often a run looks at the caller's stop flag while workers scan.
+constexpr std::chrono::milliseconds kStopPoll{10};
 } // namespace
 
 // Consecutive queue entries prepared by one task, so that many small files
@@ -100,8 +105,7 @@ bool SearchRun::waitForHead(Batch& batch) {
 
 bool SearchRun::pump(Clock::time_point deadline, bool wait) {
     while (m_session.isRunning()) {
-        const bool stopped = m_stop.load() || (m_externalStop != nullptr && m_externalStop->load());
-        if (stopped || m_cancel.load() || m_session.state().queue.empty()) {
+        if (stopRequested() || m_cancel.load() || m_session.state().queue.empty()) {
             lockGate();
             m_session.finish();
             unlockGate();
@@ -115,6 +119,10 @@ bool SearchRun::pump(Clock::time_point deadline, bool wait) {
             if (!waitForHead(batch))
                 continue; // ends the run, the head still queued
         }
+        // Work cut short by a cancel is never applied: the flag is set
+        // before any worker can see it, and the batch is known to be done here.
+        if (m_cancel.load())
+            continue;
         lockGate();
         const bool applied = m_session.applyHead(std::move(batch.works[batch.next++]));
         unlockGate();
@@ -134,13 +142,35 @@ bool SearchRun::pump(Clock::time_point deadline, bool wait) {
     return m_session.isRunning();
 }
 
+bool SearchRun::stopRequested() const {
+    return m_stop.load() || (m_externalStop != nullptr && m_externalStop->load());
+}
+
 void SearchRun::run(const std::atomic<bool>& stop, const Progress& progress) {
     m_externalStop = &stop;
+    // The pumping thread may itself be busy with a long scan (it lends a
+    // hand) or waiting for one: a watcher hands the stop to the workers.
+    std::mutex mutex;
+    std::condition_variable wake;
+    bool over = false;
+    std::thread watcher([&] {
+        std::unique_lock lock(mutex);
+        while (!over && !stop.load())
+            wake.wait_for(lock, kStopPoll);
+        if (stop.load())
+            m_cancel = true;
+    });
     while (m_session.isRunning()) {
         pump(Clock::now() + m_params.reportEvery, true);
         if (progress && m_session.isRunning())
             progress(m_session);
     }
+    {
+        const std::lock_guard lock(mutex);
+        over = true;
+    }
+    wake.notify_one();
+    watcher.join();
     m_externalStop = nullptr;
 }
 

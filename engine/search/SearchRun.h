@@ -60,6 +60,7 @@ private:
     bool waitForHead(Batch& batch);
     void lockGate();
     void unlockGate();
+    bool stopRequested() const;
 
     SearchSession& m_session;
     RunParams m_params;

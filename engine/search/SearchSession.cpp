@@ -153,14 +153,14 @@ bool SearchSession::applyFileScan(FileScanResult&& scan) {
 
 // Merges in parts, so that a reader of the lists gets in between and a stop
 // can leave a huge file behind.
-bool SearchSession::mergeFinds(const FindList& finds) {
+bool SearchSession::mergeFinds(FindList& finds) {
     for (std::size_t begin = 0; begin < finds.size(); begin += kMergePart) {
         if (begin > 0 && m_mergeYield && !m_mergeYield())
             return false;
         const std::size_t end = std::min(finds.size(), begin + kMergePart);
         const std::size_t before = m_state.results.size();
         m_counters.duplicates +=
-            static_cast<std::int64_t>(m_state.results.appendAllUnique(finds, begin, end));
+            static_cast<std::int64_t>(m_state.results.appendAndRelease(finds, begin, end));
         if (m_state.results.size() != before)
             m_counters.found = static_cast<std::int64_t>(m_state.results.size());
     }

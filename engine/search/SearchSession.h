@@ -77,7 +77,7 @@ public:
 
 private:
     bool applyFileScan(FileScanResult&& scan);
-    bool mergeFinds(const FindList& finds);
+    bool mergeFinds(FindList& finds);
     void appendToQueue(std::vector<std::string>&& entries);
     void updateQueueCounters();
     std::string elapsedText() const;
