@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <regex>
 #include <stdexcept>
 #include <zlib.h>
 
@@ -227,6 +228,13 @@ std::string readFile(const std::string& path) {
 
 std::string baseName(const std::string& path) {
     return path.substr(path.rfind('/') + 1);
+}
+
+std::string cachedName(const std::string& path) {
+    static const std::regex copy(R"((.*)\[[0-9a-f]{16}\](.*))");
+    const std::string name = baseName(path);
+    std::smatch m;
+    return std::regex_match(name, m, copy) ? m.str(1) + m.str(2) : name;
 }
 
 std::string chromiumFileName(unsigned n) {

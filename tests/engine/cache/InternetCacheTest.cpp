@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
-#include <regex>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,6 +15,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::baseName;
+using test::cachedName;
 using test::ChromiumEntry;
 using test::chromiumFileName;
 using test::FirefoxEntry;
@@ -44,15 +44,6 @@ FirefoxEntry firefoxEntry(std::string url, std::string body, std::string encodin
     e.fields.emplace_back("Content-Length", std::to_string(body.size()));
     e.body = std::move(body);
     return e;
-}
-
-// The cached file's own name: "index[<16 hex digits>].htm" -> "index.htm";
-// a copy name of any other shape is returned whole, so it fails the checks.
-std::string cachedName(const std::string& path) {
-    static const std::regex copy(R"((.*)\[[0-9a-f]{16}\](.*))");
-    const std::string name = baseName(path);
-    std::smatch m;
-    return std::regex_match(name, m, copy) ? m.str(1) + m.str(2) : name;
 }
 
 std::vector<std::string> cachedNames(const std::vector<std::string>& paths) {
