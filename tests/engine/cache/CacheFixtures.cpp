@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <regex>
 #include <stdexcept>
 #include <zlib.h>
 
@@ -231,10 +230,16 @@ std::string baseName(const std::string& path) {
 }
 
 std::string cachedName(const std::string& path) {
-    static const std::regex copy(R"((.*)\[[0-9a-f]{16}\](.*))");
+    constexpr std::size_t kTagDigits = 16;
     const std::string name = baseName(path);
-    std::smatch m;
-    return std::regex_match(name, m, copy) ? m.str(1) + m.str(2) : name;
+    const std::size_t open = name.rfind('[');
+    if (open == std::string::npos || name.size() < open + kTagDigits + 2 ||
+        name[open + kTagDigits + 1] != ']')
+        return name;
+    const std::string tag = name.substr(open + 1, kTagDigits);
+    if (tag.find_first_not_of("0123456789abcdef") != std::string::npos)
+        return name;
+    return name.substr(0, open) + name.substr(open + kTagDigits + 2);
 }
 
 std::string chromiumFileName(unsigned n) {
