@@ -48,6 +48,11 @@ SearchSession::StartResult SearchSession::start(bool queueMayBeEmpty) {
     m_counters.started = m_counters.lastChange = t;
     m_counters.elapsed = "0 Second";
     m_runExtensions = m_state.options.extensions;
+    m_queuedCopies.clear();
+    for (const std::string& entry : m_state.queue) {
+        if (isCacheCopy(entry))
+            m_queuedCopies.push_back(entry);
+    }
     m_pattern = FilePattern::fromExtensions(m_runExtensions);
     m_filters = ResultFilters(m_state.options.filters);
     m_abandonedEntry.clear();
@@ -79,7 +84,7 @@ EntryWork SearchSession::prepare(const std::string& entry, const std::atomic<boo
             // The listing replaces its local copies: one at a time.
             static std::mutex listing;
             const std::lock_guard lock(listing);
-            work.children = m_cacheLister(m_runExtensions, cancel);
+            work.children = m_cacheLister(m_runExtensions, cancel, m_queuedCopies);
         }
         break;
     case EntryKind::Folder:

@@ -23,9 +23,11 @@ class SearchSession {
 public:
     using Clock = std::function<SearchCounters::TimePoint()>;
     // Local copies of the wanted cached files, for an extension list; the
-    // listing may end early when the flag is set.
-    using CacheLister = std::function<std::vector<std::string>(std::string_view extensions,
-                                                               const std::atomic<bool>* cancel)>;
+    // listing may end early when the flag is set, and never removes the
+    // copies it is told are still queued.
+    using CacheLister = std::function<std::vector<std::string>(
+        std::string_view extensions, const std::atomic<bool>* cancel,
+        const std::vector<std::string>& stillQueued)>;
 
     // Called between the parts of a long merge into the result list;
     // returning false abandons the entry being merged.
@@ -88,6 +90,8 @@ private:
     std::string m_statusLine;
     // Fixed at the start for the workers, whatever the option boxes hold.
     std::string m_runExtensions;
+    // Cache copies in the queue at the start, which a listing must keep.
+    std::vector<std::string> m_queuedCopies;
     FilePattern m_pattern;
     ResultFilters m_filters;
     Clock m_clock;
