@@ -8,11 +8,13 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QTimer>
 
 #include "EntryListModel.h"
 #include "SearchDriver.h"
 #include "ToolbarButton.h"
 #include "WindowArt.h"
+#include "desktop/DropTarget.h"
 #include "dialogs/FileDialog.h"
 #include "dialogs/DialogHost.h"
 #include "search/SettingsFile.h"
@@ -45,6 +47,7 @@ MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
     buildToolbar();
     buildTimers();
     loadSettings();
+    new DropTarget(this, [this](std::vector<std::string> paths) { queuePaths(paths); });
 }
 
 MainWindow::~MainWindow() {
@@ -65,8 +68,11 @@ void MainWindow::loadSettings() {
         button->setFace(Face::Normal);
     toolbarButton(ToolbarCommand::Stop)->setEnabled(false);
     setResumeState(m_session->canResume());
+    // Once, as a box: the bad file has been moved aside, so the next start is clean.
     if (!status.ok)
-        showHint(QString::fromStdString(status.message));
+        QTimer::singleShot(0, this, [this, message = QString::fromStdString(status.message)] {
+            m_services.dialogs->inform(message);
+        });
 }
 
 // Makes the state the session's and shows it.

@@ -3,11 +3,14 @@
 #include <QWidget>
 #include <array>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "MainWindowServices.h"
 #include "ToolbarEntry.h"
 #include "search/ResultFilters.h"
 #include "search/SearchSession.h"
+#include "text/IoStatus.h"
 
 class QLabel;
 class QLineEdit;
@@ -96,6 +99,16 @@ public:
 
     static const QString& tagline();
 
+    // Paths handed to the window (arguments, drops, a later start), queued as
+    // ADD A DIRECTORY and ADD SINGLE FILES queue them; held while a search
+    // runs (MainWindowIntake.cpp).
+    void queuePaths(const std::vector<std::string>& paths);
+    // Stops a search and saves the state, asking nothing.
+    IoStatus saveState();
+    // saveState(), then leaves without the quit question: the session ends
+    // or the program was told to terminate.
+    void saveAndQuit();
+
 signals:
     void quitConfirmed();
 
@@ -175,6 +188,7 @@ private:
     QTimer* m_underlineTimer = nullptr;
     QTimer* m_busyTimer = nullptr;
     std::array<QTimer*, 6> m_scrollRepeatTimers{};
+    std::vector<std::string> m_heldPaths; // handed over during a search
     int m_underlineTarget = 2685;
     int m_frame = 0;
 };

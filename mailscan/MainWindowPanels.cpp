@@ -11,6 +11,7 @@
 
 #include "ImageControl.h"
 #include "ToolbarButton.h"
+#include "WindowNotes.h"
 
 namespace kel {
 
@@ -50,7 +51,8 @@ void MainWindow::hintFor(QObject* watched) {
     else if (watched == resultsView()->viewport())
         showHint(QStringLiteral("Amount of found emails is ") + count(st.results.size()));
     else if (watched == processedView()->viewport())
-        showHint(QStringLiteral("Amount of processed files is ") + count(st.processed.size()));
+        showHint(withUnreadableNote(QStringLiteral("Amount of processed files is ") + count(st.processed.size()),
+                                    m_session->counters().unreadable));
     for (int k = 0; k < 4; ++k)
         if (watched == m_filterEdits[k] || watched == m_filterIcons[k])
             showHint(QString::fromUtf8(kFilterHints[k]));
