@@ -1,9 +1,9 @@
 #include "desktop/DropTarget.h"
 
+#include "desktop/LocalPaths.h"
+
 #include <QDropEvent>
 #include <QWidget>
-
-#include "desktop/LocalPaths.h"
 
 namespace kel {
 
@@ -19,8 +19,8 @@ bool DropTarget::eventFilter(QObject* watched, QEvent* event) {
         return QObject::eventFilter(watched, event);
     auto* drop = static_cast<QDropEvent*>(event);
     auto paths = droppedPaths(drop->mimeData());
-    const bool wanted = paths && (!m_single || paths->size() == 1) &&
-                        (drop->possibleActions() & Qt::CopyAction);
+    const bool wanted =
+        paths && (!m_single || paths->size() == 1) && (drop->possibleActions() & Qt::CopyAction);
     if (!wanted) {
         drop->ignore();
         return true;

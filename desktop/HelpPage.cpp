@@ -6,8 +6,8 @@
 namespace kel {
 
 QString findHelpPage(const QString& programFolder) {
-    const QString installed =
-        QStandardPaths::locate(QStandardPaths::GenericDataLocation, QStringLiteral("kelvane/help.html"));
+    const QString installed = QStandardPaths::locate(QStandardPaths::GenericDataLocation,
+                                                     QStringLiteral("kelvane/help.html"));
     if (!installed.isEmpty())
         return installed;
     const QString beside = programFolder + QStringLiteral("help.html");

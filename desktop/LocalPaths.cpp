@@ -5,7 +5,9 @@
 
 namespace kel {
 
-std::string pathBytes(const QString& path) { return QFile::encodeName(path).toStdString(); }
+std::string pathBytes(const QString& path) {
+    return QFile::encodeName(path).toStdString();
+}
 
 QString shownPath(const std::string& bytes) {
     return QFile::decodeName(QByteArray(bytes.data(), qsizetype(bytes.size())));
@@ -16,7 +18,8 @@ std::optional<std::string> localPathOf(const QUrl& url) {
         return std::nullopt;
     // Fully encoded: the name's own bytes come back from the escapes, even
     // those that are no UTF-8.
-    const QByteArray bytes = QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
+    const QByteArray bytes =
+        QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
     if (bytes.isEmpty() || bytes.contains('\0'))
         return std::nullopt;
     return bytes.toStdString();

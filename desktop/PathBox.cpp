@@ -1,11 +1,11 @@
 #include "desktop/PathBox.h"
 
-#include <QLineEdit>
-#include <QVariant>
-
 #include "desktop/DropTarget.h"
 #include "desktop/LocalPaths.h"
 #include "desktop/PathCheck.h"
+
+#include <QLineEdit>
+#include <QVariant>
 
 namespace kel {
 

@@ -1,18 +1,19 @@
 #include "desktop/PathCheck.h"
 
+#include "desktop/LocalPaths.h"
+
 #include <QStringList>
 #include <cerrno>
 #include <cstring>
 #include <sys/stat.h>
-
-#include "desktop/LocalPaths.h"
 
 namespace kel {
 
 QString whyNotQueueable(const std::string& path, bool folderAllowed, PathKind* kind) {
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0)
-        return shownPath(path) + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(errno));
+        return shownPath(path) + QStringLiteral(": ") +
+               QString::fromLocal8Bit(std::strerror(errno));
     const bool folder = S_ISDIR(info.st_mode);
     if (folder && !folderAllowed)
         return shownPath(path) + QStringLiteral(": is a folder");

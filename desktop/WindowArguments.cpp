@@ -1,11 +1,11 @@
 #include "desktop/WindowArguments.h"
 
+#include "KelVersion.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <string_view>
 #include <unistd.h>
-
-#include "KelVersion.h"
 
 namespace kel {
 

@@ -1,12 +1,11 @@
 // List files that reach the filter window without its dialog: the command
 // line and drops.
 #include "FilterWindow.h"
+#include "desktop/PathCheck.h"
+#include "dialogs/DialogHost.h"
 
 #include <QStringList>
 #include <unordered_set>
-
-#include "desktop/PathCheck.h"
-#include "dialogs/DialogHost.h"
 
 namespace kel {
 

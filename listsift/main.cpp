@@ -7,19 +7,22 @@
 #include <QApplication>
 
 namespace {
-constexpr kel::WindowUsage kUsage{"listsift", "Kelsieve", "[LIST-FILE]...",
-                                  "Starts Kelsieve; each LIST-FILE is queued as Add Files queues it."};
+constexpr kel::WindowUsage kUsage{
+    "listsift", "Kelsieve", "[LIST-FILE]...",
+    "Starts Kelsieve; each LIST-FILE is queued as Add Files queues it."};
 } // namespace
 
 int main(int argc, char** argv) {
     // --help and --version need no display; paths are read once Qt has
     // taken its own options.
-    if (const int code = kel::answerWithoutWindow(kel::parseWindowArguments(argc, argv, {}), kUsage); code >= 0)
+    const kel::WindowArguments early = kel::parseWindowArguments(argc, argv, {});
+    if (const int code = kel::answerWithoutWindow(early, kUsage); code >= 0)
         return code;
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kelsieve"));
     QGuiApplication::setDesktopFileName(QStringLiteral("kelsieve"));
-    const kel::WindowArguments arguments = kel::parseWindowArguments(argc, argv, kel::workingFolder());
+    const kel::WindowArguments arguments =
+        kel::parseWindowArguments(argc, argv, kel::workingFolder());
     if (const int code = kel::answerWithoutWindow(arguments, kUsage); code >= 0)
         return code;
     // Quitting is the filter windows' question; hiding one is no reason.

@@ -1,14 +1,13 @@
 // Paths that reach the window without its dialogs: the command line, drops
 // and later starts of the program; and saving without the quit question.
-#include "MainWindow.h"
-
-#include <QStringList>
-
 #include "EntryListModel.h"
+#include "MainWindow.h"
 #include "SearchDriver.h"
 #include "desktop/PathCheck.h"
 #include "dialogs/DialogHost.h"
 #include "search/SettingsFile.h"
+
+#include <QStringList>
 
 namespace kel {
 

@@ -51,8 +51,9 @@ void MainWindow::hintFor(QObject* watched) {
     else if (watched == resultsView()->viewport())
         showHint(QStringLiteral("Amount of found emails is ") + count(st.results.size()));
     else if (watched == processedView()->viewport())
-        showHint(withUnreadableNote(QStringLiteral("Amount of processed files is ") + count(st.processed.size()),
-                                    m_session->counters().unreadable));
+        showHint(withUnreadableNote(
+            QStringLiteral("Amount of processed files is ") + count(st.processed.size()),
+            m_session->counters().unreadable));
     for (int k = 0; k < 4; ++k)
         if (watched == m_filterEdits[k] || watched == m_filterIcons[k])
             showHint(QString::fromUtf8(kFilterHints[k]));

@@ -164,7 +164,8 @@ void MainWindow::exportProcessedList() {
     QString path;
     if (!chooseSaveFile(QStringLiteral("KelFiles.txt"), path))
         return;
-    const IoStatus written = writeFileList(QFile::encodeName(path).toStdString(), m_session->state().processed);
+    const IoStatus written =
+        writeFileList(QFile::encodeName(path).toStdString(), m_session->state().processed);
     if (!written.ok)
         m_services.dialogs->inform(QString::fromStdString(written.message));
 }

@@ -75,7 +75,8 @@ void MainWindow::searchEnded() {
     m_underlineTimer->start();
     syncViews(true);
     showCounters();
-    showHint(withUnreadableNote(QString::fromStdString(m_session->statusLine()), m_session->counters().unreadable));
+    showHint(withUnreadableNote(QString::fromStdString(m_session->statusLine()),
+                                m_session->counters().unreadable));
     // Saved after every search, so a crash loses no more than the next one.
     if (const IoStatus saved = saveState(); !saved.ok)
         showHint(QString::fromStdString(saved.message));

@@ -74,8 +74,9 @@ void MainWindow::openVendorLink(const QString& address) {
 
 void MainWindow::openHelp() {
     if (m_services.openUrl)
-        m_services.openUrl(QUrl::fromLocalFile(
-            m_services.helpPage.isEmpty() ? m_services.programFolder + QStringLiteral("help.html") : m_services.helpPage));
+        m_services.openUrl(QUrl::fromLocalFile(m_services.helpPage.isEmpty()
+                                                   ? m_services.programFolder + QStringLiteral("help.html")
+                                                   : m_services.helpPage));
 }
 
 void MainWindow::startNewSearch() {
@@ -106,7 +107,8 @@ bool MainWindow::chooseSaveFile(const QString& defaultName, QString& chosen) {
     if (lastFileDialogResult() < 1)
         return false;
     const QString typed = m_fileDialog->fileName();
-    chosen = QFile::decodeName(QByteArray::fromStdString(withTxtExtension(QFile::encodeName(typed).toStdString())));
+    const std::string named = withTxtExtension(QFile::encodeName(typed).toStdString());
+    chosen = QFile::decodeName(QByteArray::fromStdString(named));
     if (chosen != typed && !mayReplace(*m_services.dialogs, chosen))
         return false;
     m_fileDialog->setFileName(chosen);
@@ -130,7 +132,8 @@ void MainWindow::exportResults() {
     QString path;
     if (!chooseSaveFile(QStringLiteral("KelEmail.txt"), path))
         return;
-    const IoStatus written = writeAddressFile(QFile::encodeName(path).toStdString(), m_session->state().results);
+    const IoStatus written =
+        writeAddressFile(QFile::encodeName(path).toStdString(), m_session->state().results);
     if (!written.ok)
         m_services.dialogs->inform(QString::fromStdString(written.message));
 }

@@ -25,7 +25,8 @@ constexpr WindowUsage kUsage{
 int runKelvane(int argc, char** argv) {
     // --help and --version need no display; Qt's own options are known only
     // to the application object, so paths are read after it.
-    if (const int code = answerWithoutWindow(parseWindowArguments(argc, argv, {}), kUsage); code >= 0)
+    if (const int code = answerWithoutWindow(parseWindowArguments(argc, argv, {}), kUsage);
+        code >= 0)
         return code;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kelvane"));

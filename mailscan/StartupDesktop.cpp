@@ -1,13 +1,13 @@
 #include "StartupDesktop.h"
 
-#include <QApplication>
-#include <QSessionManager>
-
 #include "InstanceChannel.h"
 #include "MainWindow.h"
 #include "TerminationSignals.h"
 #include "desktop/BringForward.h"
 #include "desktop/DropTarget.h"
+
+#include <QApplication>
+#include <QSessionManager>
 
 namespace kel {
 
@@ -21,7 +21,8 @@ void wireDesktop(MainWindow& window, InstanceChannel& channel, QApplication& app
                      });
     channel.listen();
     auto* termination = new TerminationSignals(&window);
-    QObject::connect(termination, &TerminationSignals::terminationRequested, &window, &MainWindow::saveAndQuit);
+    QObject::connect(termination, &TerminationSignals::terminationRequested, &window,
+                     &MainWindow::saveAndQuit);
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &window,
                      [&window](QSessionManager&) { window.saveAndQuit(); });
 }

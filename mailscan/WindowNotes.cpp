@@ -1,8 +1,8 @@
 #include "WindowNotes.h"
 
-#include <QFileInfo>
-
 #include "dialogs/DialogHost.h"
+
+#include <QFileInfo>
 
 namespace kel {
 
@@ -17,7 +17,8 @@ bool mayReplace(DialogHost& dialogs, const QString& path) {
     const QFileInfo file(path);
     if (!file.exists() && !file.isSymLink())
         return true;
-    return dialogs.ask(QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(file.fileName()));
+    return dialogs.ask(
+        QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(file.fileName()));
 }
 
 } // namespace kel

@@ -60,14 +60,15 @@ private slots:
         QTest::addColumn<QString>("message");       // a part of the one message, or none
         QTest::newRow("list files, any case of txt")
             << QByteArrayList{"a.txt", "B.TXT"} << QByteArrayList{"a.txt", "B.TXT"} << QString();
-        QTest::newRow("once each") << QByteArrayList{"a.txt", "./a.txt"} << QByteArrayList{"a.txt"}
-                                   << QString();
-        QTest::newRow("other names skipped silently") << QByteArrayList{"c.csv"} << QByteArrayList{}
-                                                      << QString();
+        QTest::newRow("once each")
+            << QByteArrayList{"a.txt", "./a.txt"} << QByteArrayList{"a.txt"} << QString();
+        QTest::newRow("other names skipped silently")
+            << QByteArrayList{"c.csv"} << QByteArrayList{} << QString();
         QTest::newRow("folder refused") << QByteArrayList{"sub", "a.txt"} << QByteArrayList{"a.txt"}
                                         << QStringLiteral("sub: is a folder");
-        QTest::newRow("missing path named") << QByteArrayList{"gone.txt"} << QByteArrayList{}
-                                            << QStringLiteral("gone.txt: No such file or directory");
+        QTest::newRow("missing path named")
+            << QByteArrayList{"gone.txt"} << QByteArrayList{}
+            << QStringLiteral("gone.txt: No such file or directory");
         QTest::newRow("name that is no UTF-8")
             << QByteArrayList{QByteArray::fromStdString(kLatin1Name)}
             << QByteArrayList{QByteArray::fromStdString(kLatin1Name)} << QString();
@@ -95,7 +96,9 @@ private slots:
 
     void aListFileWithANameThatIsNoUtf8IsReadAndShown() {
         filter().queueListFiles({m_odd});
-        QVERIFY(SiftFixture::rows(filter().queueView()).at(0).endsWith(QStringLiteral("caf\uFFFD.txt")));
+        QVERIFY(SiftFixture::rows(filter().queueView())
+                    .at(0)
+                    .endsWith(QStringLiteral("caf\uFFFD.txt")));
         QSignalSpy ended(&filter(), &FilterWindow::runEnded);
         SiftFixture::click(filter(), QStringLiteral("startButton"));
         QVERIFY(ended.wait(10000));
@@ -104,10 +107,11 @@ private slots:
 
     void droppedListFilesAreQueuedAndOtherDropsRefused() {
         QVERIFY(SiftFixture::showAndWait(filter()));
-        QVERIFY(dropOn(&filter(), {urlOfPath(path(QStringLiteral("a.txt"))), urlOfPath(path(QStringLiteral("c.csv"))),
-                                   urlOfPath(m_odd)}));
+        QVERIFY(dropOn(&filter(), {urlOfPath(path(QStringLiteral("a.txt"))),
+                                   urlOfPath(path(QStringLiteral("c.csv"))), urlOfPath(m_odd)}));
         QCOMPARE(queue(), (std::vector<std::string>{path(QStringLiteral("a.txt")), m_odd}));
-        QVERIFY(dropOn(filter().queueView()->viewport(), {urlOfPath(path(QStringLiteral("B.TXT")))}));
+        QVERIFY(
+            dropOn(filter().queueView()->viewport(), {urlOfPath(path(QStringLiteral("B.TXT")))}));
         QCOMPARE(queue().size(), std::size_t(3));
 
         QVERIFY(!dropOn(&filter(), {}, QStringLiteral("a@a.zz")));
@@ -128,10 +132,12 @@ private slots:
         QSignalSpy ended(&compare(), &CompareWindow::runEnded);
         SiftFixture::click(compare(), QStringLiteral("startButton"));
         QVERIFY(ended.wait(10000));
-        QCOMPARE(SiftFixture::rows(compare().newLinesView()), QStringList{QStringLiteral("o@o.zz")});
+        QCOMPARE(SiftFixture::rows(compare().newLinesView()),
+                 QStringList{QStringLiteral("o@o.zz")});
 
         // Two files, text and folders are no file for one box.
-        QVERIFY(!dropOn(compare().fileBEdit(), {urlOfPath(m_odd), urlOfPath(path(QStringLiteral("a.txt")))}));
+        QVERIFY(!dropOn(compare().fileBEdit(),
+                        {urlOfPath(m_odd), urlOfPath(path(QStringLiteral("a.txt")))}));
         QVERIFY(!dropOn(compare().fileBEdit(), {}, QStringLiteral("/etc/passwd")));
         QVERIFY(dropOn(compare().fileBEdit(), {urlOfPath(path(QStringLiteral("sub")))}));
         QCOMPARE(boxPath(compare().fileBEdit()), path(QStringLiteral("a.txt")));

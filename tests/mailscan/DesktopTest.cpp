@@ -1,5 +1,12 @@
 // Kelvane as a desktop program: paths from the command line, from drops and
 // from a later start, and the state kept when the program is told to end.
+#include "DropEvents.h"
+#include "InstanceChannel.h"
+#include "MainWindowFixture.h"
+#include "desktop/LocalPaths.h"
+#include "desktop/WindowArguments.h"
+#include "search/SettingsFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -12,16 +19,9 @@
 #include <sys/stat.h>
 #include <thread>
 
-#include "InstanceChannel.h"
-#include "DropEvents.h"
-#include "MainWindowFixture.h"
-#include "desktop/LocalPaths.h"
-#include "desktop/WindowArguments.h"
-#include "search/SettingsFile.h"
-
 using namespace kel;
-using kel::test::MainWindowFixture;
 using kel::test::dropOn;
+using kel::test::MainWindowFixture;
 using kel::test::runToEnd;
 
 namespace {
@@ -39,7 +39,9 @@ std::vector<std::string> listOf(const IndexedList& list) {
     return {list.items().begin(), list.items().end()};
 }
 
-std::string bytesOf(const QString& path) { return pathBytes(path); }
+std::string bytesOf(const QString& path) {
+    return pathBytes(path);
+}
 
 void writeBytes(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
@@ -86,16 +88,21 @@ void DesktopTest::optionsOfTheCommandLine_data() {
     QTest::addColumn<QStringList>("paths");
     using A = WindowArguments::Action;
     QTest::newRow("none") << QStringList{} << int(A::Run) << QStringList{};
-    QTest::newRow("help") << QStringList{QStringLiteral("--help"), QStringLiteral("x")} << int(A::Help)
-                          << QStringList{};
-    QTest::newRow("short help") << QStringList{QStringLiteral("-h")} << int(A::Help) << QStringList{};
-    QTest::newRow("version") << QStringList{QStringLiteral("--version")} << int(A::Version) << QStringList{};
-    QTest::newRow("unknown option") << QStringList{QStringLiteral("--what")} << int(A::Error) << QStringList{};
+    QTest::newRow("help") << QStringList{QStringLiteral("--help"), QStringLiteral("x")}
+                          << int(A::Help) << QStringList{};
+    QTest::newRow("short help") << QStringList{QStringLiteral("-h")} << int(A::Help)
+                                << QStringList{};
+    QTest::newRow("version") << QStringList{QStringLiteral("--version")} << int(A::Version)
+                             << QStringList{};
+    QTest::newRow("unknown option")
+        << QStringList{QStringLiteral("--what")} << int(A::Error) << QStringList{};
     QTest::newRow("relative paths cleaned")
-        << QStringList{QStringLiteral("a/./b/"), QStringLiteral("../c"), QStringLiteral("/d//e")} << int(A::Run)
+        << QStringList{QStringLiteral("a/./b/"), QStringLiteral("../c"), QStringLiteral("/d//e")}
+        << int(A::Run)
         << QStringList{QStringLiteral("/work/a/b/"), QStringLiteral("/c"), QStringLiteral("/d/e")};
-    QTest::newRow("-- ends the options") << QStringList{QStringLiteral("--"), QStringLiteral("--help")}
-                                         << int(A::Run) << QStringList{QStringLiteral("/work/--help")};
+    QTest::newRow("-- ends the options")
+        << QStringList{QStringLiteral("--"), QStringLiteral("--help")} << int(A::Run)
+        << QStringList{QStringLiteral("/work/--help")};
 }
 
 void DesktopTest::optionsOfTheCommandLine() {
@@ -121,19 +128,21 @@ void DesktopTest::argumentsAreQueuedAsTheAddCommandsQueue_data() {
     QTest::addColumn<QByteArrayList>("queued"); // after the marker, the same way
     QTest::addColumn<QString>("message");       // a part of the one message, or none
     QTest::newRow("folder") << QByteArrayList{"in"} << QByteArrayList{"in/"} << QString();
-    QTest::newRow("folder twice") << QByteArrayList{"in/", "in"} << QByteArrayList{"in/"} << QString();
-    QTest::newRow("wanted file") << QByteArrayList{"in/a.txt"} << QByteArrayList{"in/a.txt"} << QString();
+    QTest::newRow("folder twice") << QByteArrayList{"in/", "in"} << QByteArrayList{"in/"}
+                                  << QString();
+    QTest::newRow("wanted file") << QByteArrayList{"in/a.txt"} << QByteArrayList{"in/a.txt"}
+                                 << QString();
     QTest::newRow("unwanted extension skipped silently")
         << QByteArrayList{"in/b.doc", "in/a.txt"} << QByteArrayList{"in/a.txt"} << QString();
-    QTest::newRow("list file is a wanted file") << QByteArrayList{"in/list.txt"}
-                                                << QByteArrayList{"in/list.txt"} << QString();
+    QTest::newRow("list file is a wanted file")
+        << QByteArrayList{"in/list.txt"} << QByteArrayList{"in/list.txt"} << QString();
     QTest::newRow("missing path named, the rest queued")
         << QByteArrayList{"gone", "in/a.txt"} << QByteArrayList{"in/a.txt"}
         << QStringLiteral("gone: No such file or directory");
     QTest::newRow("FIFO refused") << QByteArrayList{"in/pipe.txt"} << QByteArrayList{}
                                   << QStringLiteral("pipe.txt: not an ordinary file");
-    QTest::newRow("name that is no UTF-8") << QByteArrayList{"in/" + kLatin1Name}
-                                           << QByteArrayList{"in/" + kLatin1Name} << QString();
+    QTest::newRow("name that is no UTF-8")
+        << QByteArrayList{"in/" + kLatin1Name} << QByteArrayList{"in/" + kLatin1Name} << QString();
 }
 
 void DesktopTest::argumentsAreQueuedAsTheAddCommandsQueue() {
@@ -194,7 +203,7 @@ void DesktopTest::droppedFilesAreQueuedAndOtherDropsRefused() {
     writeBytes(odd, "d@d.zz");
 
     QVERIFY(dropOn(&form(), {urlOfPath(root + "/in"), urlOfPath(root + "/in/a.txt"),
-                           urlOfPath(root + "/in/b.doc"), urlOfPath(odd)}));
+                             urlOfPath(root + "/in/b.doc"), urlOfPath(odd)}));
     const std::vector<std::string> expected{kMarker, root + "/in/", root + "/in/a.txt", odd};
     QCOMPARE(queueOf(form()), expected);
 
@@ -205,7 +214,8 @@ void DesktopTest::droppedFilesAreQueuedAndOtherDropsRefused() {
 
     QVERIFY(!dropOn(&form(), {}, QStringLiteral("/some/text")));
     QVERIFY(!dropOn(&form(), {QUrl(QStringLiteral("https://kelvane.example/page.txt"))}));
-    QVERIFY(!dropOn(&form(), {urlOfPath(root + "/in/a.txt"), QUrl(QStringLiteral("https://kelvane.example/"))}));
+    QVERIFY(!dropOn(&form(), {urlOfPath(root + "/in/a.txt"),
+                              QUrl(QStringLiteral("https://kelvane.example/"))}));
     QCOMPARE(queueOf(form()), (std::vector<std::string>{kMarker, root + "/in/a.txt"}));
 }
 
@@ -216,16 +226,18 @@ void DesktopTest::aLaterStartHandsItsPathsToTheRunningCopy() {
     InstanceChannel channel(socket);
     QVERIFY(channel.listen());
     std::vector<std::vector<std::string>> arrived;
-    connect(&channel, &InstanceChannel::pathsArrived, &form(), [&](const std::vector<std::string>& paths) {
-        arrived.push_back(paths);
-        form().queuePaths(paths);
-    });
+    connect(&channel, &InstanceChannel::pathsArrived, &form(),
+            [&](const std::vector<std::string>& paths) {
+                arrived.push_back(paths);
+                form().queuePaths(paths);
+            });
     const std::string folder = bytesOf(m_fixture->path(QStringLiteral("h")));
     m_fixture->write(QStringLiteral("h/a.txt"), "a@a.zz");
     const std::string odd = folder + "/" + kLatin1Name.toStdString();
     writeBytes(odd, "d@d.zz");
 
-    for (const std::vector<std::string>& paths : {std::vector<std::string>{folder, odd}, std::vector<std::string>{}}) {
+    for (const std::vector<std::string>& paths :
+         {std::vector<std::string>{folder, odd}, std::vector<std::string>{}}) {
         bool handed = false;
         std::thread later([&] { handed = InstanceChannel::handOver(socket, paths); });
         QTRY_VERIFY(!arrived.empty());
@@ -241,8 +253,8 @@ void DesktopTest::eachSearchEndSavesTheState() {
     const QString file = m_fixture->write(QStringLiteral("s/a.txt"), "x jo@cd.zz y");
     form().session().state().queue = {file.toStdString()};
     QVERIFY(runToEnd(form()));
-    const SettingsLoad saved =
-        SettingsFile::read(m_fixture->settingsPath().toStdString(), m_fixture->programFolder().toStdString());
+    const SettingsLoad saved = SettingsFile::read(m_fixture->settingsPath().toStdString(),
+                                                  m_fixture->programFolder().toStdString());
     QCOMPARE(saved.outcome, SettingsLoad::Outcome::Loaded);
     QCOMPARE(listOf(saved.state.results), std::vector<std::string>{"jo@cd.zz"});
     QCOMPARE(listOf(saved.state.processed), std::vector<std::string>{file.toStdString()});
@@ -307,7 +319,8 @@ void DesktopTest::theRealProgramSavesOnSigtermAndTakesPathsFromALaterStart() {
     QCOMPARE(listOf(after.state.results), listOf(before.results));
     QCOMPARE(listOf(after.state.processed), listOf(before.processed));
     const std::vector<std::string> queue(after.state.queue.begin(), after.state.queue.end());
-    QCOMPARE(queue, (std::vector<std::string>{kMarker, file.toStdString(), folder.toStdString() + "/"}));
+    QCOMPARE(queue,
+             (std::vector<std::string>{kMarker, file.toStdString(), folder.toStdString() + "/"}));
 }
 
 QTEST_MAIN(DesktopTest)

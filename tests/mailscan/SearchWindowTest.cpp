@@ -192,8 +192,10 @@ void SearchWindowTest::exportAppliesTheNameRules_data() {
     // The dialog asked about the name the user typed; a name that gets ".txt"
     // and exists is asked about again.
     QTest::addColumn<bool>("askedAgain");
-    QTest::newRow("no extension") << QStringLiteral("out/list") << QStringLiteral("out/list.txt") << true;
-    QTest::newRow("txt kept") << QStringLiteral("out/list.txt") << QStringLiteral("out/list.txt") << false;
+    QTest::newRow("no extension") << QStringLiteral("out/list") << QStringLiteral("out/list.txt")
+                                  << true;
+    QTest::newRow("txt kept") << QStringLiteral("out/list.txt") << QStringLiteral("out/list.txt")
+                              << false;
     QTest::newRow("capital TXT gets another")
         << QStringLiteral("out/LIST.TXT") << QStringLiteral("out/LIST.TXT.txt") << true;
 }
@@ -212,7 +214,8 @@ void SearchWindowTest::exportAppliesTheNameRules() {
     QCOMPARE(m_fixture->dialogs.messages().size(), askedAgain ? 1 : 0);
     if (askedAgain)
         QCOMPARE(m_fixture->dialogs.messages().at(0).text,
-                 QFileInfo(written).fileName() + QStringLiteral(" already exists.\nDo you want to replace it?"));
+                 QFileInfo(written).fileName() +
+                     QStringLiteral(" already exists.\nDo you want to replace it?"));
     const auto& call = m_fixture->dialogs.fileDialogs().at(0);
     QCOMPARE(call.kind, FileDialogKind::Save);
     QCOMPARE(call.request.fileName, QStringLiteral("KelEmail.txt"));
@@ -256,9 +259,11 @@ void SearchWindowTest::unreadableFilesAreCountedInTheStatusAndTheHint() {
     queueOnly(form(), {good.toStdString(), bad.toStdString()});
     QVERIFY(runToEnd(form()));
     QCOMPARE(form().statusLine()->text(), QStringLiteral("Search Completed. Unreadable files: 1"));
-    QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), QPointF(), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), QPointF(), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
     QCoreApplication::sendEvent(form().processedView()->viewport(), &move);
-    QCOMPARE(form().statusLine()->text(), QStringLiteral("Amount of processed files is 2. Unreadable files: 1"));
+    QCOMPARE(form().statusLine()->text(),
+             QStringLiteral("Amount of processed files is 2. Unreadable files: 1"));
 
     // A run that reads everything says nothing of it.
     queueOnly(form(), {good.toStdString()});
