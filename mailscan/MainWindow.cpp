@@ -4,6 +4,7 @@
 #include "SearchDriver.h"
 #include "ToolbarButton.h"
 #include "WindowArt.h"
+#include "desktop/DropTarget.h"
 #include "dialogs/FileDialog.h"
 #include "dialogs/DialogHost.h"
 #include "search/SettingsFile.h"
@@ -16,6 +17,7 @@
 #include <QListView>
 #include <QPainter>
 #include <QScreen>
+#include <QTimer>
 
 namespace kel {
 
@@ -46,6 +48,7 @@ MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
     buildToolbar();
     buildTimers();
     loadSettings();
+    new DropTarget(this, [this](std::vector<std::string> paths) { queuePaths(paths); });
 }
 
 MainWindow::~MainWindow() {
@@ -75,8 +78,11 @@ void MainWindow::loadSettings() {
         button->setFace(Face::Normal);
     toolbarButton(ToolbarCommand::Stop)->setEnabled(false);
     setResumeState(m_session->canResume());
+    // Once, as a box: the bad file has been moved aside, so the next start is clean.
     if (!status.ok)
-        showHint(QString::fromStdString(status.message));
+        QTimer::singleShot(0, this, [this, message = QString::fromStdString(status.message)] {
+            m_services.dialogs->inform(message);
+        });
 }
 
 // Makes the state the session's and shows it.

@@ -9,7 +9,9 @@
 #include <QWidget>
 #include <array>
 #include <memory>
+#include <string>
 #include <thread>
+#include <vector>
 
 class QLabel;
 class QLineEdit;
@@ -103,6 +105,16 @@ public:
 
     static const QString& tagline();
 
+    // Paths handed to the window (arguments, drops, a later start), queued as
+    // ADD A DIRECTORY and ADD SINGLE FILES queue them; held while a search
+    // runs (MainWindowIntake.cpp).
+    void queuePaths(const std::vector<std::string>& paths);
+    // Stops a search and saves the state, asking nothing.
+    IoStatus saveState();
+    // saveState(), then leaves without the quit question: the session ends
+    // or the program was told to terminate.
+    void saveAndQuit();
+
 signals:
     void quitConfirmed();
 
@@ -188,6 +200,7 @@ private:
     std::thread m_saveThread;
     bool m_quitting = false;
     bool m_saved = false;
+    std::vector<std::string> m_heldPaths; // handed over during a search
     int m_underlineTarget = 2685;
     int m_frame = 0;
 };

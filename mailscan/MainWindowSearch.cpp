@@ -5,6 +5,7 @@
 #include "MainWindow.h"
 #include "SearchDriver.h"
 #include "ToolbarButton.h"
+#include "WindowNotes.h"
 #include "dialogs/DialogHost.h"
 
 #include <QDateTime>
@@ -76,7 +77,12 @@ void MainWindow::searchEnded() {
     m_underlineTimer->start();
     syncViews(true);
     showCounters();
-    showHint(QString::fromStdString(m_session->statusLine()));
+    showHint(withUnreadableNote(QString::fromStdString(m_session->statusLine()),
+                                m_session->counters().unreadable));
+    // Saved after every search, so a crash loses no more than the next one.
+    if (const IoStatus saved = saveState(); !saved.ok)
+        showHint(QString::fromStdString(saved.message));
+    queuePaths(std::exchange(m_heldPaths, {}));
 }
 
 // While a search runs every toolbar button but STOP and the minimize mark

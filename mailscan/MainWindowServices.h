@@ -27,7 +27,8 @@ struct MainWindowServices {
     SearchSession::Clock clock;
     SearchSession::CacheLister cacheLister;
     QString settingsPath;  // the settings file
-    QString programFolder; // where help.html lies, ending in "/"
+    QString programFolder; // the program's folder, ending in "/"
+    QString helpPage;      // help.html; empty: the one in programFolder
     unsigned threads = 0;  // search threads; 0: one per core
     // When set, the window takes this state instead of reading the file.
     std::shared_ptr<LoadedSettings> loaded;

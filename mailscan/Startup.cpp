@@ -7,7 +7,11 @@
 
 #include "MainWindow.h"
 #include "SplashWindow.h"
+#include "InstanceChannel.h"
 #include "InstanceLock.h"
+#include "StartupDesktop.h"
+#include "desktop/HelpPage.h"
+#include "desktop/WindowArguments.h"
 #include "dialogs/QtDialogHost.h"
 #include "search/SettingsFile.h"
 #include "weblinks/NetworkTextFetcher.h"
@@ -16,17 +20,32 @@ namespace kel {
 
 namespace {
 constexpr int kProgressAfterMs = 1000;
+constexpr WindowUsage kUsage{
+    "mailscan", "Kelvane", "[FOLDER|FILE]...",
+    "Starts Kelvane, or brings the running one forward. Each FOLDER is queued as ADD A\n"
+    "DIRECTORY queues it, each FILE as ADD SINGLE FILES does."};
 } // namespace
 
 int runKelvane(int argc, char** argv) {
+    // --help and --version need no display; Qt's own options are known only
+    // to the application object, so paths are read after it.
+    if (const int code = answerWithoutWindow(parseWindowArguments(argc, argv, {}), kUsage);
+        code >= 0)
+        return code;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kelvane"));
     QApplication::setApplicationDisplayName(QStringLiteral("Kelvane"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("example.kelvane.kelvane"));
     QtDialogHost dialogs(QStringLiteral("Kelvane"));
+    const WindowArguments arguments = parseWindowArguments(argc, argv, workingFolder());
+    if (const int code = answerWithoutWindow(arguments, kUsage); code >= 0)
+        return code;
 
     InstanceLock lock(QStringLiteral("kelvane"));
+    InstanceChannel channel(InstanceChannel::socketBeside(lock.path()));
     if (!lock.acquire()) {
-        dialogs.inform(QStringLiteral("Kelvane is running ..."));
+        if (!InstanceChannel::handOver(InstanceChannel::socketBeside(lock.path()), arguments.paths))
+            dialogs.inform(QStringLiteral("Kelvane is running ..."));
         return 0;
     }
 
@@ -38,6 +57,7 @@ int runKelvane(int argc, char** argv) {
     services.cacheLister = listCachedFiles;
     services.settingsPath = QString::fromStdString(SettingsFile::defaultPath());
     services.programFolder = QApplication::applicationDirPath() + QLatin1Char('/');
+    services.helpPage = findHelpPage(services.programFolder);
 
     // The splash shows at once; the saved search loads meanwhile, and the
     // window appears when both the splash's time is up and the state is in.
@@ -63,7 +83,7 @@ int runKelvane(int argc, char** argv) {
             splash->setProgressText(QStringLiteral("Loading the saved search ..."));
     });
     auto loaded = std::make_shared<LoadedSettings>();
-    std::thread loader([&app, &services, &window, &showWhenReady, loaded] {
+    std::thread loader([&app, &services, &window, &showWhenReady, &arguments, &channel, loaded] {
         loaded->state = SettingsFile::load(services.settingsPath.toStdString(),
                                            services.programFolder.toStdString(), &loaded->status);
         QMetaObject::invokeMethod(&app, [&, loaded] {
@@ -71,6 +91,8 @@ int runKelvane(int argc, char** argv) {
             window = std::make_unique<MainWindow>(services);
             QObject::connect(window.get(), &MainWindow::quitConfirmed, &app, &QApplication::quit,
                              Qt::QueuedConnection);
+            window->queuePaths(arguments.paths);
+            wireDesktop(*window, channel, app);
             showWhenReady();
         }, Qt::QueuedConnection);
     });

@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMouseEvent>
+#include <QFileInfo>
 #include <QTest>
 #include <set>
 
@@ -58,6 +60,8 @@ private slots:
     void stopAndResumeEndWithTheListsOfOneRun();
     void exportAppliesTheNameRules_data();
     void exportAppliesTheNameRules();
+    void exportKeepsAnExistingFileWhenReplacingIsRefused();
+    void unreadableFilesAreCountedInTheStatusAndTheHint();
     void exportReportsAFailureAndAnEmptyList();
     void quitSavesEverythingAndTheNextStartRestoresIt();
     void cancelOrEscapeAtTheQuitQuestionKeepsTheWindow();
@@ -197,20 +201,33 @@ void SearchWindowTest::stopAndResumeEndWithTheListsOfOneRun() {
 void SearchWindowTest::exportAppliesTheNameRules_data() {
     QTest::addColumn<QString>("chosen");
     QTest::addColumn<QString>("written");
-    QTest::newRow("no extension") << QStringLiteral("out/list") << QStringLiteral("out/list.txt");
-    QTest::newRow("txt kept") << QStringLiteral("out/list.txt") << QStringLiteral("out/list.txt");
+    // The dialog asked about the name the user typed; a name that gets ".txt"
+    // and exists is asked about again.
+    QTest::addColumn<bool>("askedAgain");
+    QTest::newRow("no extension") << QStringLiteral("out/list") << QStringLiteral("out/list.txt")
+                                  << true;
+    QTest::newRow("txt kept") << QStringLiteral("out/list.txt") << QStringLiteral("out/list.txt")
+                              << false;
     QTest::newRow("capital TXT gets another")
-        << QStringLiteral("out/LIST.TXT") << QStringLiteral("out/LIST.TXT.txt");
+        << QStringLiteral("out/LIST.TXT") << QStringLiteral("out/LIST.TXT.txt") << true;
 }
 
 void SearchWindowTest::exportAppliesTheNameRules() {
     QFETCH(QString, chosen);
     QFETCH(QString, written);
+    QFETCH(bool, askedAgain);
     form().session().state().results.append("b@b.zz");
     form().session().state().results.append("a@a.zz");
     m_fixture->write(written, QByteArray(300, 'x')); // an older, longer file is replaced whole
     m_fixture->dialogs.willChooseFile(m_fixture->path(chosen));
+    if (askedAgain)
+        m_fixture->dialogs.willAnswer(MessageAnswer::Ok);
     form().runCommand(ToolbarCommand::Export);
+    QCOMPARE(m_fixture->dialogs.messages().size(), askedAgain ? 1 : 0);
+    if (askedAgain)
+        QCOMPARE(m_fixture->dialogs.messages().at(0).text,
+                 QFileInfo(written).fileName() +
+                     QStringLiteral(" already exists.\nDo you want to replace it?"));
     const auto& call = m_fixture->dialogs.fileDialogs().at(0);
     QCOMPARE(call.kind, FileDialogKind::Save);
     QCOMPARE(call.request.fileName, QStringLiteral("KelEmail.txt"));
@@ -227,6 +244,45 @@ void SearchWindowTest::exportAppliesTheNameRules() {
     form().runCommand(ToolbarCommand::Export);
     QCOMPARE(m_fixture->dialogs.fileDialogs().at(1).request.initialFolder,
              m_fixture->path(QStringLiteral("out/")));
+}
+
+void SearchWindowTest::exportKeepsAnExistingFileWhenReplacingIsRefused() {
+    form().session().state().results.append("a@a.zz");
+    const QString kept = m_fixture->write(QStringLiteral("out/keep.txt"), "older list\r\n");
+    m_fixture->dialogs.willChooseFile(m_fixture->path(QStringLiteral("out/keep")));
+    m_fixture->dialogs.willAnswer(MessageAnswer::Cancel);
+    form().runCommand(ToolbarCommand::Export);
+    QFile file(kept);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("older list\r\n"));
+    QVERIFY(!QFileInfo::exists(m_fixture->path(QStringLiteral("out/keep"))));
+
+    // A new name needs no question.
+    m_fixture->dialogs.willChooseFile(m_fixture->path(QStringLiteral("out/fresh")));
+    form().runCommand(ToolbarCommand::Export);
+    QCOMPARE(m_fixture->dialogs.messages().size(), 1);
+    QVERIFY(QFileInfo::exists(m_fixture->path(QStringLiteral("out/fresh.txt"))));
+}
+
+void SearchWindowTest::unreadableFilesAreCountedInTheStatusAndTheHint() {
+    const QString good = m_fixture->write(QStringLiteral("in/good.txt"), "g@g.zz\r\n");
+    const QString bad = m_fixture->path(QStringLiteral("in/bad.txt"));
+    // Exists, and reading it fails even for root.
+    QVERIFY(QFile::link(QStringLiteral("/proc/self/mem"), bad));
+    queueOnly(form(), {good.toStdString(), bad.toStdString()});
+    QVERIFY(runToEnd(form()));
+    QCOMPARE(form().statusLine()->text(), QStringLiteral("Search Completed. Unreadable files: 1"));
+    QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), QPointF(), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(form().processedView()->viewport(), &move);
+    QCOMPARE(form().statusLine()->text(),
+             QStringLiteral("Amount of processed files is 2. Unreadable files: 1"));
+
+    // A run that reads everything says nothing of it.
+    queueOnly(form(), {good.toStdString()});
+    m_fixture->dialogs.willAnswer(MessageAnswer::Ok); // results would be lost
+    QVERIFY(runToEnd(form()));
+    QCOMPARE(form().statusLine()->text(), QStringLiteral("Search Completed."));
 }
 
 void SearchWindowTest::exportReportsAFailureAndAnEmptyList() {
