@@ -1,33 +1,19 @@
-#include <atomic>
-#include <csignal>
 #include <iostream>
 #include <new>
 #include <unistd.h>
 
 #include "FdStreambuf.h"
 #include "MailscanCli.h"
+#include "StopSignals.h"
 #include "cache/InternetCache.h"
-
-namespace {
-std::atomic<bool> g_stop{false};
-static_assert(std::atomic<bool>::is_always_lock_free);
-
-extern "C" void requestStop(int) { g_stop.store(true); }
-} // namespace
 
 int main(int argc, char** argv) {
     std::ios::sync_with_stdio(false);
-    // Without SA_RESTART: a signal also ends a wait in open() or read().
-    struct sigaction action {};
-    action.sa_handler = requestStop;
-    ::sigemptyset(&action.sa_mask);
-    ::sigaction(SIGINT, &action, nullptr);
-    ::sigaction(SIGTERM, &action, nullptr);
-    std::signal(SIGPIPE, SIG_IGN);
+    const std::atomic<bool>& stop = kel::installStopSignals();
     FdStreambuf outBuf(STDOUT_FILENO);
     std::ostream out(&outBuf);
     try {
-        return runMailscanCli(argc, argv, out, std::cerr, g_stop, kel::listCachedFiles);
+        return runMailscanCli(argc, argv, out, std::cerr, stop, kel::listCachedFiles);
     } catch (const std::bad_alloc&) {
         std::cerr << "mailscan-cli: out of memory\n";
         return 1;

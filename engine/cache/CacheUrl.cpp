@@ -1,18 +1,10 @@
 #include "cache/CacheUrl.h"
 
+#include "text/HexDigit.h"
+
 namespace kel {
 
 namespace {
-
-int hexValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 bool startsWithIgnoringCase(std::string_view s, std::string_view prefix) {
     if (s.size() < prefix.size())
@@ -52,9 +44,9 @@ std::string CacheUrl::fileName(std::string_view url) {
     name.reserve(segment.size());
     for (std::size_t i = 0; i < segment.size(); ++i) {
         char c = segment[i];
-        if (c == '%' && i + 2 < segment.size() && hexValue(segment[i + 1]) >= 0 &&
-            hexValue(segment[i + 2]) >= 0) {
-            c = static_cast<char>(hexValue(segment[i + 1]) * 16 + hexValue(segment[i + 2]));
+        if (c == '%' && i + 2 < segment.size() && hexDigitValue(segment[i + 1]) >= 0 &&
+            hexDigitValue(segment[i + 2]) >= 0) {
+            c = static_cast<char>(hexDigitValue(segment[i + 1]) * 16 + hexDigitValue(segment[i + 2]));
             i += 2;
         }
         const auto u = static_cast<unsigned char>(c);

@@ -1,6 +1,7 @@
 #include "decode/CharacterReferences.h"
 
 #include "decode/Utf8.h"
+#include "text/HexDigit.h"
 
 #include <array>
 #include <cstdint>
@@ -35,15 +36,6 @@ constexpr std::array kNames = {
 bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
-int hexValue(char c) {
-    if (isDigit(c))
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 bool isNameChar(char c) {
     return isDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
@@ -63,7 +55,7 @@ std::size_t CharacterReferences::reference(std::string_view text, bool atEnd) {
         const std::size_t digitsFrom = i;
         std::uint32_t value = 0;
         for (; i < text.size() && i < kLongest; ++i) {
-            const int d = hex ? hexValue(text[i]) : (isDigit(text[i]) ? text[i] - '0' : -1);
+            const int d = hex ? hexDigitValue(text[i]) : (isDigit(text[i]) ? text[i] - '0' : -1);
             if (d < 0)
                 break;
             value = std::min<std::uint32_t>(value * (hex ? 16 : 10) + static_cast<std::uint32_t>(d),

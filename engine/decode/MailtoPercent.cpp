@@ -1,6 +1,7 @@
 #include "decode/MailtoPercent.h"
 
 #include "search/AddressChars.h"
+#include "text/HexDigit.h"
 
 #include <cstring>
 
@@ -9,16 +10,6 @@ namespace kel::decode {
 namespace {
 
 constexpr std::string_view kScheme = "mailto";
-
-int hexValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 bool endsLink(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '"' || c == '\'' || c == '<' ||
@@ -73,8 +64,8 @@ std::size_t MailtoPercent::link(std::string_view text, std::size_t pos, bool atE
                 m_carry.assign(text.substr(pos));
                 return text.size();
             }
-            const int hi = pos + 1 < text.size() ? hexValue(text[pos + 1]) : -1;
-            const int lo = pos + 2 < text.size() ? hexValue(text[pos + 2]) : -1;
+            const int hi = pos + 1 < text.size() ? hexDigitValue(text[pos + 1]) : -1;
+            const int lo = pos + 2 < text.size() ? hexDigitValue(text[pos + 2]) : -1;
             if (hi >= 0 && lo >= 0) {
                 m_out.push_back(static_cast<char>(hi * 16 + lo));
                 pos += 3;
