@@ -3,12 +3,18 @@
 #include "search/SessionGate.h"
 
 #include <algorithm>
+#include <chrono>
 #include <limits>
-#include <optional>
 
 namespace kel {
 
 namespace {
+// How long a row waits for a list that the run is changing; after one miss
+// the rows of the same paint do not wait at all.
+constexpr auto kReadPatience = std::chrono::milliseconds(10);
+// Rows kept as last shown: a few screens' worth.
+constexpr qsizetype kShownRowsKept = 2048;
+
 int clampedRows(std::size_t size) {
     return static_cast<int>(std::min<std::size_t>(size, std::numeric_limits<int>::max()));
 }
@@ -46,12 +52,29 @@ QVariant EntryListModel::data(const QModelIndex& index, int role) const {
         return {};
     if (role != Qt::DisplayRole && role != Qt::ToolTipRole && role != Qt::AccessibleTextRole)
         return {};
-    std::optional<SessionGate::ReadLock> lock;
-    if (m_gate != nullptr)
-        lock.emplace(*m_gate);
-    if (static_cast<std::size_t>(index.row()) >= m_entries.size())
+    if (m_gate == nullptr)
+        return readRow(index.row());
+    const SessionGate::TimedReadLock lock(*m_gate, m_missedRead ? std::chrono::milliseconds(0)
+                                                                : kReadPatience);
+    if (!lock.owns()) {
+        m_missedRead = true;
+        return m_shownRows.value(index.row());
+    }
+    QString text = readRow(index.row());
+    if (m_shownRows.size() >= kShownRowsKept)
+        m_shownRows.clear();
+    m_shownRows.insert(index.row(), text);
+    return text;
+}
+
+QString EntryListModel::readRow(int row) const {
+    if (static_cast<std::size_t>(row) >= m_entries.size())
         return {};
-    return shownText(m_entries[static_cast<std::size_t>(index.row())]);
+    return shownText(m_entries[static_cast<std::size_t>(row)]);
+}
+
+void EntryListModel::forgetShownRows() {
+    m_shownRows.clear();
 }
 
 void EntryListModel::sync(std::uint64_t removedAtHead) {
@@ -61,6 +84,7 @@ void EntryListModel::sync(std::uint64_t removedAtHead) {
 void EntryListModel::syncTo(std::size_t size, std::uint64_t removedAtHead) {
     const int removed = static_cast<int>(std::min<std::uint64_t>(removedAtHead, m_rows));
     if (removed > 0) {
+        forgetShownRows();
         beginRemoveRows({}, 0, removed - 1);
         m_rows -= removed;
         endRemoveRows();
@@ -73,10 +97,15 @@ void EntryListModel::syncTo(std::size_t size, std::uint64_t removedAtHead) {
     } else if (rows < m_rows) {
         reload();
     }
+    if (m_missedRead && m_rows > 0) {
+        m_missedRead = false;
+        emit dataChanged(index(0), index(m_rows - 1));
+    }
 }
 
 void EntryListModel::reload() {
     beginResetModel();
+    forgetShownRows();
     m_rows = clampedRows(m_entries.size());
     endResetModel();
 }

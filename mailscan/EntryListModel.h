@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractListModel>
+#include <QHash>
 #include <cstdint>
 #include <deque>
 #include <string>
@@ -38,9 +39,16 @@ public:
     static QString shownText(const std::string& entry);
 
 private:
+    QString readRow(int row) const;
+    void forgetShownRows();
+
     const std::deque<std::string>& m_entries;
     SessionGate* m_gate;
     int m_rows = 0;
+    // Rows as last read, shown while the run holds the list longer than the
+    // window may wait; a row not read yet is repainted at the next sync.
+    mutable QHash<int, QString> m_shownRows;
+    mutable bool m_missedRead = false;
 };
 
 } // namespace kel
