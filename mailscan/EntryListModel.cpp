@@ -1,6 +1,7 @@
 #include "EntryListModel.h"
 
 #include "search/SessionGate.h"
+#include "text/ShownPrefix.h"
 
 #include <algorithm>
 #include <chrono>
@@ -19,15 +20,6 @@ int clampedRows(std::size_t size) {
     return static_cast<int>(std::min<std::size_t>(size, std::numeric_limits<int>::max()));
 }
 
-// Bytes that hold the first n characters of UTF-8 text.
-std::size_t bytesOfChars(const std::string& text, std::size_t n) {
-    std::size_t chars = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80 && chars++ == n)
-            return i;
-    }
-    return text.size();
-}
 } // namespace
 
 EntryListModel::EntryListModel(const std::deque<std::string>& entries, SessionGate* gate,
@@ -40,7 +32,7 @@ int EntryListModel::rowCount(const QModelIndex& parent) const {
 }
 
 QString EntryListModel::shownText(const std::string& entry) {
-    const std::size_t bytes = bytesOfChars(entry, kShownChars);
+    const std::size_t bytes = shownPrefixBytes(entry);
     QString text = QString::fromUtf8(entry.data(), static_cast<qsizetype>(bytes));
     if (bytes < entry.size())
         text += QChar(0x2026);

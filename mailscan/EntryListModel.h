@@ -1,5 +1,7 @@
 #pragma once
 
+#include "text/ShownPrefix.h"
+
 #include <QAbstractListModel>
 #include <QHash>
 #include <cstdint>
@@ -19,7 +21,7 @@ class EntryListModel : public QAbstractListModel {
 
 public:
     // Characters of an entry that the list shows; the rest is elided.
-    static constexpr qsizetype kShownChars = 300;
+    static constexpr qsizetype kShownChars = static_cast<qsizetype>(kel::kShownChars);
 
     explicit EntryListModel(const std::deque<std::string>& entries, SessionGate* gate = nullptr,
                             QObject* parent = nullptr);
