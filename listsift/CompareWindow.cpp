@@ -195,8 +195,9 @@ void CompareWindow::save() {
 // so far: the user says whether that is what is wanted.
 bool CompareWindow::confirmPartialSave() {
     return dialogs().ask(
-        QStringLiteral("The comparison is still running: only the %1 lines of A not in B found so far "
-                       "will be saved. Save them anyway?")
+        QStringLiteral(
+            "The comparison is still running: only the %1 lines of A not in B found so far "
+            "will be saved. Save them anyway?")
             .arg(QLocale().toString(qulonglong(m_newLines->shown()))));
 }
 

@@ -27,7 +27,8 @@ QVariant SharedEntryModel::data(const QModelIndex& index, int role) const {
     const std::string& text = entry(std::size_t(index.row()));
     const std::size_t shown = shownPrefixBytes(text);
     const QByteArray bytes = QByteArray::fromRawData(text.data(), qsizetype(shown));
-    QString row = m_decoding == Decoding::FileName ? QFile::decodeName(bytes) : QString::fromUtf8(bytes);
+    QString row =
+        m_decoding == Decoding::FileName ? QFile::decodeName(bytes) : QString::fromUtf8(bytes);
     if (shown < text.size())
         row += QChar(0x2026);
     return row;

@@ -76,14 +76,17 @@ void SiftApp::placeWhere(QWidget* window, const QWidget* shown) {
 // Centred over the list window that is showing (the one whose button
 // opened it), kept on that window's screen.
 void SiftApp::placeOverListWindow(QWidget* window) {
-    const QWidget* opener = m_compareWindow->isVisible() ? static_cast<QWidget*>(m_compareWindow.get())
-                                                         : m_filterWindow.get();
+    const QWidget* opener = m_compareWindow->isVisible()
+                                ? static_cast<QWidget*>(m_compareWindow.get())
+                                : m_filterWindow.get();
     QRect area(QPoint(), window->size().expandedTo(window->sizeHint()));
     area.moveCenter(opener->geometry().center());
     if (const QScreen* screen = opener->screen()) {
         const QRect room = screen->availableGeometry();
-        area.moveLeft(qBound(room.left(), area.left(), qMax(room.left(), room.right() - area.width())));
-        area.moveTop(qBound(room.top(), area.top(), qMax(room.top(), room.bottom() - area.height())));
+        area.moveLeft(
+            qBound(room.left(), area.left(), qMax(room.left(), room.right() - area.width())));
+        area.moveTop(
+            qBound(room.top(), area.top(), qMax(room.top(), room.bottom() - area.height())));
     }
     window->move(area.topLeft());
 }
