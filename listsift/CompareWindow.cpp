@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QLocale>
 
 namespace kel {
 
@@ -187,7 +188,19 @@ void CompareWindow::startOrStop() {
 void CompareWindow::save() {
     if (m_newLines->empty())
         return;
+    if (isRunning() && !confirmPartialSave())
+        return;
     saver().save(m_newLines->list(), m_newLines->base(), m_newLines->shown());
+}
+
+// Saving while the comparison still runs would write only the lines sorted
+// so far: the user says whether that is what is wanted.
+bool CompareWindow::confirmPartialSave() {
+    return dialogs().ask(
+        QStringLiteral(
+            "The comparison is still running: only the %1 lines of A not in B found so far "
+            "will be saved. Save them anyway?")
+            .arg(QLocale().toString(qulonglong(m_newLines->shown()))));
 }
 
 void CompareWindow::switchWindow() {

@@ -56,6 +56,7 @@ protected:
 
 private:
     void buildWindow();
+    bool confirmPartialSave();
     void selectFile(QLineEdit* box);
     void beginRun(const std::string& pathA, const std::string& pathB);
     void runProgressed(const CompareBatch& batch);

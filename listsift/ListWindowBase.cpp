@@ -19,7 +19,6 @@ namespace kel {
 namespace {
 
 const QColor kCaptionInk(0x1d, 0x3f, 0x66);
-constexpr int kLayoutSlice = 20000; // rows
 
 // Wide enough for the longest caption of either window.
 int buttonWidth(const QFontMetrics& metrics) {
@@ -103,11 +102,11 @@ QListView* ListWindowBase::makeList(const QString& name, const QString& accessib
     list->setObjectName(name);
     list->setAccessibleName(accessibleName);
     list->setModel(model);
+    // One row height for all and rows cut to what is shown: a batch of new
+    // rows is laid out at once, so the rows are there while a run goes on
+    // (a sliced layout starts again from the top at every batch).
     list->setUniformItemSizes(true);
-    // The view lays out every row again after each batch: in slices, so
-    // that a list of millions never holds up the window.
-    list->setLayoutMode(QListView::Batched);
-    list->setBatchSize(kLayoutSlice);
+    list->setLayoutMode(QListView::SinglePass);
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list->setTextElideMode(Qt::ElideMiddle);
     list->setMinimumWidth(fontMetrics().averageCharWidth() * 30);
@@ -138,6 +137,8 @@ QWidget* ListWindowBase::captionRow(const QString& text, QAbstractItemModel* cou
     auto* count = new QLabel(QStringLiteral("0"), row);
     count->setObjectName(countName);
     count->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // Room for any count, so that a growing count never widens the window.
+    count->setMinimumWidth(count->fontMetrics().horizontalAdvance(QLocale().toString(999999999)));
     QPalette p = count->palette();
     p.setColor(QPalette::WindowText, QColor(0x4a, 0x62, 0x80));
     count->setPalette(p);

@@ -1,5 +1,7 @@
 #include "SharedEntryModel.h"
 
+#include "text/ShownPrefix.h"
+
 #include <QFile>
 #include <algorithm>
 #include <limits>
@@ -23,8 +25,13 @@ QVariant SharedEntryModel::data(const QModelIndex& index, int role) const {
     if (role != Qt::DisplayRole && role != Qt::ToolTipRole && role != Qt::AccessibleTextRole)
         return {};
     const std::string_view text = entry(std::size_t(index.row()));
-    const QByteArray bytes = QByteArray::fromRawData(text.data(), qsizetype(text.size()));
-    return m_decoding == Decoding::FileName ? QFile::decodeName(bytes) : QString::fromUtf8(bytes);
+    const std::size_t shown = shownPrefixBytes(text);
+    const QByteArray bytes = QByteArray::fromRawData(text.data(), qsizetype(shown));
+    QString row =
+        m_decoding == Decoding::FileName ? QFile::decodeName(bytes) : QString::fromUtf8(bytes);
+    if (shown < text.size())
+        row += QChar(0x2026);
+    return row;
 }
 
 void SharedEntryModel::show(const std::shared_ptr<const EntryList>& list, std::size_t size) {

@@ -6,6 +6,8 @@
 #include "LinksWindow.h"
 #include "dialogs/DialogHost.h"
 
+#include <QScreen>
+
 namespace kel {
 
 SiftApp::SiftApp(SiftServices services, QObject* parent)
@@ -28,6 +30,7 @@ LinksWindow* SiftApp::links() {
 
 void SiftApp::showAbout() {
     AboutWindow* window = about();
+    placeOverListWindow(window);
     window->show();
     window->raise();
     window->activateWindow();
@@ -35,6 +38,7 @@ void SiftApp::showAbout() {
 
 void SiftApp::showLinks() {
     LinksWindow* window = links();
+    placeOverListWindow(window);
     window->show();
     window->raise();
     window->activateWindow();
@@ -48,7 +52,7 @@ void SiftApp::hideInformationWindows() {
 }
 
 void SiftApp::showCompareWindow() {
-    m_compareWindow->move(m_filterWindow->pos());
+    placeWhere(m_compareWindow.get(), m_filterWindow.get());
     m_compareWindow->show();
     m_compareWindow->raise();
     m_compareWindow->activateWindow();
@@ -56,11 +60,35 @@ void SiftApp::showCompareWindow() {
 }
 
 void SiftApp::showFilterWindow() {
-    m_filterWindow->move(m_compareWindow->pos());
+    placeWhere(m_filterWindow.get(), m_compareWindow.get());
     m_filterWindow->show();
     m_filterWindow->raise();
     m_filterWindow->activateWindow();
     m_compareWindow->hide();
+}
+
+// The client area's corner, not the frame's: a window not shown yet has no
+// frame, so placing it by frame would shift it by the title bar.
+void SiftApp::placeWhere(QWidget* window, const QWidget* shown) {
+    window->setGeometry(QRect(shown->geometry().topLeft(), window->size()));
+}
+
+// Centred over the list window that is showing (the one whose button
+// opened it), kept on that window's screen.
+void SiftApp::placeOverListWindow(QWidget* window) {
+    const QWidget* opener = m_compareWindow->isVisible()
+                                ? static_cast<QWidget*>(m_compareWindow.get())
+                                : m_filterWindow.get();
+    QRect area(QPoint(), window->size().expandedTo(window->sizeHint()));
+    area.moveCenter(opener->geometry().center());
+    if (const QScreen* screen = opener->screen()) {
+        const QRect room = screen->availableGeometry();
+        area.moveLeft(
+            qBound(room.left(), area.left(), qMax(room.left(), room.right() - area.width())));
+        area.moveTop(
+            qBound(room.top(), area.top(), qMax(room.top(), room.bottom() - area.height())));
+    }
+    window->move(area.topLeft());
 }
 
 void SiftApp::openLink(const QUrl& url) const {

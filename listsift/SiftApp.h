@@ -3,6 +3,8 @@
 #include "SiftServices.h"
 
 #include <QObject>
+
+class QWidget;
 #include <memory>
 
 namespace kel {
@@ -52,6 +54,9 @@ signals:
     void quitRequested();
 
 private:
+    static void placeWhere(QWidget* window, const QWidget* shown);
+    void placeOverListWindow(QWidget* window);
+
     SiftServices m_services;
     bool m_quitting = false;
     std::unique_ptr<AboutWindow> m_about;

@@ -1,27 +1,25 @@
 #include "EntryListModel.h"
 
 #include "search/SessionGate.h"
+#include "text/ShownPrefix.h"
 
 #include <algorithm>
+#include <chrono>
 #include <limits>
-#include <optional>
 
 namespace kel {
 
 namespace {
+// How long a row waits for a list that the run is changing; after one miss
+// the rows of the same paint do not wait at all.
+constexpr auto kReadPatience = std::chrono::milliseconds(10);
+// Rows kept as last shown: a few screens' worth.
+constexpr qsizetype kShownRowsKept = 2048;
+
 int clampedRows(std::size_t size) {
     return static_cast<int>(std::min<std::size_t>(size, std::numeric_limits<int>::max()));
 }
 
-// Bytes that hold the first n characters of UTF-8 text.
-std::size_t bytesOfChars(const std::string& text, std::size_t n) {
-    std::size_t chars = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80 && chars++ == n)
-            return i;
-    }
-    return text.size();
-}
 } // namespace
 
 EntryListModel::EntryListModel(const std::deque<std::string>& entries, SessionGate* gate,
@@ -34,7 +32,7 @@ int EntryListModel::rowCount(const QModelIndex& parent) const {
 }
 
 QString EntryListModel::shownText(const std::string& entry) {
-    const std::size_t bytes = bytesOfChars(entry, kShownChars);
+    const std::size_t bytes = shownPrefixBytes(entry);
     QString text = QString::fromUtf8(entry.data(), static_cast<qsizetype>(bytes));
     if (bytes < entry.size())
         text += QChar(0x2026);
@@ -46,12 +44,29 @@ QVariant EntryListModel::data(const QModelIndex& index, int role) const {
         return {};
     if (role != Qt::DisplayRole && role != Qt::ToolTipRole && role != Qt::AccessibleTextRole)
         return {};
-    std::optional<SessionGate::ReadLock> lock;
-    if (m_gate != nullptr)
-        lock.emplace(*m_gate);
-    if (static_cast<std::size_t>(index.row()) >= m_entries.size())
+    if (m_gate == nullptr)
+        return readRow(index.row());
+    const SessionGate::TimedReadLock lock(*m_gate, m_missedRead ? std::chrono::milliseconds(0)
+                                                                : kReadPatience);
+    if (!lock.owns()) {
+        m_missedRead = true;
+        return m_shownRows.value(index.row());
+    }
+    QString text = readRow(index.row());
+    if (m_shownRows.size() >= kShownRowsKept)
+        m_shownRows.clear();
+    m_shownRows.insert(index.row(), text);
+    return text;
+}
+
+QString EntryListModel::readRow(int row) const {
+    if (static_cast<std::size_t>(row) >= m_entries.size())
         return {};
-    return shownText(m_entries[static_cast<std::size_t>(index.row())]);
+    return shownText(m_entries[static_cast<std::size_t>(row)]);
+}
+
+void EntryListModel::forgetShownRows() {
+    m_shownRows.clear();
 }
 
 void EntryListModel::sync(std::uint64_t removedAtHead) {
@@ -61,6 +76,7 @@ void EntryListModel::sync(std::uint64_t removedAtHead) {
 void EntryListModel::syncTo(std::size_t size, std::uint64_t removedAtHead) {
     const int removed = static_cast<int>(std::min<std::uint64_t>(removedAtHead, m_rows));
     if (removed > 0) {
+        forgetShownRows();
         beginRemoveRows({}, 0, removed - 1);
         m_rows -= removed;
         endRemoveRows();
@@ -73,10 +89,15 @@ void EntryListModel::syncTo(std::size_t size, std::uint64_t removedAtHead) {
     } else if (rows < m_rows) {
         reload();
     }
+    if (m_missedRead && m_rows > 0) {
+        m_missedRead = false;
+        emit dataChanged(index(0), index(m_rows - 1));
+    }
 }
 
 void EntryListModel::reload() {
     beginResetModel();
+    forgetShownRows();
     m_rows = clampedRows(m_entries.size());
     endResetModel();
 }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "text/ShownPrefix.h"
+
 #include <QAbstractListModel>
+#include <QHash>
 #include <cstdint>
 #include <deque>
 #include <string>
@@ -18,7 +21,7 @@ class EntryListModel : public QAbstractListModel {
 
 public:
     // Characters of an entry that the list shows; the rest is elided.
-    static constexpr qsizetype kShownChars = 300;
+    static constexpr qsizetype kShownChars = static_cast<qsizetype>(kel::kShownChars);
 
     explicit EntryListModel(const std::deque<std::string>& entries, SessionGate* gate = nullptr,
                             QObject* parent = nullptr);
@@ -38,9 +41,16 @@ public:
     static QString shownText(const std::string& entry);
 
 private:
+    QString readRow(int row) const;
+    void forgetShownRows();
+
     const std::deque<std::string>& m_entries;
     SessionGate* m_gate;
     int m_rows = 0;
+    // Rows as last read, shown while the run holds the list longer than the
+    // window may wait; a row not read yet is repainted at the next sync.
+    mutable QHash<int, QString> m_shownRows;
+    mutable bool m_missedRead = false;
 };
 
 } // namespace kel

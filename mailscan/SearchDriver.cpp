@@ -5,9 +5,11 @@ namespace kel {
 namespace {
 constexpr int kRefreshEveryMs = 60;
 // How long STOP lets the entry at hand finish before leaving it queued.
-constexpr int kStopGraceMs = 100;
+constexpr int kStopGraceMs = 50;
 // Entries read ahead per thread: enough that small files keep every core busy.
 constexpr std::size_t kLookAheadPerThread = 512;
+// How long the window waits for the session before it shows what it read last.
+constexpr auto kReadPatience = std::chrono::milliseconds(10);
 } // namespace
 
 SearchDriver::SearchDriver(SearchSession& session, unsigned threads, QObject* parent)
@@ -36,6 +38,7 @@ void SearchDriver::begin() {
         return !run->isCancelled();
     });
     m_active = true;
+    snapshot(); // what the window falls back on while the run holds the session
     m_thread = std::thread([this] { work(); });
     m_refreshTimer.start();
 }
@@ -83,15 +86,19 @@ void SearchDriver::finish() {
 }
 
 SearchSnapshot SearchDriver::snapshot() {
-    const SessionGate::ReadLock lock(m_gate);
+    const SessionGate::TimedReadLock lock(m_gate, kReadPatience);
+    if (!lock.owns())
+        return m_lastSnapshot;
     const SearchState& state = std::as_const(m_session).state();
-    return {m_session.counters(), m_session.statusLine(), state.results.size(),
-            state.queue.size(),   state.processed.size(), m_session.queuePops()};
+    m_lastSnapshot = {m_session.counters(), m_session.statusLine(), state.results.size(),
+                      state.queue.size(),   state.processed.size(), m_session.queuePops()};
+    return m_lastSnapshot;
 }
 
 void SearchDriver::updateElapsed() {
-    const SessionGate::ReadLock lock(m_gate);
-    m_session.updateElapsed();
+    const SessionGate::TimedReadLock lock(m_gate, kReadPatience);
+    if (lock.owns())
+        m_session.updateElapsed();
 }
 
 } // namespace kel

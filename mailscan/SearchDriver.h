@@ -47,6 +47,8 @@ public:
 
     // Held while the window reads the session during a run.
     SessionGate& gate() { return m_gate; }
+    // The latest snapshot; while the run holds the session longer than the
+    // window may wait (a long merge), the one read before.
     SearchSnapshot snapshot();
     // Brings the elapsed time up to date.
     void updateElapsed();
@@ -69,6 +71,7 @@ private:
     std::atomic<bool> m_stop{false};
     bool m_active = false;
     QTimer m_refreshTimer;
+    SearchSnapshot m_lastSnapshot;
 };
 
 } // namespace kel

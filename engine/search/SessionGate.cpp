@@ -23,4 +23,16 @@ SessionGate::ReadLock::ReadLock(SessionGate& gate) : m_gate(gate) {
     m_gate.m_readersWaiting.fetch_sub(1, std::memory_order_acq_rel);
 }
 
+SessionGate::TimedReadLock::TimedReadLock(SessionGate& gate, std::chrono::milliseconds patience)
+    : m_gate(gate) {
+    m_gate.m_readersWaiting.fetch_add(1, std::memory_order_acq_rel);
+    m_owns = m_gate.m_mutex.try_lock_for(patience);
+    m_gate.m_readersWaiting.fetch_sub(1, std::memory_order_acq_rel);
+}
+
+SessionGate::TimedReadLock::~TimedReadLock() {
+    if (m_owns)
+        m_gate.m_mutex.unlock();
+}
+
 } // namespace kel

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <mutex>
 
 namespace kel {
@@ -29,8 +30,24 @@ public:
         SessionGate& m_gate;
     };
 
+    // The showing side when it must not wait long: it waits at most the
+    // patience given (the changing side lets it in between two stretches)
+    // and otherwise goes on without the gate; owns() tells which.
+    class TimedReadLock {
+    public:
+        TimedReadLock(SessionGate& gate, std::chrono::milliseconds patience);
+        ~TimedReadLock();
+        TimedReadLock(const TimedReadLock&) = delete;
+        TimedReadLock& operator=(const TimedReadLock&) = delete;
+        bool owns() const { return m_owns; }
+
+    private:
+        SessionGate& m_gate;
+        bool m_owns = false;
+    };
+
 private:
-    std::mutex m_mutex;
+    std::timed_mutex m_mutex;
     std::atomic<int> m_readersWaiting{0};
 };
 

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QListView>
+#include <QLocale>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -226,6 +227,42 @@ private slots:
         QCOMPARE(call.kind, FileDialogKind::Save);
         QCOMPARE(call.request.fileName, u"KelEmail.txt"_qs);
         QCOMPARE(call.request.filter, u"txtfile (*.txt)|*.txt"_qs);
+    }
+
+    // Save while the comparison runs asks first: Cancel writes nothing, OK
+    // writes the lines sorted so far and says how many in the question.
+    void saveDuringARunAsks_data() {
+        QTest::addColumn<MessageAnswer>("answer");
+        QTest::newRow("cancel") << MessageAnswer::Cancel;
+        QTest::newRow("ok") << MessageAnswer::Ok;
+    }
+    void saveDuringARunAsks() {
+        QFETCH(MessageAnswer, answer);
+        choose(numbered(10000), "");
+        m_sift->gate.close(1);
+        SiftFixture::click(form(), QStringLiteral("startButton"));
+        QVERIFY(QTest::qWaitFor([this] { return m_sift->gate.holding(); }, 10000));
+        QTRY_VERIFY(!newLines().isEmpty());
+        const QStringList soFar = newLines();
+        const QString target = m_sift->path(u"partial.txt"_qs);
+        m_sift->dialogs.willAnswer(answer);
+        if (answer == MessageAnswer::Ok)
+            m_sift->dialogs.willChooseFile(target);
+        QSignalSpy saved(&form().saver(), &ListSaver::saved);
+        SiftFixture::click(form(), QStringLiteral("saveButton"));
+        const QStringList asked = m_sift->messageTexts();
+        QVERIFY(!asked.isEmpty());
+        QVERIFY(asked.first().contains(QLocale().toString(soFar.size())));
+        if (answer == MessageAnswer::Ok) {
+            QVERIFY(saved.wait(10000));
+            QCOMPARE(SiftFixture::read(target), soFar.join(u"\r\n"_qs).toUtf8() + "\r\n");
+        } else {
+            QVERIFY(m_sift->dialogs.fileDialogs().isEmpty());
+            QVERIFY(!QFile::exists(target));
+        }
+        QSignalSpy ended(&form(), &CompareWindow::runEnded);
+        m_sift->gate.open();
+        QVERIFY(ended.wait(10000));
     }
 
     void saveWithEmptyListDoesNothing() {

@@ -410,6 +410,36 @@ private slots:
         QCOMPARE(found(), (QStringList{u"a@x.org"_qs, u"b@x.org"_qs}));
     }
 
+    // Rows found by the first files are in the view (laid out, at the top)
+    // while the run is held before the last one.
+    void foundListHasRowsDuringARun() {
+        QByteArray many;
+        for (int i = 0; i < 30000; ++i)
+            many += "f" + QByteArray::number(i) + "@x.org\r\n";
+        add(writeFiles({many, "last@x.org\r\n"}));
+        QVERIFY(startHeld(1));
+        QTRY_VERIFY(form().foundView()->model()->rowCount() >= 30000);
+        QListView* view = form().foundView();
+        QTRY_VERIFY(view->indexAt(QPoint(4, 4)).isValid());
+        QCOMPARE(view->indexAt(QPoint(4, 4)).data().toString(), u"f0@x.org"_qs);
+        QVERIFY(releaseToEnd());
+    }
+
+    // Each window opens where the other one was, either way.
+    void switchingKeepsThePlace() {
+        CompareWindow& other = m_sift->compareWindow();
+        form().move(form().pos() + QPoint(37, 23));
+        const QPoint place = form().geometry().topLeft();
+        QTest::mouseClick(form().windowSwitch(), Qt::LeftButton);
+        QVERIFY(QTest::qWaitForWindowExposed(&other));
+        QCOMPARE(other.geometry().topLeft(), place);
+        other.move(other.pos() + QPoint(11, 5));
+        const QPoint back = other.geometry().topLeft();
+        QTest::mouseClick(other.windowSwitch(), Qt::LeftButton);
+        QVERIFY(QTest::qWaitForWindowExposed(&form()));
+        QCOMPARE(form().geometry().topLeft(), back);
+    }
+
     void keyboardOnly() {
         const QStringList paths = writeFiles({kFiveLines});
         m_sift->dialogs.willChooseFiles(paths);

@@ -115,6 +115,31 @@ private slots:
         QCOMPARE(model.rowCount(), 5);
     }
 
+    // A list file with CR line ends only is one line of megabytes: its row
+    // shows the first characters and an ellipsis, in both decodings.
+    void longLineIsShownElided_data() {
+        QTest::addColumn<SharedEntryModel::Decoding>("decoding");
+        QTest::newRow("text") << SharedEntryModel::Decoding::Text;
+        QTest::newRow("file name") << SharedEntryModel::Decoding::FileName;
+    }
+    void longLineIsShownElided() {
+        QFETCH(SharedEntryModel::Decoding, decoding);
+        std::string line;
+        for (int i = 0; line.size() < 5 * 1024 * 1024; ++i)
+            line += "n" + std::to_string(i) + "@x.org\r";
+        auto list = std::make_shared<EntryList>();
+        list->append(line);
+        list->append("short@x.org");
+        SharedEntryModel model(decoding);
+        model.show(list, 2);
+        const QString shown = model.index(0, 0).data().toString();
+        QVERIFY(shown.size() < 1000);
+        QVERIFY(shown.endsWith(QChar(0x2026)));
+        QVERIFY(QString::fromStdString(line).startsWith(shown.chopped(1)));
+        QVERIFY(model.index(0, 0).data(Qt::ToolTipRole).toString().size() < 1000);
+        QCOMPARE(model.index(1, 0).data().toString(), u"short@x.org"_qs);
+    }
+
     void clearedListTakesLaterEntries() {
         SharedEntryModel model(SharedEntryModel::Decoding::Text);
         QAbstractItemModelTester tester(&model,
