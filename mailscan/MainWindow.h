@@ -109,11 +109,11 @@ public:
     // ADD A DIRECTORY and ADD SINGLE FILES queue them; held while a search
     // runs (MainWindowIntake.cpp).
     void queuePaths(const std::vector<std::string>& paths);
-    // Stops a search and saves the state, asking nothing.
+    // Saves the state, asking nothing; while no search runs.
     IoStatus saveState();
-    // saveState(), then leaves without the quit question: the session ends
-    // or the program was told to terminate.
-    void saveAndQuit();
+    // Stops a search, saves the state and leaves without the quit question:
+    // the session ends or the program was told to terminate.
+    void saveAndQuitWithoutAsking();
 
 signals:
     void quitConfirmed();
@@ -136,7 +136,7 @@ private:
     void buildTimers();
 
     void loadSettings();
-    void saveAndQuit();
+    void saveInBackgroundAndQuit();
     void quitAfterSave(const IoStatus& saved);
     void adoptState(SearchState state);
 

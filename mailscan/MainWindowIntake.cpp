@@ -39,13 +39,18 @@ void MainWindow::queuePaths(const std::vector<std::string>& paths) {
 }
 
 IoStatus MainWindow::saveState() {
-    if (m_driver->isActive())
-        m_driver->stop();
     syncOptionsToSession();
     return SettingsFile::save(m_services.settingsPath.toStdString(), m_session->state());
 }
 
-void MainWindow::saveAndQuit() {
+void MainWindow::saveAndQuitWithoutAsking() {
+    // The run's thread applies until it has ended: save only then.
+    if (m_driver->isActive()) {
+        connect(m_driver.get(), &SearchDriver::ended, this, &MainWindow::saveAndQuitWithoutAsking,
+                Qt::SingleShotConnection);
+        m_driver->stop();
+        return;
+    }
     saveState();
     // Hidden first, so that closing the program asks nothing.
     hide();

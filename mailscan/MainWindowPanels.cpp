@@ -2,7 +2,9 @@
 // animation timers.
 #include "ImageControl.h"
 #include "MainWindow.h"
+#include "SearchDriver.h"
 #include "ToolbarButton.h"
+#include "WindowNotes.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -10,8 +12,6 @@
 #include <QListView>
 #include <QMouseEvent>
 #include <QTimer>
-
-#include "WindowNotes.h"
 
 namespace kel {
 

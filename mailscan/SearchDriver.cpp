@@ -31,6 +31,7 @@ void SearchDriver::begin() {
     params.lookAheadPerThread = kLookAheadPerThread;
     params.gate = &m_gate;
     m_stop = false;
+    ++m_runNumber;
     m_run = std::make_unique<SearchRun>(m_session, params);
     SearchRun* run = m_run.get();
     m_session.setMergeYield([this, run] {
@@ -62,8 +63,9 @@ void SearchDriver::stop() {
     if (!m_active)
         return;
     m_stop = true;
-    QTimer::singleShot(kStopGraceMs, this, [this] {
-        if (m_active)
+    // Only this run: a new one may have begun when the grace is over.
+    QTimer::singleShot(kStopGraceMs, this, [this, run = m_runNumber] {
+        if (m_active && m_runNumber == run)
             cancel();
     });
 }

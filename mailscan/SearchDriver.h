@@ -70,6 +70,7 @@ private:
     std::thread m_thread;
     std::atomic<bool> m_stop{false};
     bool m_active = false;
+    std::uint64_t m_runNumber = 0; // counts begin()s
     QTimer m_refreshTimer;
     SearchSnapshot m_lastSnapshot;
 };

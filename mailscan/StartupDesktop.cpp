@@ -22,9 +22,9 @@ void wireDesktop(MainWindow& window, InstanceChannel& channel, QApplication& app
     channel.listen();
     auto* termination = new TerminationSignals(&window);
     QObject::connect(termination, &TerminationSignals::terminationRequested, &window,
-                     &MainWindow::saveAndQuit);
+                     &MainWindow::saveAndQuitWithoutAsking);
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &window,
-                     [&window](QSessionManager&) { window.saveAndQuit(); });
+                     [&window](QSessionManager&) { window.saveAndQuitWithoutAsking(); });
 }
 
 } // namespace kel
