@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   g++ make cmake pkg-config
   qt6-base-dev libgl-dev
-  libabsl-dev zlib1g-dev libbrotli-dev
+  libabsl-dev zlib1g-dev libbrotli-dev libarchive-dev libpoppler-cpp-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
 )

@@ -252,6 +252,8 @@ int runMailscanCli(int argc, char** argv, std::ostream& out, std::ostream& err,
     SearchRun(session, RunParams{threads, std::chrono::milliseconds(200)}).run(stop, progress);
     if (progress)
         err << "\r\033[K" << std::flush;
+    for (const std::string& note : session.notes())
+        err << "mailscan-cli: " << note << "\n";
     const bool interrupted = stop.load();
     if (interrupted)
         err << "mailscan-cli: interrupted\n";

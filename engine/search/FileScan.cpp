@@ -10,6 +10,7 @@
 
 #include "decode/DecoderChoice.h"
 #include "decode/ScanInto.h"
+#include "document/DocumentReaders.h"
 #include "search/AddressScanner.h"
 #include "search/ShortKey.h"
 #include "text/InputFile.h"
@@ -238,13 +239,39 @@ std::optional<FileScanResult> openForScan(const std::string& path, InputFile& fi
     return std::nullopt;
 }
 
+// A container or PDF, through its reader into the same scanner.
+FileScanResult scanDocument(InputFile& file, const std::string& path, const ResultFilters& filters,
+                            const document::DocumentReaders& readers, document::DocumentKind kind,
+                            const std::atomic<bool>* cancel) {
+    FileScanResult result;
+    FindCollector collector(filters, result);
+    AddressScanner scanner;
+    decode::ScanInto<AddressScanner, CandidateSink> decoded(scanner, collector);
+    document::DocumentRead read = readers.read(kind, file, path, decoded, cancel);
+    decoded.end();
+    collector.flush();
+    if (!read.readable) {
+        FileScanResult failed;
+        failed.outcome = FileScanResult::Outcome::Unreadable;
+        failed.error = std::move(read.error);
+        return failed;
+    }
+    result.outcome = FileScanResult::Outcome::Scanned;
+    result.bytes = read.bytes;
+    result.notes = std::move(read.notes);
+    return result;
+}
+
 } // namespace
 
 FileScanResult scanFile(const std::string& path, const ResultFilters& filters, unsigned parallel,
-                        const std::atomic<bool>* cancel) {
+                        const std::atomic<bool>* cancel, const document::DocumentReaders* readers) {
     InputFile file;
     if (auto refused = openForScan(path, file))
         return std::move(*refused);
+    if (const auto kind = readers ? readers->kindFor(path) : document::DocumentKind::Plain;
+        kind != document::DocumentKind::Plain)
+        return scanDocument(file, path, filters, *readers, kind, cancel);
     if (parallel > 1 && file.sizeAtOpen() >= kSegmentMinimum && !decodes(path, file))
         return scanSegments(path, file, filters, parallel, cancel);
     return scanRange(file, filters, 0, kToEnd, cancel, path);

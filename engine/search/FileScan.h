@@ -11,6 +11,10 @@
 
 namespace kel {
 
+namespace document {
+class DocumentReaders;
+}
+
 // What reading one file contributed, before it is merged into the result
 // list. Finds are lower case, passed the filters, and appear once each in
 // the order of their first find; later finds of the same address in this
@@ -24,14 +28,18 @@ struct FileScanResult {
     std::uint64_t filtered = 0;
     std::uint64_t bytes = 0;
     std::string error;
+    // Parts of a container left unread or cut short, and why.
+    std::vector<std::string> notes;
 };
 
 // Reads the file in fixed-size chunks and scans it; nothing of a file that
 // fails half-way is kept. With parallel > 1 a large file is cut into that
 // many line-aligned segments scanned side by side; the result is the same.
-// Stops early, as Unreadable, when cancel is set.
+// Stops early, as Unreadable, when cancel is set. Containers and PDFs that
+// readers take are read by them.
 FileScanResult scanFile(const std::string& path, const ResultFilters& filters,
-                        unsigned parallel = 1, const std::atomic<bool>* cancel = nullptr);
+                        unsigned parallel = 1, const std::atomic<bool>* cancel = nullptr,
+                        const document::DocumentReaders* readers = nullptr);
 
 // The same file cut into that many line-aligned segments, whatever its
 // size; scanFile does this for large files.

@@ -48,6 +48,8 @@ SearchSession::StartResult SearchSession::start(bool queueMayBeEmpty) {
     m_runExtensions = m_state.options.extensions;
     m_pattern = FilePattern::fromExtensions(m_runExtensions);
     m_filters = ResultFilters(m_state.options.filters);
+    m_readers = document::DocumentReaders(m_runExtensions);
+    m_notes.clear();
     m_running = true;
     return StartResult::Started;
 }
@@ -84,7 +86,7 @@ EntryWork SearchSession::prepare(const std::string& entry, const std::atomic<boo
         break;
     case EntryKind::File:
         work.kind = EntryWork::Kind::File;
-        work.scan = scanFile(entry, m_filters, m_fileParallelism, cancel);
+        work.scan = scanFile(entry, m_filters, m_fileParallelism, cancel, &m_readers);
         break;
     }
     return work;
@@ -110,6 +112,8 @@ void SearchSession::applyHead(EntryWork work) {
             ++m_counters.unreadable;
         } else if (!m_state.processed.contains(head)) {
             m_state.processed.append(head);
+            for (const std::string& note : work.scan.notes)
+                m_notes.push_back(head + ": " + note);
             applyFileScan(std::move(work.scan));
         }
         break;

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "document/DocumentReaders.h"
 #include "search/EntryWork.h"
 #include "search/FilePattern.h"
 #include "search/ResultFilters.h"
@@ -53,6 +54,8 @@ public:
     const SearchCounters& counters() const { return m_counters; }
     const std::string& statusLine() const { return m_statusLine; }
     const FilePattern& pattern() const { return m_pattern; }
+    // "path: what was left unread" for the containers of this run.
+    const std::vector<std::string>& notes() const { return m_notes; }
     // Entries taken from the head of the queue since the session was made;
     // lets a view tell removed rows from appended ones.
     std::uint64_t queuePops() const { return m_queuePops; }
@@ -82,6 +85,8 @@ private:
     std::string m_runExtensions;
     FilePattern m_pattern;
     ResultFilters m_filters;
+    document::DocumentReaders m_readers{""};
+    std::vector<std::string> m_notes;
     Clock m_clock;
     CacheLister m_cacheLister;
     unsigned m_fileParallelism = 1;
