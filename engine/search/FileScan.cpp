@@ -12,7 +12,7 @@
 #include "decode/ScanInto.h"
 #include "document/DocumentReaders.h"
 #include "search/AddressScanner.h"
-#include "search/ShortKey.h"
+#include "search/ShortKeyMap.h"
 #include "text/InputFile.h"
 
 namespace kel {
@@ -58,8 +58,9 @@ public:
         m_result.filtered += later.filtered;
         m_result.repeats += later.repeats;
         m_result.bytes += later.bytes;
-        for (const FindList::Find& find : later.finds.items())
-            add(find.text, find.hash);
+        const auto& finds = later.finds.items();
+        for (std::size_t i = 0; i < finds.size(); ++i)
+            add(finds[i].text, finds[i].hash, later.counts[i]);
     }
 
     // Must be called before the result is used.
@@ -73,7 +74,7 @@ private:
     static constexpr std::size_t kBatch = 16;
 
     struct Scratch {
-        ShortKeySet seen; // long keys point into the finds of the file at hand
+        ShortKeyMap seen; // to the find's index; long keys point into the finds of the file at hand
         std::array<std::string, kBatch> batch;
     };
     static Scratch& scratch() {
@@ -81,12 +82,15 @@ private:
         return perThread;
     }
 
-    void add(std::string_view address, std::size_t hash) {
-        if (m_scratch.seen.find(address, hash) != m_scratch.seen.end()) {
+    void add(std::string_view address, std::size_t hash, std::uint64_t count = 1) {
+        if (const auto it = m_scratch.seen.find(address, hash); it != m_scratch.seen.end()) {
             ++m_result.repeats;
+            m_result.counts[it->second] += count;
             return;
         }
-        m_scratch.seen.insert(ShortKey(m_result.finds.append(address, hash)));
+        const auto index = static_cast<std::uint32_t>(m_result.counts.size());
+        m_scratch.seen.emplace(ShortKey(m_result.finds.append(address, hash)), index);
+        m_result.counts.push_back(count);
     }
 
     const ResultFilters& m_filters;

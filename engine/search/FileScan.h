@@ -18,12 +18,13 @@ class DocumentReaders;
 // What reading one file contributed, before it is merged into the result
 // list. Finds are lower case, passed the filters, and appear once each in
 // the order of their first find; later finds of the same address in this
-// file are counted in repeats.
+// file are counted in repeats and in the find's count.
 struct FileScanResult {
     enum class Outcome { Scanned, Missing, Unreadable };
 
     Outcome outcome = Outcome::Missing;
     FindList finds;
+    std::vector<std::uint64_t> counts; // how often each find occurred in the file
     std::uint64_t repeats = 0;
     std::uint64_t filtered = 0;
     std::uint64_t bytes = 0;

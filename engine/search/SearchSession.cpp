@@ -114,7 +114,7 @@ void SearchSession::applyHead(EntryWork work) {
             m_state.processed.append(head);
             for (const std::string& note : work.scan.notes)
                 m_notes.push_back(head + ": " + note);
-            applyFileScan(std::move(work.scan));
+            applyFileScan(std::move(work.scan), head);
         }
         break;
     }
@@ -123,7 +123,7 @@ void SearchSession::applyHead(EntryWork work) {
     updateQueueCounters();
 }
 
-void SearchSession::applyFileScan(FileScanResult&& scan) {
+void SearchSession::applyFileScan(FileScanResult&& scan, std::string_view path) {
     switch (scan.outcome) {
     case FileScanResult::Outcome::Missing:
         return;
@@ -137,16 +137,19 @@ void SearchSession::applyFileScan(FileScanResult&& scan) {
     m_counters.filtered += static_cast<std::int64_t>(scan.filtered);
     m_counters.duplicates += static_cast<std::int64_t>(scan.repeats);
     const std::size_t before = m_state.results.size();
-    m_counters.duplicates += static_cast<std::int64_t>(m_state.results.appendAllUnique(scan.finds));
+    thread_local std::vector<std::uint32_t> positions;
+    m_counters.duplicates +=
+        static_cast<std::int64_t>(m_state.results.appendAllUnique(scan.finds, &positions));
+    m_state.sources.record(positions, scan.counts, before, path);
     if (m_state.results.size() != before)
         m_counters.found = static_cast<std::int64_t>(m_state.results.size());
     m_counters.processed = static_cast<std::int64_t>(m_state.processed.size());
 }
 
-void SearchSession::scanLine(std::string_view line) {
+void SearchSession::scanLine(std::string_view line, std::string_view source) {
     FileScanResult scan = scanText(line, m_filters);
     const auto processed = m_counters.processed;
-    applyFileScan(std::move(scan));
+    applyFileScan(std::move(scan), source);
     m_counters.processed = processed;
 }
 

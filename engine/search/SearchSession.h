@@ -41,8 +41,8 @@ public:
     void finish();
     // Updates the elapsed time while running.
     void updateElapsed();
-    // Scans one line and records what it finds.
-    void scanLine(std::string_view line);
+    // Scans one line and records what it finds, as found in source.
+    void scanLine(std::string_view line, std::string_view source = {});
 
     bool isRunning() const { return m_running; }
     // Resume is offered when both the queue and the processed list hold entries.
@@ -72,7 +72,7 @@ public:
     void setFileParallelism(unsigned threads) { m_fileParallelism = std::max(1U, threads); }
 
 private:
-    void applyFileScan(FileScanResult&& scan);
+    void applyFileScan(FileScanResult&& scan, std::string_view path);
     void appendToQueue(std::vector<std::string>&& entries);
     void updateQueueCounters();
     std::string elapsedText() const;

@@ -8,6 +8,15 @@ SearchState SearchState::initial() {
     return state;
 }
 
+void SearchState::sortResults() {
+    sources.reorder(results.sortIgnoringCase());
+}
+
+void SearchState::clearResults() {
+    results.clear();
+    sources.clear();
+}
+
 EntryKind entryKind(std::string_view entry) {
     if (entry == kInternetCacheEntry)
         return EntryKind::InternetCache;

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "search/IndexedList.h"
+#include "search/ResultSources.h"
 
 namespace kel {
 
@@ -27,7 +28,13 @@ struct SearchState {
     std::deque<std::string> queue;
     IndexedList processed;
     IndexedList results;
+    // Not kept in the settings file.
+    ResultSources sources;
     std::string lastFolder;
+
+    // The result list changes with its sources.
+    void sortResults();
+    void clearResults();
 
     // What a first start shows: default options and the Internet cache
     // entry alone in the queue.
