@@ -51,6 +51,7 @@ TEST(FileScan, SegmentsFindWhatTheWholeFileFinds) {
             EXPECT_EQ(cut.outcome, FileScanResult::Outcome::Scanned) << c.name;
             EXPECT_EQ(texts(cut), texts(whole)) << c.name << ", " << parts << " parts";
             EXPECT_EQ(cut.repeats, whole.repeats) << c.name << ", " << parts << " parts";
+            EXPECT_EQ(cut.counts, whole.counts) << c.name << ", " << parts << " parts";
             EXPECT_EQ(cut.filtered, whole.filtered) << c.name << ", " << parts << " parts";
             EXPECT_EQ(cut.bytes, c.bytes.size()) << c.name;
         }
@@ -62,6 +63,7 @@ TEST(FileScan, FindsAreLowerCaseOnceEachWithTheirRepeatsCounted) {
     const FileScanResult r = scanFile(tree.write("a.txt", "Jo@Cd.zz\r\njo@cd.ZZ x@y.zz jo@cd.zz"), {});
     EXPECT_EQ(texts(r), (std::vector<std::string>{"jo@cd.zz", "x@y.zz"}));
     EXPECT_EQ(r.repeats, 2U);
+    EXPECT_EQ(r.counts, (std::vector<std::uint64_t>{3, 1}));
     for (const FindList::Find& f : r.finds.items())
         EXPECT_EQ(f.hash, FindList::hashOf(f.text));
 }
