@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include "ImageControl.h"
+#include "ResultSourceTip.h"
 #include "ToolbarButton.h"
 
 namespace kel {
@@ -59,6 +60,8 @@ void MainWindow::hintFor(QObject* watched) {
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseMove)
         hintFor(watched);
+    if (event->type() == QEvent::ToolTip && watched == resultsView()->viewport())
+        return showResultSource(resultsView(), m_session->state(), static_cast<QHelpEvent*>(event));
     if (event->type() == QEvent::MouseButtonPress && watched == resultsView()->viewport() &&
         static_cast<QMouseEvent*>(event)->buttons() == Qt::RightButton) {
         if (toolbarButton(ToolbarCommand::Export)->isEnabled())
