@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Times listsift-cli side by side with awk on address lists and prints the
-# ratio and the peak memory of each (best of three runs).
+# Times listsift-cli side by side with the floor (read + memchr of the
+# same files, bench/floor) and with awk on address lists, in paired runs, and
+# prints a table of medians: wall and CPU seconds, the ratios, and our peak
+# memory.
 #
-#   bench/listsift_vs_awk.sh [LINES]     (default 2000000)
+#   bench/listsift_vs_awk.sh [LINES] [RUNS]     (default 2000000, 5)
 #
 # The lists are made once by ../shared/bench/make_corpus.py into
 # ${BENCH_DIR:-bench/out}: A with LINES lines and 30% repeats, B with half as
@@ -13,12 +15,17 @@ root=$(pwd)
 corpus_script="$root/../shared/bench/make_corpus.py"
 out=${BENCH_DIR:-$root/bench/out}
 lines=${1:-2000000}
+runs=${2:-5}
 build_dir=${BUILD_DIR:-build}
 mkdir -p "$out"
 bash scripts/install-deps.sh time python3 bc >/dev/null
 [ -x "$build_dir/bin/listsift-cli" ] || BUILD_DIR=$build_dir bash scripts/build.sh >/dev/null
+[ -x "$build_dir/bin/read_floor" ] || cmake --build "$build_dir" --target read_floor >/dev/null
 cli="$root/$build_dir/bin/listsift-cli"
 [ -x "$cli" ] || cli="$build_dir/bin/listsift-cli"
+floor="$root/$build_dir/bin/read_floor"
+[ -x "$floor" ] || floor="$build_dir/bin/read_floor"
+. bench/lib.sh
 
 list_a="$out/list-a-$lines.txt"
 list_b="$out/list-b-$lines.txt"
@@ -26,38 +33,22 @@ list_b="$out/list-b-$lines.txt"
 [ -f "$list_b" ] || python3 "$corpus_script" list "$list_b" --lines $((lines / 2)) --dup 30
 cat "$list_a" "$list_b" >/dev/null   # warm the page cache
 
-# Runs a command three times, prints "seconds peak_kib" of the fastest run.
-measure() {
-  local log best=""
-  log=$(mktemp)
-  for _ in 1 2 3; do
-    /usr/bin/time -f '%e %M' -o "$log" "$@" >/dev/null 2>&1
-    if [ -z "$best" ] || [ "$(echo "$(cut -d' ' -f1 "$log") < ${best% *}" | bc -l)" = 1 ]; then
-      best=$(cat "$log")
-    fi
-  done
-  rm -f "$log"
-  echo "$best"
-}
+echo "$(wc -l <"$list_a") lines in A, $(wc -l <"$list_b") in B; awk is $(readlink -f "$(command -v awk)");" \
+  "$runs paired runs each, medians; load $(cut -d' ' -f1 /proc/loadavg)"
+for _ in $(seq "$runs"); do
+  run_once ours-dedupe "$cli" dedupe -o "$out/dedupe-ours.txt" "$list_a"
+  run_once floor-dedupe "$floor" file "$list_a" 1
+  run_once awk-dedupe sh -c "awk '!s[\$0]++' '$list_a' > '$out/dedupe-awk.txt'"
+  run_once ours-subtract "$cli" subtract -o "$out/subtract-ours.txt" "$list_a" "$list_b"
+  run_once floor-subtract sh -c "'$floor' file '$list_a' 1; '$floor' file '$list_b' 1"
+  run_once awk-subtract sh -c "awk 'NR==FNR{b[\$0];next} !(\$0 in b)' '$list_b' '$list_a' > '$out/subtract-awk.txt'"
+done
+m=$(medians ours-dedupe floor-dedupe awk-dedupe ours-subtract floor-subtract awk-subtract)
+header awk
+row "dedupe of a $lines-line list" "$(sed -n 1p <<<"$m")" "$(sed -n 2p <<<"$m")" "$(sed -n 3p <<<"$m")"
+row "subtract, A $lines lines, B $((lines / 2))" "$(sed -n 4p <<<"$m")" "$(sed -n 5p <<<"$m")" "$(sed -n 6p <<<"$m")"
 
-report() {
-  local name=$1 ours=$2 theirs=$3 ot om tt tm
-  read -r ot om <<<"$ours"
-  read -r tt tm <<<"$theirs"
-  printf '%-9s listsift-cli %6.2fs %8d KiB | awk %6.2fs %8d KiB | %5.1fx faster\n' \
-    "$name" "$ot" "$om" "$tt" "$tm" "$(echo "$tt / $ot" | bc -l)"
-}
-
-echo "$(wc -l <"$list_a") lines in A, $(wc -l <"$list_b") in B; awk is $(readlink -f "$(command -v awk)")"
-
-ours=$(measure "$cli" dedupe -o "$out/dedupe-ours.txt" "$list_a")
-theirs=$(measure sh -c "awk '!s[\$0]++' '$list_a' > '$out/dedupe-awk.txt'")
-report dedupe "$ours" "$theirs"
 # awk keeps lines without "@" too; apart from those the lists must agree.
 grep -a '@' "$out/dedupe-awk.txt" | cmp -s - "$out/dedupe-ours.txt" ||
   echo "dedupe: outputs differ" >&2
-
-ours=$(measure "$cli" subtract -o "$out/subtract-ours.txt" "$list_a" "$list_b")
-theirs=$(measure sh -c "awk 'NR==FNR{b[\$0];next} !(\$0 in b)' '$list_b' '$list_a' > '$out/subtract-awk.txt'")
-report subtract "$ours" "$theirs"
 cmp -s "$out/subtract-awk.txt" "$out/subtract-ours.txt" || echo "subtract: outputs differ" >&2

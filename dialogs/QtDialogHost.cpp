@@ -1,5 +1,6 @@
 #include "dialogs/QtDialogHost.h"
 
+#include "dialogs/NameOnlyIconProvider.h"
 #include "dialogs/QtFileFilter.h"
 
 #include <QApplication>
@@ -59,6 +60,7 @@ void QtDialogHost::configureMessageBox(QMessageBox& box, const MessageRequest& r
 void QtDialogHost::configureFileDialog(QFileDialog& dialog, FileDialogKind kind,
                                        const FileDialogRequest& request) {
     dialog.setWindowTitle(request.title);
+    dialog.setIconProvider(&NameOnlyIconProvider::shared());
     const bool save = kind == FileDialogKind::Save;
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     if (kind == FileDialogKind::OpenMany)
@@ -102,9 +104,21 @@ std::optional<QStringList> QtDialogHost::showFileDialog(FileDialogKind kind,
     return dialog.selectedFiles();
 }
 
+void QtDialogHost::configureFolderDialog(QFileDialog& dialog, const FolderDialogRequest& request) {
+    dialog.setWindowTitle(request.title);
+    dialog.setIconProvider(&NameOnlyIconProvider::shared());
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly, true);
+    if (!request.initialFolder.isEmpty())
+        dialog.setDirectory(request.initialFolder);
+}
+
 std::optional<QString> QtDialogHost::showFolderDialog(const FolderDialogRequest& request) {
-    const QString folder = QFileDialog::getExistingDirectory(ownerFor(request.owner), request.title,
-                                                             request.initialFolder);
+    QFileDialog dialog(ownerFor(request.owner));
+    configureFolderDialog(dialog, request);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    const QString folder = dialog.selectedFiles().constFirst();
     if (folder.isEmpty())
         return std::nullopt;
     return folder;

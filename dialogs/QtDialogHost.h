@@ -11,7 +11,8 @@ class QWidget;
 namespace kel {
 
 // The host of a running program: QMessageBox and QFileDialog, owned by the
-// request's window, else by defaultOwner, else by the active window.
+// request's window, else by defaultOwner, else by the active window. The
+// dialogs tell files apart by name, never by opening them.
 class QtDialogHost final : public DialogHost {
 public:
     explicit QtDialogHost(QString appTitle, QWidget* defaultOwner = nullptr);
@@ -20,6 +21,7 @@ public:
     static void configureMessageBox(QMessageBox& box, const MessageRequest& request);
     static void configureFileDialog(QFileDialog& dialog, FileDialogKind kind,
                                     const FileDialogRequest& request);
+    static void configureFolderDialog(QFileDialog& dialog, const FolderDialogRequest& request);
 
 protected:
     MessageAnswer showMessage(const MessageRequest& request) override;

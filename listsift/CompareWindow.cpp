@@ -5,6 +5,7 @@
 #include "ListSaver.h"
 #include "SharedEntryModel.h"
 #include "SiftApp.h"
+#include "desktop/PathBox.h"
 #include "dialogs/DialogHost.h"
 #include "xpbutton/XpButton.h"
 
@@ -44,6 +45,7 @@ void CompareWindow::buildWindow() {
         box->setPlaceholderText(hint);
         box->setAccessibleName(hint);
         box->setClearButtonEnabled(true);
+        acceptFileDrops(box, [this](const QString& why) { dialogs().inform(why); });
         return box;
     };
     m_fileAEdit = pathBox(QStringLiteral("fileAEdit"), QStringLiteral("List A: the list to clean"));
@@ -167,8 +169,8 @@ void CompareWindow::startOrStop() {
         m_driver->requestStop();
         return;
     }
-    const std::string pathA = QFile::encodeName(m_fileAEdit->text()).toStdString();
-    const std::string pathB = QFile::encodeName(m_fileBEdit->text()).toStdString();
+    const std::string pathA = boxPath(m_fileAEdit);
+    const std::string pathB = boxPath(m_fileBEdit);
     if (!ListComparison::filesGiven(pathA, pathB)) {
         dialogs().inform(pleaseEnterFile());
         return;

@@ -5,6 +5,7 @@
 #include "QueueModel.h"
 #include "SharedEntryModel.h"
 #include "SiftApp.h"
+#include "desktop/DropTarget.h"
 #include "dialogs/DialogHost.h"
 #include "dialogs/SelectionSplit.h"
 #include "xpbutton/XpButton.h"
@@ -41,6 +42,7 @@ FilterWindow::FilterWindow(SiftApp& app)
     connect(m_driver.get(), &FilterDriver::progressed, this, &FilterWindow::runProgressed);
     connect(m_driver.get(), &FilterDriver::finished, this, &FilterWindow::runFinished);
     buildWindow();
+    new DropTarget(this, [this](std::vector<std::string> paths) { queueListFiles(paths); });
 }
 
 FilterWindow::~FilterWindow() = default;

@@ -45,6 +45,9 @@ public:
     bool isQueued(const std::string& path) const;
 
     void addFiles(); // Add Files
+    // List files named on the command line or dropped, queued as Add Files
+    // queues them (FilterWindowIntake.cpp).
+    void queueListFiles(const std::vector<std::string>& paths);
     void deleteFiles(); // Delect Files
     void clearResults(); // Clear Result
     void startOrStop(); // Start / Stop

@@ -22,7 +22,7 @@ QVariant SharedEntryModel::data(const QModelIndex& index, int role) const {
         return {};
     if (role != Qt::DisplayRole && role != Qt::ToolTipRole && role != Qt::AccessibleTextRole)
         return {};
-    const std::string& text = entry(std::size_t(index.row()));
+    const std::string_view text = entry(std::size_t(index.row()));
     const QByteArray bytes = QByteArray::fromRawData(text.data(), qsizetype(text.size()));
     return m_decoding == Decoding::FileName ? QFile::decodeName(bytes) : QString::fromUtf8(bytes);
 }

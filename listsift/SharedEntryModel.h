@@ -34,7 +34,7 @@ public:
     // The first entry of the list that is shown.
     std::size_t base() const { return m_base; }
     std::size_t shown() const { return m_rows; }
-    const std::string& entry(std::size_t row) const { return (*m_list)[m_base + row]; }
+    std::string_view entry(std::size_t row) const { return (*m_list)[m_base + row]; }
 
 private:
     bool isForgotten(const std::shared_ptr<const EntryList>& list) const;

@@ -7,14 +7,21 @@
 
 namespace kel {
 
+class SessionGate;
+
 // A list view's window onto one of the engine's lists. The engine changes
 // the list; sync() then tells the view in one batch what happened at the
-// head and at the tail since the last sync.
+// head and at the tail since the last sync. Rows are read on demand, under
+// the gate when the list may be changing on another thread.
 class EntryListModel : public QAbstractListModel {
     Q_OBJECT
 
 public:
-    explicit EntryListModel(const std::deque<std::string>& entries, QObject* parent = nullptr);
+    // Characters of an entry that the list shows; the rest is elided.
+    static constexpr qsizetype kShownChars = 300;
+
+    explicit EntryListModel(const std::deque<std::string>& entries, SessionGate* gate = nullptr,
+                            QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
@@ -22,11 +29,17 @@ public:
     // removedAtHead entries were taken from the front since the last sync;
     // everything beyond what is left of the old rows was appended.
     void sync(std::uint64_t removedAtHead = 0);
+    // The same, with the list's size as read under the gate.
+    void syncTo(std::size_t size, std::uint64_t removedAtHead);
     // Anything else changed (sorted, cleared, edited): start over.
     void reload();
 
+    // The text a row shows for an entry: long ones end in an ellipsis.
+    static QString shownText(const std::string& entry);
+
 private:
     const std::deque<std::string>& m_entries;
+    SessionGate* m_gate;
     int m_rows = 0;
 };
 

@@ -1,21 +1,23 @@
 #include "MainWindow.h"
 
-#include <QCloseEvent>
-#include <QItemSelectionModel>
-#include <QLineEdit>
-#include <QListView>
-#include <QGuiApplication>
-#include <QKeyEvent>
-#include <QPainter>
-#include <QScreen>
-
 #include "EntryListModel.h"
 #include "SearchDriver.h"
 #include "ToolbarButton.h"
 #include "WindowArt.h"
+#include "desktop/DropTarget.h"
 #include "dialogs/FileDialog.h"
 #include "dialogs/DialogHost.h"
 #include "search/SettingsFile.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListView>
+#include <QPainter>
+#include <QScreen>
+#include <QTimer>
 
 namespace kel {
 
@@ -24,8 +26,8 @@ constexpr QSize kWindowSize(750, 550);
 } // namespace
 
 const QString& MainWindow::tagline() {
-    static const QString text =
-        QString::fromUtf8("Kelvane \xEF\xBC\x8D Extract all email addresses from Internet Temporary Files.");
+    static const QString text = QString::fromUtf8(
+        "Kelvane \xEF\xBC\x8D Extract all email addresses from Internet Temporary Files.");
     return text;
 }
 
@@ -37,7 +39,8 @@ MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 
-    m_session = std::make_unique<SearchSession>(SearchState{}, m_services.clock, m_services.cacheLister);
+    m_session =
+        std::make_unique<SearchSession>(SearchState{}, m_services.clock, m_services.cacheLister);
     buildImages();
     buildOptions();
     buildLists();
@@ -45,41 +48,56 @@ MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
     buildToolbar();
     buildTimers();
     loadSettings();
+    new DropTarget(this, [this](std::vector<std::string> paths) { queuePaths(paths); });
 }
 
 MainWindow::~MainWindow() {
     // The workers read the session; stop them before it goes.
     m_driver.reset();
+    if (m_saveThread.joinable())
+        m_saveThread.join();
 }
 
-bool MainWindow::isSearching() const { return m_session->isRunning(); }
+bool MainWindow::isSearching() const {
+    return m_driver->isActive();
+}
 
 // Restores the settings file, then sets up the faces and the Resume button.
 void MainWindow::loadSettings() {
     m_fileDialog = std::make_unique<FileDialog>(*m_services.dialogs);
     IoStatus status;
-    SearchState state = SettingsFile::load(m_services.settingsPath.toStdString(),
-                                           m_services.programFolder.toStdString(), &status);
-    adoptState(std::move(state));
+    if (m_services.loaded) {
+        status = m_services.loaded->status;
+        adoptState(std::move(m_services.loaded->state));
+        m_services.loaded.reset();
+    } else {
+        adoptState(SettingsFile::load(m_services.settingsPath.toStdString(),
+                                      m_services.programFolder.toStdString(), &status));
+    }
     for (ToolbarButton* button : m_buttons)
         button->setFace(Face::Normal);
     toolbarButton(ToolbarCommand::Stop)->setEnabled(false);
     setResumeState(m_session->canResume());
+    // Once, as a box: the bad file has been moved aside, so the next start is clean.
     if (!status.ok)
-        showHint(QString::fromStdString(status.message));
+        QTimer::singleShot(0, this, [this, message = QString::fromStdString(status.message)] {
+            m_services.dialogs->inform(message);
+        });
 }
 
 // Makes the state the session's and shows it.
 void MainWindow::adoptState(SearchState state) {
     m_driver.reset();
-    m_session = std::make_unique<SearchSession>(std::move(state), m_services.clock, m_services.cacheLister);
+    m_session =
+        std::make_unique<SearchSession>(std::move(state), m_services.clock, m_services.cacheLister);
     m_driver = std::make_unique<SearchDriver>(*m_session, m_services.threads, this);
     connect(m_driver.get(), &SearchDriver::advanced, this, [this] { syncViews(true); });
     connect(m_driver.get(), &SearchDriver::ended, this, &MainWindow::searchEnded);
     const SearchState& st = m_session->state();
-    m_models[0] = std::make_unique<EntryListModel>(st.results.items());
-    m_models[1] = std::make_unique<EntryListModel>(st.queue);
-    m_models[2] = std::make_unique<EntryListModel>(st.processed.items());
+    SessionGate* gate = &m_driver->gate();
+    m_models[0] = std::make_unique<EntryListModel>(st.results.items(), gate);
+    m_models[1] = std::make_unique<EntryListModel>(st.queue, gate);
+    m_models[2] = std::make_unique<EntryListModel>(st.processed.items(), gate);
     for (int i = 0; i < 3; ++i) {
         QItemSelectionModel* old = m_views[i]->selectionModel();
         m_views[i]->setModel(m_models[i].get());
@@ -106,25 +124,56 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    if (confirmQuit())
+    // The window closes once the settings are saved (quitConfirmed).
+    if (m_saved)
         event->accept();
-    else
+    else {
         event->ignore();
+        confirmQuit();
+    }
 }
 
 bool MainWindow::confirmQuit() {
-    if (!m_services.dialogs->ask(QStringLiteral("Are you sure to quit?")))
+    if (m_quitting || !m_services.dialogs->ask(QStringLiteral("Are you sure to quit?")))
         return false;
-    if (m_driver->isActive())
+    m_quitting = true;
+    setEnabled(false);
+    if (m_driver->isActive()) {
+        connect(m_driver.get(), &SearchDriver::ended, this, &MainWindow::saveAndQuitLater,
+                Qt::SingleShotConnection);
         m_driver->stop();
-    syncOptionsToSession();
-    const IoStatus saved = SettingsFile::save(m_services.settingsPath.toStdString(), m_session->state());
-    if (!saved.ok &&
-        !m_services.dialogs->ask(QStringLiteral("The settings could not be saved.\n%1\n\nQuit anyway?")
-                                     .arg(QString::fromStdString(saved.message))))
-        return false;
-    emit quitConfirmed();
+    } else {
+        saveAndQuitLater();
+    }
     return true;
+}
+
+// Writes the settings on a thread of its own, so that a big state never
+// freezes the window; nothing changes the state meanwhile.
+void MainWindow::saveAndQuitLater() {
+    syncOptionsToSession();
+    showHint(QStringLiteral("Saving ..."));
+    m_saveThread = std::thread([this] {
+        IoStatus saved =
+            SettingsFile::save(m_services.settingsPath.toStdString(), m_session->state());
+        QMetaObject::invokeMethod(
+            this, [this, saved] { quitAfterSave(saved); }, Qt::QueuedConnection);
+    });
+}
+
+void MainWindow::quitAfterSave(const IoStatus& saved) {
+    m_saveThread.join();
+    if (!saved.ok && !m_services.dialogs->ask(
+                         QStringLiteral("The settings could not be saved.\n%1\n\nQuit anyway?")
+                             .arg(QString::fromStdString(saved.message)))) {
+        m_quitting = false;
+        setEnabled(true);
+        showHint({});
+        return;
+    }
+    m_saved = true;
+    emit quitConfirmed();
+    close();
 }
 
 } // namespace kel

@@ -1,13 +1,17 @@
 #pragma once
 
-#include <QWidget>
-#include <array>
-#include <memory>
-
 #include "MainWindowServices.h"
 #include "ToolbarEntry.h"
 #include "search/ResultFilters.h"
 #include "search/SearchSession.h"
+#include "text/IoStatus.h"
+
+#include <QWidget>
+#include <array>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
 
 class QLabel;
 class QLineEdit;
@@ -47,11 +51,15 @@ public:
     explicit MainWindow(MainWindowServices services, QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    ToolbarButton* toolbarButton(ToolbarCommand command) const { return m_buttons.at(indexOf(command)); }
+    ToolbarButton* toolbarButton(ToolbarCommand command) const {
+        return m_buttons.at(indexOf(command));
+    }
     QListView* resultsView() const { return view(View::Results); }
     QListView* queueView() const { return view(View::Queue); }
     QListView* processedView() const { return view(View::Processed); }
-    QLabel* counterLabel(Counter counter) const { return m_counterLabels.at(static_cast<std::size_t>(counter)); }
+    QLabel* counterLabel(Counter counter) const {
+        return m_counterLabels.at(static_cast<std::size_t>(counter));
+    }
     QLabel* statusLine() const { return m_statusLine; }
     QLineEdit* extensionsEdit() const { return m_extensionsEdit; }
     QLineEdit* filterEdit(ResultFilters::Index filter) const { return m_filterEdits.at(filter); }
@@ -64,7 +72,8 @@ public:
     // Runs what the toolbar button of that command runs.
     void runCommand(ToolbarCommand command);
     // Asks "Are you sure to quit?" and, on OK, stops a search, saves the
-    // settings and closes. Returns whether the window may close.
+    // settings off the window's thread and then emits quitConfirmed and
+    // closes. Returns whether the quit is under way.
     bool confirmQuit();
 
     // Timer ticks, public so that tests drive the clock.
@@ -96,6 +105,16 @@ public:
 
     static const QString& tagline();
 
+    // Paths handed to the window (arguments, drops, a later start), queued as
+    // ADD A DIRECTORY and ADD SINGLE FILES queue them; held while a search
+    // runs (MainWindowIntake.cpp).
+    void queuePaths(const std::vector<std::string>& paths);
+    // Stops a search and saves the state, asking nothing.
+    IoStatus saveState();
+    // saveState(), then leaves without the quit question: the session ends
+    // or the program was told to terminate.
+    void saveAndQuit();
+
 signals:
     void quitConfirmed();
 
@@ -117,6 +136,9 @@ private:
     void buildTimers();
 
     void loadSettings();
+    // The quit the user confirmed: saves off the window's thread.
+    void saveAndQuitLater();
+    void quitAfterSave(const IoStatus& saved);
     void adoptState(SearchState state);
 
     // Toolbar (MainWindowToolbar.cpp).
@@ -129,8 +151,9 @@ private:
     void searchEnded();
     void lockWindow(bool running);
     void syncOptionsToSession();
-    void syncViews(bool selectLast);
+    void syncViews(bool scrollToNew);
     void showCounters();
+    void showCounters(const SearchCounters& counters);
     void showFrame(int frame);
     void setResumeState(bool enabled);
 
@@ -175,6 +198,10 @@ private:
     QTimer* m_underlineTimer = nullptr;
     QTimer* m_busyTimer = nullptr;
     std::array<QTimer*, 6> m_scrollRepeatTimers{};
+    std::thread m_saveThread;
+    bool m_quitting = false;
+    bool m_saved = false;
+    std::vector<std::string> m_heldPaths; // handed over during a search
     int m_underlineTarget = 2685;
     int m_frame = 0;
 };

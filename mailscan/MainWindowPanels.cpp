@@ -1,6 +1,8 @@
 // Hover hints, the option tabs, the list scroll buttons and the two
 // animation timers.
+#include "ImageControl.h"
 #include "MainWindow.h"
+#include "ToolbarButton.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -9,9 +11,9 @@
 #include <QMouseEvent>
 #include <QTimer>
 
-#include "ImageControl.h"
 #include "ResultSourceTip.h"
-#include "ToolbarButton.h"
+#include "SearchDriver.h"
+#include "WindowNotes.h"
 
 namespace kel {
 
@@ -25,18 +27,22 @@ const char* const kFilterHints[4] = {
 };
 
 // Which list each scroll button moves, and which way.
-constexpr MainWindow::View kScrollList[6] = {MainWindow::View::Queue,     MainWindow::View::Queue,
-                                             MainWindow::View::Processed, MainWindow::View::Processed,
-                                             MainWindow::View::Results,   MainWindow::View::Results};
+constexpr MainWindow::View kScrollList[6] = {
+    MainWindow::View::Queue,     MainWindow::View::Queue,   MainWindow::View::Processed,
+    MainWindow::View::Processed, MainWindow::View::Results, MainWindow::View::Results};
 constexpr int kUnderlineTop = 870;
 
 } // namespace
 
-void MainWindow::showHint(const QString& text) { m_statusLine->setText(text); }
+void MainWindow::showHint(const QString& text) {
+    m_statusLine->setText(text);
+}
 
 void MainWindow::hintFor(QObject* watched) {
-    const auto count = [](std::size_t n) { return QString::number(static_cast<qulonglong>(n)); };
-    const SearchState& st = m_session->state();
+    // The rows shown: during a run the lists change on the run's thread.
+    const auto count = [this](View list) {
+        return QString::number(view(list)->model()->rowCount());
+    };
     if (watched == m_logo)
         showHint(tagline());
     else if (watched == m_generalTab)
@@ -47,11 +53,12 @@ void MainWindow::hintFor(QObject* watched) {
         showHint(QStringLiteral(
             "Separate file extension types with a comma (e.g. txt,html,htm,asp,php,mht,xml,eml)"));
     else if (watched == m_queueIcon || watched == queueView()->viewport())
-        showHint(QStringLiteral("The number of files in queue is ") + count(st.queue.size()));
+        showHint(QStringLiteral("The number of files in queue is ") + count(View::Queue));
     else if (watched == resultsView()->viewport())
-        showHint(QStringLiteral("Amount of found emails is ") + count(st.results.size()));
+        showHint(QStringLiteral("Amount of found emails is ") + count(View::Results));
     else if (watched == processedView()->viewport())
-        showHint(QStringLiteral("Amount of processed files is ") + count(st.processed.size()));
+        showHint(withUnreadableNote(QStringLiteral("Amount of processed files is ") + count(View::Processed),
+                                    m_driver->snapshot().counters.unreadable));
     for (int k = 0; k < 4; ++k)
         if (watched == m_filterEdits[k] || watched == m_filterIcons[k])
             showHint(QString::fromUtf8(kFilterHints[k]));
@@ -61,7 +68,8 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseMove)
         hintFor(watched);
     if (event->type() == QEvent::ToolTip && watched == resultsView()->viewport())
-        return showResultSource(resultsView(), m_session->state(), static_cast<QHelpEvent*>(event));
+        return showResultSource(resultsView(), m_session->state(), m_driver->gate(),
+                                static_cast<QHelpEvent*>(event));
     if (event->type() == QEvent::MouseButtonPress && watched == resultsView()->viewport() &&
         static_cast<QMouseEvent*>(event)->buttons() == Qt::RightButton) {
         if (toolbarButton(ToolbarCommand::Export)->isEnabled())
@@ -109,7 +117,9 @@ void MainWindow::moveSelection(int button) {
     list->scrollTo(model->index(first, 0));
 }
 
-int MainWindow::underlineLeft() const { return m_menuUnderline->x() * kTwipsPerPixel; }
+int MainWindow::underlineLeft() const {
+    return m_menuUnderline->x() * kTwipsPerPixel;
+}
 
 void MainWindow::moveUnderline() {
     const int left = underlineLeft();

@@ -1,6 +1,7 @@
 // The commands that build and keep the file queue and the lists beside it.
 #include "MainWindow.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -13,6 +14,7 @@
 #include "dialogs/FileDialog.h"
 #include "dialogs/DialogHost.h"
 #include "dialogs/SelectionSplit.h"
+#include "search/FileListFile.h"
 #include "text/TextFile.h"
 
 namespace kel {
@@ -54,9 +56,9 @@ void MainWindow::addSingleFiles() {
         splitFileSelection(chosen->fileName, chosen->currentFolder, *m_services.dialogs);
     if (selection.FileCount < 1)
         return;
-    m_session->state().lastFolder = selection.FolderPath.toStdString();
+    m_session->state().lastFolder = QFile::encodeName(selection.FolderPath).toStdString();
     for (const QString& path : selection.fullPaths()) {
-        const std::string p = path.toStdString();
+        const std::string p = QFile::encodeName(path).toStdString();
         if (!isQueued(p) && isWantedFile(p))
             m_session->state().queue.push_back(p);
     }
@@ -71,7 +73,7 @@ void MainWindow::addFolder() {
     const auto folder = m_services.dialogs->chooseFolder(request);
     if (!folder || folder->isEmpty())
         return;
-    std::string route = folder->toStdString();
+    std::string route = QFile::encodeName(*folder).toStdString();
     if (!route.ends_with('/'))
         route += '/';
     if (isQueued(route))
@@ -115,7 +117,7 @@ void MainWindow::importFileList() {
     const QString chosen = m_fileDialog->fileName();
     rememberFolderOf(chosen);
     IoStatus status;
-    const auto lines = readLines(chosen.toStdString(), &status);
+    const auto lines = readFileList(QFile::encodeName(chosen).toStdString(), &status);
     if (!lines) {
         m_services.dialogs->inform(QString::fromStdString(status.message));
         return;
@@ -162,7 +164,8 @@ void MainWindow::exportProcessedList() {
     QString path;
     if (!chooseSaveFile(QStringLiteral("KelFiles.txt"), path))
         return;
-    const IoStatus written = writeLines(path.toStdString(), m_session->state().processed.items());
+    const IoStatus written =
+        writeFileList(QFile::encodeName(path).toStdString(), m_session->state().processed);
     if (!written.ok)
         m_services.dialogs->inform(QString::fromStdString(written.message));
 }

@@ -1,6 +1,12 @@
 // The window's side of a search: starting, locking, counters, the busy
 // animation and the end of a run.
+#include "EntryListModel.h"
+#include "ImageControl.h"
 #include "MainWindow.h"
+#include "SearchDriver.h"
+#include "ToolbarButton.h"
+#include "WindowNotes.h"
+#include "dialogs/DialogHost.h"
 
 #include <QDateTime>
 #include <QLabel>
@@ -8,17 +14,12 @@
 #include <QListView>
 #include <QTimer>
 
-#include "EntryListModel.h"
-#include "ImageControl.h"
-#include "SearchDriver.h"
-#include "ToolbarButton.h"
-#include "dialogs/DialogHost.h"
-
 namespace kel {
 
 namespace {
 QString timeText(SearchCounters::TimePoint t) {
-    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(t.time_since_epoch()).count();
+    const auto ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(t.time_since_epoch()).count();
     return QDateTime::fromMSecsSinceEpoch(ms).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 constexpr int kLastFrame = 11;
@@ -28,7 +29,8 @@ constexpr int kFrames = 12;
 // while disabled; the rest show their second one.
 bool dimsWhileRunning(ToolbarCommand command) {
     const ToolbarEntry& entry = toolbarEntry(command);
-    return entry.kind != ToolbarEntry::Kind::QueueButton && command != ToolbarCommand::DefaultExtensions;
+    return entry.kind != ToolbarEntry::Kind::QueueButton &&
+           command != ToolbarCommand::DefaultExtensions;
 }
 } // namespace
 
@@ -57,6 +59,7 @@ void MainWindow::startSearch() {
     }
     m_underlineTimer->stop();
     showCounters();
+    showHint(QString::fromStdString(m_session->statusLine()));
     showFrame(kLastFrame);
     m_busyTimer->start();
     m_magnifier->show();
@@ -74,7 +77,12 @@ void MainWindow::searchEnded() {
     m_underlineTimer->start();
     syncViews(true);
     showCounters();
-    showHint(QString::fromStdString(m_session->statusLine()));
+    showHint(withUnreadableNote(QString::fromStdString(m_session->statusLine()),
+                                m_session->counters().unreadable));
+    // Saved after every search, so a crash loses no more than the next one.
+    if (const IoStatus saved = saveState(); !saved.ok)
+        showHint(QString::fromStdString(saved.message));
+    queuePaths(std::exchange(m_heldPaths, {}));
 }
 
 // While a search runs every toolbar button but STOP and the minimize mark
@@ -85,12 +93,14 @@ void MainWindow::lockWindow(bool running) {
         if (button->command() == ToolbarCommand::Minimize)
             continue;
         button->setEnabled(!running);
-        button->setFace(running && dimsWhileRunning(button->command()) ? Face::Hover : Face::Normal);
+        button->setFace(running && dimsWhileRunning(button->command()) ? Face::Hover
+                                                                       : Face::Normal);
     }
     toolbarButton(ToolbarCommand::Stop)->setEnabled(running);
     toolbarButton(ToolbarCommand::Stop)->setFace(running ? Face::Normal : Face::Hover);
-    for (QWidget* w : {static_cast<QWidget*>(m_logo), static_cast<QWidget*>(m_generalTab),
-                       static_cast<QWidget*>(m_filtersTab), static_cast<QWidget*>(m_extensionsEdit)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(m_logo), static_cast<QWidget*>(m_generalTab),
+          static_cast<QWidget*>(m_filtersTab), static_cast<QWidget*>(m_extensionsEdit)})
         w->setEnabled(!running);
     for (int k = 0; k < 4; ++k) {
         m_filterIcons[k]->setEnabled(!running);
@@ -103,31 +113,37 @@ void MainWindow::setResumeState(bool enabled) {
     toolbarButton(ToolbarCommand::Resume)->setFace(enabled ? Face::Normal : Face::Hover);
 }
 
-// Applies what the run changed to the three views in one batch each.
-void MainWindow::syncViews(bool selectLast) {
-    const std::uint64_t pops = m_session->queuePops();
-    m_models[1]->sync(pops - m_syncedPops);
-    m_syncedPops = pops;
+// Applies what the run changed to the three views in one batch each, from
+// one snapshot; the new rows are scrolled into view without selecting them,
+// which would lay out every row.
+void MainWindow::syncViews(bool scrollToNew) {
+    const SearchSnapshot snap = m_driver->snapshot();
+    m_models[1]->syncTo(snap.queue, snap.queuePops - m_syncedPops);
+    m_syncedPops = snap.queuePops;
+    const std::size_t sizes[3] = {snap.results, snap.queue, snap.processed};
     for (int i : {0, 2}) {
         const int before = m_models[i]->rowCount();
-        m_models[i]->sync();
-        const int rows = m_models[i]->rowCount();
-        if (selectLast && rows > before)
-            m_views[static_cast<std::size_t>(i)]->setCurrentIndex(m_models[i]->index(rows - 1));
+        m_models[i]->syncTo(sizes[i], 0);
+        if (scrollToNew && m_models[i]->rowCount() > before)
+            m_views[static_cast<std::size_t>(i)]->scrollToBottom();
     }
-    showCounters();
-    if (m_session->isRunning())
-        showHint(QString::fromStdString(m_session->statusLine()));
+    showCounters(snap.counters);
+    if (m_driver->isActive())
+        showHint(QString::fromStdString(snap.statusLine));
 }
 
 void MainWindow::showCounters() {
-    const SearchCounters& c = m_session->counters();
+    showCounters(m_driver->snapshot().counters);
+}
+
+void MainWindow::showCounters(const SearchCounters& c) {
     if (!c.shown) {
         for (QLabel* label : m_counterLabels)
             label->clear();
         return;
     }
-    const std::int64_t numbers[6] = {c.total, c.processed, c.queued, c.found, c.duplicates, c.filtered};
+    const std::int64_t numbers[6] = {c.total, c.processed,  c.queued,
+                                     c.found, c.duplicates, c.filtered};
     for (int i = 0; i < 6; ++i)
         m_counterLabels[i]->setText(QString::number(numbers[i]));
     counterLabel(Counter::Started)->setText(timeText(c.started));
@@ -135,7 +151,9 @@ void MainWindow::showCounters() {
     counterLabel(Counter::Elapsed)->setText(QString::fromStdString(c.elapsed));
 }
 
-void MainWindow::showFrame(int frame) { m_busyAnimation->setPicture(frame); }
+void MainWindow::showFrame(int frame) {
+    m_busyAnimation->setPicture(frame);
+}
 
 // Every 750 ms of a run: the next frame of the busy animation and the
 // elapsed time.
@@ -144,8 +162,9 @@ void MainWindow::animateBusy() {
         m_frame = 0;
     showFrame(m_frame);
     ++m_frame;
-    m_session->updateElapsed();
-    counterLabel(Counter::Elapsed)->setText(QString::fromStdString(m_session->counters().elapsed));
+    m_driver->updateElapsed();
+    counterLabel(Counter::Elapsed)
+        ->setText(QString::fromStdString(m_driver->snapshot().counters.elapsed));
 }
 
 } // namespace kel

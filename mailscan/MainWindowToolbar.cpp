@@ -2,6 +2,7 @@
 // the queue.
 #include "MainWindow.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QLabel>
@@ -11,6 +12,7 @@
 #include "SplashWindow.h"
 #include "SearchDriver.h"
 #include "ToolbarButton.h"
+#include "WindowNotes.h"
 #include "dialogs/FileDialog.h"
 #include "dialogs/DialogHost.h"
 #include "search/AddressFile.h"
@@ -72,7 +74,9 @@ void MainWindow::openVendorLink(const QString& address) {
 
 void MainWindow::openHelp() {
     if (m_services.openUrl)
-        m_services.openUrl(QUrl::fromLocalFile(m_services.programFolder + QStringLiteral("help.html")));
+        m_services.openUrl(QUrl::fromLocalFile(m_services.helpPage.isEmpty()
+                                                   ? m_services.programFolder + QStringLiteral("help.html")
+                                                   : m_services.helpPage));
 }
 
 void MainWindow::startNewSearch() {
@@ -102,14 +106,18 @@ bool MainWindow::chooseSaveFile(const QString& defaultName, QString& chosen) {
     m_fileDialog->setAction(2);
     if (lastFileDialogResult() < 1)
         return false;
-    chosen = QString::fromStdString(withTxtExtension(m_fileDialog->fileName().toStdString()));
+    const QString typed = m_fileDialog->fileName();
+    const std::string named = withTxtExtension(QFile::encodeName(typed).toStdString());
+    chosen = QFile::decodeName(QByteArray::fromStdString(named));
+    if (chosen != typed && !mayReplace(*m_services.dialogs, chosen))
+        return false;
     m_fileDialog->setFileName(chosen);
     rememberFolderOf(chosen);
     return true;
 }
 
 void MainWindow::rememberFolderOf(const QString& path) {
-    const std::string p = path.toStdString();
+    const std::string p = QFile::encodeName(path).toStdString();
     const auto slash = p.rfind('/');
     if (slash != std::string::npos)
         m_session->state().lastFolder = p.substr(0, slash + 1);
@@ -124,7 +132,8 @@ void MainWindow::exportResults() {
     QString path;
     if (!chooseSaveFile(QStringLiteral("KelEmail.txt"), path))
         return;
-    const IoStatus written = writeAddressFile(path.toStdString(), m_session->state().results);
+    const IoStatus written =
+        writeAddressFile(QFile::encodeName(path).toStdString(), m_session->state().results);
     if (!written.ok)
         m_services.dialogs->inform(QString::fromStdString(written.message));
 }

@@ -1,6 +1,7 @@
 #include "ResultSourceTip.h"
 
 #include "search/SearchState.h"
+#include "search/SessionGate.h"
 
 #include <QHelpEvent>
 #include <QListView>
@@ -19,8 +20,14 @@ QString resultSourceText(const SearchState& state, int row) {
     return QStringLiteral("First found in %1\nFound %2 times").arg(file).arg(source->count);
 }
 
-bool showResultSource(const QListView* view, const SearchState& state, QHelpEvent* event) {
-    const QString text = resultSourceText(state, view->indexAt(event->pos()).row());
+bool showResultSource(const QListView* view, const SearchState& state, SessionGate& gate,
+                      QHelpEvent* event) {
+    const int row = view->indexAt(event->pos()).row();
+    QString text;
+    {
+        SessionGate::ReadLock lock(gate);
+        text = resultSourceText(state, row);
+    }
     if (text.isEmpty())
         QToolTip::hideText();
     else

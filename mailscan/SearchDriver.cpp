@@ -3,51 +3,95 @@
 namespace kel {
 
 namespace {
-constexpr int kPumpEveryMs = 10;
-constexpr auto kSlice = std::chrono::milliseconds(25); // the longest the window waits
-constexpr qint64 kReportEveryMs = 60;
+constexpr int kRefreshEveryMs = 60;
+// How long STOP lets the entry at hand finish before leaving it queued.
+constexpr int kStopGraceMs = 100;
+// Entries read ahead per thread: enough that small files keep every core busy.
+constexpr std::size_t kLookAheadPerThread = 512;
 } // namespace
 
 SearchDriver::SearchDriver(SearchSession& session, unsigned threads, QObject* parent)
     : QObject(parent), m_session(session), m_threads(threads) {
-    m_timer.setInterval(kPumpEveryMs);
-    connect(&m_timer, &QTimer::timeout, this, &SearchDriver::pump);
+    m_refreshTimer.setInterval(kRefreshEveryMs);
+    connect(&m_refreshTimer, &QTimer::timeout, this, &SearchDriver::advanced);
 }
 
-SearchDriver::~SearchDriver() = default;
+SearchDriver::~SearchDriver() {
+    cancel();
+    if (m_thread.joinable())
+        m_thread.join();
+    m_session.setMergeYield({});
+}
 
 void SearchDriver::begin() {
-    m_run = std::make_unique<SearchRun>(m_session, RunParams{m_threads, kSlice});
-    m_sinceReport.start();
-    m_timer.start();
+    RunParams params;
+    params.threads = m_threads;
+    params.lookAheadPerThread = kLookAheadPerThread;
+    params.gate = &m_gate;
+    m_stop = false;
+    m_run = std::make_unique<SearchRun>(m_session, params);
+    SearchRun* run = m_run.get();
+    m_session.setMergeYield([this, run] {
+        m_gate.yieldToReaders();
+        return !run->isCancelled();
+    });
+    m_active = true;
+    m_thread = std::thread([this] { work(); });
+    m_refreshTimer.start();
 }
 
-void SearchDriver::pump() {
-    if (!m_run)
-        return;
-    if (!m_run->pump(SearchRun::Clock::now() + kSlice, false)) {
-        finish();
-        return;
+void SearchDriver::work() {
+    m_run->run(m_stop);
+    std::unique_ptr<SearchRun> run;
+    {
+        const std::lock_guard lock(m_runMutex);
+        run = std::move(m_run);
     }
-    if (m_sinceReport.elapsed() >= kReportEveryMs) {
-        m_sinceReport.restart();
-        emit advanced();
-    }
+    // Workers still reading ahead stop at the flag; joining them here keeps
+    // the window's thread free.
+    run->cancelWork();
+    run.reset();
+    QMetaObject::invokeMethod(
+        this, [this] { finish(); }, Qt::QueuedConnection);
 }
 
 void SearchDriver::stop() {
-    if (!m_run)
+    if (!m_active)
         return;
-    m_run->requestStop();
-    m_run->pump(SearchRun::Clock::now(), false);
-    finish();
+    m_stop = true;
+    QTimer::singleShot(kStopGraceMs, this, [this] {
+        if (m_active)
+            cancel();
+    });
+}
+
+void SearchDriver::cancel() {
+    m_stop = true;
+    const std::lock_guard lock(m_runMutex);
+    if (m_run)
+        m_run->cancelWork();
 }
 
 void SearchDriver::finish() {
-    m_timer.stop();
-    m_run.reset();
+    // The thread posted this as its last act.
+    m_thread.join();
+    m_session.setMergeYield({});
+    m_refreshTimer.stop();
+    m_active = false;
     emit advanced();
     emit ended();
+}
+
+SearchSnapshot SearchDriver::snapshot() {
+    const SessionGate::ReadLock lock(m_gate);
+    const SearchState& state = std::as_const(m_session).state();
+    return {m_session.counters(), m_session.statusLine(), state.results.size(),
+            state.queue.size(),   state.processed.size(), m_session.queuePops()};
+}
+
+void SearchDriver::updateElapsed() {
+    const SessionGate::ReadLock lock(m_gate);
+    m_session.updateElapsed();
 }
 
 } // namespace kel

@@ -1,44 +1,74 @@
 #pragma once
 
-#include <QElapsedTimer>
+#include "search/SearchRun.h"
+#include "search/SessionGate.h"
+
 #include <QObject>
 #include <QTimer>
+#include <atomic>
+#include <cstdint>
 #include <memory>
-
-#include "search/SearchRun.h"
+#include <mutex>
+#include <thread>
 
 namespace kel {
 
-// Runs a started search from the event loop: workers read and scan, and a
-// short timer applies what they prepared, in queue order, a slice at a
-// time, so the window never waits for a file.
+// What the window shows of a running search, read in one go.
+struct SearchSnapshot {
+    SearchCounters counters;
+    std::string statusLine;
+    std::size_t results = 0;
+    std::size_t queue = 0;
+    std::size_t processed = 0;
+    std::uint64_t queuePops = 0;
+};
+
+// Runs a started search on a thread of its own: workers read and scan, the
+// run's thread applies their work in queue order, and the window only reads
+// snapshots at its refresh tick, so no step of the window's thread grows
+// with a file or a list.
 class SearchDriver : public QObject {
     Q_OBJECT
 
 public:
     SearchDriver(SearchSession& session, unsigned threads, QObject* parent = nullptr);
+    // Cancels a run still going and waits for its thread.
     ~SearchDriver() override;
 
-    bool isActive() const { return m_run != nullptr; }
+    // True from begin() until ended() was emitted.
+    bool isActive() const { return m_active; }
     // The session must be started (start) already.
     void begin();
-    // Ends the run now, after the entry being applied; emits ended().
+    // The run finishes the entry at hand; if that takes longer than a
+    // moment, the entry is left queued. ended() follows.
     void stop();
+    // Leaves the work in flight at once (quitting).
+    void cancel();
+
+    // Held while the window reads the session during a run.
+    SessionGate& gate() { return m_gate; }
+    SearchSnapshot snapshot();
+    // Brings the elapsed time up to date.
+    void updateElapsed();
 
 signals:
-    // Lists and counters changed; at most every few dozen milliseconds.
+    // Lists and counters may have changed; at the refresh tick.
     void advanced();
     void ended();
 
 private:
-    void pump();
+    void work();
     void finish();
 
     SearchSession& m_session;
     unsigned m_threads;
+    SessionGate m_gate;
+    std::mutex m_runMutex; // guards m_run between the two threads
     std::unique_ptr<SearchRun> m_run;
-    QTimer m_timer;
-    QElapsedTimer m_sinceReport;
+    std::thread m_thread;
+    std::atomic<bool> m_stop{false};
+    bool m_active = false;
+    QTimer m_refreshTimer;
 };
 
 } // namespace kel

@@ -27,13 +27,30 @@ SplashWindow::SplashWindow(QWidget* parent)
 }
 
 void SplashWindow::timerElapsed() {
-    unload();
+    m_timedOut = true;
+    if (!m_held)
+        unload();
     emit timedOut();
+}
+
+void SplashWindow::release() {
+    m_held = false;
+    if (m_timedOut)
+        unload();
+}
+
+void SplashWindow::setProgressText(const QString& text) {
+    m_progressText = text;
+    update();
 }
 
 void SplashWindow::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     paintSplash(painter, rect());
+    if (!m_progressText.isEmpty()) {
+        painter.setPen(Qt::white);
+        painter.drawText(rect().adjusted(0, 0, 0, -12), Qt::AlignHCenter | Qt::AlignBottom, m_progressText);
+    }
 }
 
 // Disabled windows get no mouse events, so this runs only for the about window.

@@ -19,6 +19,12 @@ public:
     QTimer* closeTimer() const { return m_closeTimer; }
     // Ends the window, as its timer does after 2 seconds.
     void timerElapsed();
+    // While held, the window outlasts its two seconds (the saved search is
+    // still loading); release() ends it if the time has passed.
+    void hold() { m_held = true; }
+    void release();
+    // A line of text under the artwork, such as a loading note.
+    void setProgressText(const QString& text);
 
 signals:
     // The window has gone, by its timer or by a click.
@@ -34,7 +40,10 @@ private:
     void unload();
 
     QTimer* m_closeTimer = nullptr;
+    QString m_progressText;
     bool m_unloaded = false;
+    bool m_held = false;
+    bool m_timedOut = false;
 };
 
 } // namespace kel

@@ -1,25 +1,51 @@
 #include "Startup.h"
 
 #include <QApplication>
+#include <QTimer>
+#include <memory>
+#include <thread>
 
 #include "MainWindow.h"
 #include "SplashWindow.h"
+#include "InstanceChannel.h"
 #include "InstanceLock.h"
+#include "StartupDesktop.h"
+#include "desktop/HelpPage.h"
+#include "desktop/WindowArguments.h"
 #include "dialogs/QtDialogHost.h"
 #include "search/SettingsFile.h"
 #include "weblinks/NetworkTextFetcher.h"
 
 namespace kel {
 
+namespace {
+constexpr int kProgressAfterMs = 1000;
+constexpr WindowUsage kUsage{
+    "mailscan", "Kelvane", "[FOLDER|FILE]...",
+    "Starts Kelvane, or brings the running one forward. Each FOLDER is queued as ADD A\n"
+    "DIRECTORY queues it, each FILE as ADD SINGLE FILES does."};
+} // namespace
+
 int runKelvane(int argc, char** argv) {
+    // --help and --version need no display; Qt's own options are known only
+    // to the application object, so paths are read after it.
+    if (const int code = answerWithoutWindow(parseWindowArguments(argc, argv, {}), kUsage);
+        code >= 0)
+        return code;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kelvane"));
     QApplication::setApplicationDisplayName(QStringLiteral("Kelvane"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("example.kelvane.kelvane"));
     QtDialogHost dialogs(QStringLiteral("Kelvane"));
+    const WindowArguments arguments = parseWindowArguments(argc, argv, workingFolder());
+    if (const int code = answerWithoutWindow(arguments, kUsage); code >= 0)
+        return code;
 
     InstanceLock lock(QStringLiteral("kelvane"));
+    InstanceChannel channel(InstanceChannel::socketBeside(lock.path()));
     if (!lock.acquire()) {
-        dialogs.inform(QStringLiteral("Kelvane is running ..."));
+        if (!InstanceChannel::handOver(InstanceChannel::socketBeside(lock.path()), arguments.paths))
+            dialogs.inform(QStringLiteral("Kelvane is running ..."));
         return 0;
     }
 
@@ -31,13 +57,48 @@ int runKelvane(int argc, char** argv) {
     services.cacheLister = listCachedFiles;
     services.settingsPath = QString::fromStdString(SettingsFile::defaultPath());
     services.programFolder = QApplication::applicationDirPath() + QLatin1Char('/');
+    services.helpPage = findHelpPage(services.programFolder);
 
+    // The splash shows at once; the saved search loads meanwhile, and the
+    // window appears when both the splash's time is up and the state is in.
     auto* splash = new SplashWindow;
-    MainWindow form1(services);
-    QObject::connect(splash, &SplashWindow::timedOut, &form1, [&form1] { form1.show(); });
-    QObject::connect(&form1, &MainWindow::quitConfirmed, &app, &QApplication::quit, Qt::QueuedConnection);
+    splash->hold();
     splash->show();
-    return QApplication::exec();
+    std::unique_ptr<MainWindow> window;
+    bool timedOut = false;
+    const auto showWhenReady = [&] {
+        if (timedOut && window) {
+            splash->release();
+            window->show();
+        }
+    };
+    QObject::connect(splash, &SplashWindow::timedOut, &app, [&] {
+        timedOut = true;
+        if (!window)
+            splash->setProgressText(QStringLiteral("Loading the saved search ..."));
+        showWhenReady();
+    });
+    QTimer::singleShot(kProgressAfterMs, splash, [&] {
+        if (!window)
+            splash->setProgressText(QStringLiteral("Loading the saved search ..."));
+    });
+    auto loaded = std::make_shared<LoadedSettings>();
+    std::thread loader([&app, &services, &window, &showWhenReady, &arguments, &channel, loaded] {
+        loaded->state = SettingsFile::load(services.settingsPath.toStdString(),
+                                           services.programFolder.toStdString(), &loaded->status);
+        QMetaObject::invokeMethod(&app, [&, loaded] {
+            services.loaded = loaded;
+            window = std::make_unique<MainWindow>(services);
+            QObject::connect(window.get(), &MainWindow::quitConfirmed, &app, &QApplication::quit,
+                             Qt::QueuedConnection);
+            window->queuePaths(arguments.paths);
+            wireDesktop(*window, channel, app);
+            showWhenReady();
+        }, Qt::QueuedConnection);
+    });
+    const int code = QApplication::exec();
+    loader.join();
+    return code;
 }
 
 } // namespace kel

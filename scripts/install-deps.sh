@@ -1,15 +1,27 @@
 #!/usr/bin/env bash
-# Installs, from Debian's packages, whatever the build and the tests need and
-# the machine lacks. Does nothing when everything is there already.
+# Installs, from Debian's packages, whatever the machine lacks to build and
+# start the programs; with --tests, also what the tests, the benchmarks and
+# the package checks need. Further arguments name more packages. Does nothing
+# when everything is there already.
 set -euo pipefail
 
+# Building and starting the programs.
 packages=(
   g++ make cmake pkg-config
   qt6-base-dev libgl-dev
   libabsl-dev zlib1g-dev libbrotli-dev libarchive-dev libpoppler-cpp-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
 )
+# Tests and benchmarks; the .deb check (dpkg-shlibdeps, file, the validators),
+# the completion check (bash-completion) and the icon check (rsvg-convert).
+test_packages=(
+  libgtest-dev libgmock-dev libbenchmark-dev
+  dpkg-dev file desktop-file-utils appstream groff-base bash-completion librsvg2-bin
+)
+if [ "${1:-}" = --tests ]; then
+  shift
+  packages+=("${test_packages[@]}")
+fi
 packages+=("$@")
 
 missing=()

@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test.
+# Installs what is missing, builds everything, and runs every test.
 # SANITIZE=1 builds with the address and undefined-behaviour sanitizers;
 # WERROR=1 turns warnings into errors (both are set by CI).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh
-args=()
+bash scripts/install-deps.sh --tests
+args=(-DBUILD_TESTING=ON -DBUILD_BENCHMARKS=ON)
 [ "${SANITIZE:-0}" = 1 ] && args+=(-DENABLE_SANITIZERS=ON)
 [ "${WERROR:-0}" = 1 ] && args+=(-DWARNINGS_AS_ERRORS=ON)
 bash scripts/build.sh "${args[@]}"

@@ -6,7 +6,8 @@
 
 namespace kel {
 
-// One GET with a 10-second limit; the body decoded as UTF-8.
+// One GET with a 10-second limit; the body decoded as UTF-8, or an empty text
+// when it is longer than 64 KiB.
 class NetworkTextFetcher final : public TextFetcher {
 public:
     void fetch(const QUrl& url, std::function<void(const QString&)> done) override;

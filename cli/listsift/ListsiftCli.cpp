@@ -68,7 +68,7 @@ bool emit(const Output& output, const EntryList& lines, std::ostream& out, std::
     }
     std::string buf;
     constexpr std::size_t kFlushAt = 1 << 20;
-    for (const std::string& line : lines) {
+    for (const std::string_view line : lines) {
         buf.append(line).append(lineEnd);
         if (buf.size() >= kFlushAt) {
             out.write(buf.data(), static_cast<std::streamsize>(buf.size()));

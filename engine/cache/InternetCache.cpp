@@ -5,8 +5,8 @@
 #include "cache/CacheUrl.h"
 #include "cache/ChromiumSimpleCache.h"
 #include "cache/FirefoxCache2.h"
-#include "cache/WantedExtension.h"
 #include "cache/LocalCopies.h"
+#include "cache/WantedExtension.h"
 #include "text/InputFile.h"
 
 #include <cstdlib>
@@ -79,6 +79,24 @@ std::optional<CacheEntry> readFirefoxEntry(const std::string& path) {
     return whole ? FirefoxCache2::parse(*whole) : std::nullopt;
 }
 
+// The local copy of the entry in the file at `path`, when it is a wanted
+// ordinary one; the entry file's path identifies the entry in its name.
+std::optional<std::string> copyEntry(const CacheFolder& folder, const std::string& path,
+                                     std::string_view extensions, LocalCopies& copies) {
+    const auto entry = folder.format == CacheFolder::Format::ChromiumSimple
+                           ? readChromiumEntry(path, extensions)
+                           : readFirefoxEntry(path);
+    if (!entry || !entry->ordinary || !CacheUrl::isWeb(entry->url))
+        return std::nullopt;
+    const std::string name = CacheUrl::fileName(entry->url);
+    if (!hasWantedExtension(name, extensions))
+        return std::nullopt;
+    const auto body = BodyDecoder::decode(entry->body, entry->contentEncoding);
+    if (!body)
+        return std::nullopt;
+    return copies.add(name, path, *body);
+}
+
 } // namespace
 
 CacheLocations CacheLocations::under(const std::string& cacheHome) {
@@ -95,38 +113,31 @@ CacheLocations CacheLocations::fromEnvironment() {
     return {};
 }
 
-std::vector<std::string> listInternetCache(std::string_view extensions,
-                                           const CacheLocations& where,
-                                           const std::atomic<bool>* cancel) {
+std::vector<std::string> listInternetCache(std::string_view extensions, const CacheLocations& where,
+                                           const std::atomic<bool>* cancel,
+                                           const std::vector<std::string>& stillQueued) {
     std::vector<std::string> queued;
     LocalCopies copies;
-    if (where.copyFolder.empty() || !copies.open(where.copyFolder) || extensions.empty())
+    if (where.copyFolder.empty() || !copies.open(where.copyFolder))
         return queued;
-    for (const CacheFolder& folder : CacheFolders::find(where.cacheHome)) {
+    const auto folders =
+        extensions.empty() ? std::vector<CacheFolder>{} : CacheFolders::find(where.cacheHome);
+    for (const CacheFolder& folder : folders) {
         for (const std::string& path : CacheFolders::entryFiles(folder)) {
             if (cancel != nullptr && cancel->load())
-                return queued;
-            const auto entry = folder.format == CacheFolder::Format::ChromiumSimple
-                                   ? readChromiumEntry(path, extensions)
-                                   : readFirefoxEntry(path);
-            if (!entry || !entry->ordinary || !CacheUrl::isWeb(entry->url))
-                continue;
-            const std::string name = CacheUrl::fileName(entry->url);
-            if (!hasWantedExtension(name, extensions))
-                continue;
-            const auto body = BodyDecoder::decode(entry->body, entry->contentEncoding);
-            if (!body)
-                continue;
-            if (auto copy = copies.add(name, *body))
+                return queued; // the copies of the entries not reached stay
+            if (auto copy = copyEntry(folder, path, extensions, copies))
                 queued.push_back(std::move(*copy));
         }
     }
+    copies.removeOthers(stillQueued);
     return queued;
 }
 
 std::vector<std::string> listCachedFiles(std::string_view extensions,
-                                         const std::atomic<bool>* cancel) {
-    return listInternetCache(extensions, CacheLocations::fromEnvironment(), cancel);
+                                         const std::atomic<bool>* cancel,
+                                         const std::vector<std::string>& stillQueued) {
+    return listInternetCache(extensions, CacheLocations::fromEnvironment(), cancel, stillQueued);
 }
 
 } // namespace kel

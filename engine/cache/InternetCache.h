@@ -18,15 +18,19 @@ struct CacheLocations {
 
 // Local copies of the wanted files in the browsers' caches, for the
 // extension list as typed. Stops between two entries when cancel is set;
-// what was listed by then is returned.
+// what was listed by then is returned. A copy named in stillQueued (a search
+// has yet to read it) is never removed.
 std::vector<std::string> listCachedFiles(std::string_view extensions,
-                                         const std::atomic<bool>* cancel = nullptr);
+                                         const std::atomic<bool>* cancel = nullptr,
+                                         const std::vector<std::string>& stillQueued = {});
 
-// The same for explicit locations: removes the copies of an earlier listing,
-// then, for every ordinary cache entry whose name hasWantedExtension accepts, writes
-// its decoded body to the copy folder. The copies' paths, in cache order.
-std::vector<std::string> listInternetCache(std::string_view extensions,
-                                           const CacheLocations& where,
-                                           const std::atomic<bool>* cancel = nullptr);
+// The same for explicit locations: for every ordinary cache entry whose name
+// hasWantedExtension accepts, makes a copy of its decoded body in the copy
+// folder, named after the entry and body (an unchanged entry keeps its copy
+// and path). A listing that runs to the end then removes the copies it did
+// not give, except those in stillQueued. The copies' paths, in cache order.
+std::vector<std::string> listInternetCache(std::string_view extensions, const CacheLocations& where,
+                                           const std::atomic<bool>* cancel = nullptr,
+                                           const std::vector<std::string>& stillQueued = {});
 
 } // namespace kel

@@ -1,6 +1,7 @@
 #include "cache/LocalCopies.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <dirent.h>
 #include <fcntl.h>
 #include <memory>
@@ -15,7 +16,21 @@ namespace {
 
 constexpr std::size_t kMaxNameBytes = 200;
 constexpr std::size_t kMaxExtensionBytes = 32;
-constexpr int kMaxNameTries = 1000;
+
+// FNV-1a, 64 bits: stable across runs and machines, which a name must be.
+class NameHash {
+public:
+    void add(std::string_view bytes) {
+        for (const char c : bytes) {
+            m_value ^= static_cast<unsigned char>(c);
+            m_value *= 0x100000001b3ULL;
+        }
+    }
+    std::uint64_t value() const { return m_value; }
+
+private:
+    std::uint64_t m_value = 0xcbf29ce484222325ULL;
+};
 
 // Cuts s to at most n bytes without splitting a UTF-8 sequence.
 std::string_view cutUtf8(std::string_view s, std::size_t n) {
@@ -78,30 +93,40 @@ IoStatus LocalCopies::open(const std::string& folder) {
     m_folder = folder;
     while (::flock(m_dirFd, LOCK_EX) != 0 && errno == EINTR) {
     }
+    return IoStatus::success();
+}
 
+void LocalCopies::removeOthers(const std::vector<std::string>& keep) {
+    if (m_dirFd < 0)
+        return;
+    std::unordered_set<std::string> kept = m_given;
+    const std::string prefix = m_folder + "/";
+    for (const std::string& path : keep) {
+        if (path.starts_with(prefix) && path.find('/', prefix.size()) == std::string::npos)
+            kept.insert(path.substr(prefix.size()));
+    }
     const int listFd = ::dup(m_dirFd);
     if (listFd < 0)
-        return IoStatus::fromErrno("Cannot list", folder, errno);
+        return;
     std::unique_ptr<DIR, int (*)(DIR*)> dir(::fdopendir(listFd), ::closedir);
     if (!dir) {
         ::close(listFd);
-        return IoStatus::fromErrno("Cannot list", folder, errno);
+        return;
     }
     std::vector<std::string> stale;
     while (const dirent* e = ::readdir(dir.get())) {
         const std::string name(e->d_name);
         struct stat entry {};
-        if (name != "." && name != ".." &&
+        if (name != "." && name != ".." && !kept.contains(name) &&
             ::fstatat(m_dirFd, name.c_str(), &entry, AT_SYMLINK_NOFOLLOW) == 0 &&
             !S_ISDIR(entry.st_mode))
             stale.push_back(name);
     }
     for (const std::string& name : stale)
         ::unlinkat(m_dirFd, name.c_str(), 0);
-    return IoStatus::success();
 }
 
-std::string LocalCopies::copyName(std::string_view name, std::uint64_t number) {
+std::string LocalCopies::copyName(std::string_view name, std::string_view tag) {
     const std::size_t dot = name.rfind('.');
     std::string_view base = name;
     std::string_view extension;
@@ -112,7 +137,7 @@ std::string LocalCopies::copyName(std::string_view name, std::uint64_t number) {
     base = cutUtf8(base, kMaxNameBytes - extension.size());
     std::string copy(base);
     copy += '[';
-    copy += std::to_string(number);
+    copy += tag;
     copy += ']';
     copy += extension;
     // A leading dot would hide the copy from the search.
@@ -121,26 +146,39 @@ std::string LocalCopies::copyName(std::string_view name, std::uint64_t number) {
     return copy;
 }
 
-bool LocalCopies::nameIsFree(const std::string& name) const {
-    struct stat st {};
-    return !m_used.contains(name) &&
-           ::fstatat(m_dirFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 && errno == ENOENT;
+std::string LocalCopies::copyTag(std::string_view entryId, std::string_view bytes) {
+    NameHash hash;
+    // The id's length first, so no id and body can pass for another pair.
+    hash.add(std::to_string(entryId.size()));
+    hash.add(":");
+    hash.add(entryId);
+    hash.add(bytes);
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash.value()));
+    return hex;
 }
 
-std::optional<std::string> LocalCopies::add(std::string_view name, std::string_view bytes) {
+bool LocalCopies::holdsCopy(const std::string& name, std::size_t size) const {
+    struct stat st {};
+    return ::fstatat(m_dirFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
+           static_cast<std::uint64_t>(st.st_size) == size;
+}
+
+std::optional<std::string> LocalCopies::add(std::string_view name, std::string_view entryId,
+                                            std::string_view bytes) {
     if (m_dirFd < 0)
         return std::nullopt;
-    // Numbers go up per name, so many entries of one name cost no rescans.
-    std::uint64_t& number = m_lastNumber[std::string(name)];
-    std::string copy;
-    for (int tries = 0;; ++tries) {
-        if (tries == kMaxNameTries)
-            return std::nullopt;
-        copy = copyName(name, ++number);
-        if (nameIsFree(copy))
-            break;
-    }
+    std::string copy = copyName(name, copyTag(entryId, bytes));
+    if (m_given.contains(copy))
+        return std::nullopt;
+    // The name stands for these very bytes: an earlier listing's copy is kept.
+    if (!holdsCopy(copy, bytes.size()) && !write(copy, bytes))
+        return std::nullopt;
+    m_given.insert(copy);
+    return m_folder + "/" + copy;
+}
 
+bool LocalCopies::write(const std::string& name, std::string_view bytes) {
     std::string temp;
     int fd = -1;
     do {
@@ -149,15 +187,14 @@ std::optional<std::string> LocalCopies::add(std::string_view name, std::string_v
                       0600);
     } while (fd < 0 && errno == EEXIST);
     if (fd < 0)
-        return std::nullopt;
+        return false;
     const bool written = writeAll(fd, bytes);
     const bool closed = ::close(fd) == 0;
-    if (!written || !closed || ::renameat(m_dirFd, temp.c_str(), m_dirFd, copy.c_str()) != 0) {
+    if (!written || !closed || ::renameat(m_dirFd, temp.c_str(), m_dirFd, name.c_str()) != 0) {
         ::unlinkat(m_dirFd, temp.c_str(), 0);
-        return std::nullopt;
+        return false;
     }
-    m_used.insert(copy);
-    return m_folder + "/" + copy;
+    return true;
 }
 
 } // namespace kel

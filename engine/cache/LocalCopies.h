@@ -6,14 +6,16 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 namespace kel {
 
-// The folder of local copies of cached files. Opening it removes the copies
-// an earlier listing left and locks it against a second listing running at
-// the same time; each copy appears complete or not at all.
+// The folder of local copies of cached files, locked against a second
+// listing running at the same time. A copy is named after its entry and
+// body ("index[<16 hex digits>].htm"), so it keeps its path while its entry
+// is unchanged and a new or changed entry gets a path never given before.
+// Each copy appears complete or not at all.
 class LocalCopies {
 public:
     LocalCopies() = default;
@@ -22,22 +24,30 @@ public:
     LocalCopies& operator=(const LocalCopies&) = delete;
 
     // Creates the folder when needed (a symbolic link in its place is
-    // replaced by a real folder) and empties it of files.
+    // replaced by a real folder) and locks it.
     IoStatus open(const std::string& folder);
-    // Stores the bytes under a fresh name made from `name`; the new file's
-    // path, or nothing when it could not be written.
-    std::optional<std::string> add(std::string_view name, std::string_view bytes);
+    // Stores the bytes of the entry `entryId` under a name made from `name`;
+    // the copy's path, or nothing when it could not be written or the same
+    // copy was given already.
+    std::optional<std::string> add(std::string_view name, std::string_view entryId,
+                                   std::string_view bytes);
+    // Removes every file of the folder that this listing did not give and
+    // that `keep` (full paths, e.g. copies a search still has queued) does
+    // not name. Folders are left alone.
+    void removeOthers(const std::vector<std::string>& keep);
 
-    // "index.htm", 2 -> "index[2].htm"
-    static std::string copyName(std::string_view name, std::uint64_t number);
+    // "index.htm", "0a1b" -> "index[0a1b].htm"
+    static std::string copyName(std::string_view name, std::string_view tag);
+    // The tag of an entry's copy: 16 hex digits of a hash of its id and body.
+    static std::string copyTag(std::string_view entryId, std::string_view bytes);
 
 private:
-    bool nameIsFree(const std::string& name) const;
+    bool holdsCopy(const std::string& name, std::size_t size) const;
+    bool write(const std::string& name, std::string_view bytes);
 
     int m_dirFd = -1;
     std::string m_folder;
-    std::unordered_set<std::string> m_used;
-    std::unordered_map<std::string, std::uint64_t> m_lastNumber;
+    std::unordered_set<std::string> m_given;
     std::uint64_t m_tempCounter = 0;
 };
 

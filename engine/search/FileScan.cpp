@@ -11,8 +11,9 @@
 #include "decode/DecoderChoice.h"
 #include "decode/ScanInto.h"
 #include "document/DocumentReaders.h"
+#include "search/AddressChars.h"
 #include "search/AddressScanner.h"
-#include "search/ShortKeyMap.h"
+#include "search/ShortKey.h"
 #include "text/InputFile.h"
 
 namespace kel {
@@ -23,12 +24,14 @@ constexpr std::size_t kChunk = 1 << 20;
 // Files at least this large are cut into line-aligned segments scanned side
 // by side; smaller ones are not worth the extra threads.
 constexpr std::uint64_t kSegmentMinimum = 32ULL << 20;
-constexpr std::uint64_t kToEnd = std::numeric_limits<std::uint64_t>::max();
 
-// Applies the filters and folds repeats within one file. Finds are looked
-// up in small batches whose hash slots are prefetched first: on large files
-// the lookups are bound by memory latency, not by computation. The set and
-// the batch are kept per thread, so small files allocate nothing for them.
+// Applies the filters and folds repeats within one file. Each find is
+// lower-cased straight into a batch buffer and hashed once; that hash serves
+// the prefetch, the look-up, the insertion and the result list's look-up
+// later. Finds are looked up in small batches whose slots are prefetched
+// first: on large files the look-ups are bound by memory latency, not by
+// computation. The set and the batch are kept per thread, so small files
+// allocate nothing for them.
 class FindCollector final : public CandidateSink {
 public:
     // continuing: result holds what the last collector on this thread
@@ -37,66 +40,106 @@ public:
         : m_filters(filters), m_result(result), m_scratch(scratch()) {
         if (!continuing)
             m_scratch.seen.clear();
+        m_scratch.text.resize(std::max(m_scratch.text.size(), kBatchBytes));
     }
 
     void candidate(std::string_view address) override {
-        std::string& lower = m_scratch.batch[m_batchSize];
-        lower.assign(address);
-        if (!m_filters.accept(lower)) {
+        if (m_scratch.text.size() - m_textUsed < address.size()) {
+            flush(); // nothing points into the buffer any more
+            if (m_scratch.text.size() < address.size())
+                m_scratch.text.resize(address.size());
+        }
+        char* const lower = m_scratch.text.data() + m_textUsed;
+        for (std::size_t i = 0; i < address.size(); ++i)
+            lower[i] = AddressChars::lower(address[i]);
+        const std::string_view text(lower, address.size());
+        if (!m_filters.passes(text)) {
             ++m_result.filtered;
             return;
         }
+        m_textUsed += address.size();
+        const HashedText find{text, FindList::hashOf(text)};
         if (m_scratch.seen.capacity() >= kPrefetchFromCapacity)
-            m_scratch.seen.prefetch(lower);
+            m_scratch.seen.prefetch(find);
+        m_scratch.batch[m_batchSize] = find;
         if (++m_batchSize == kBatch)
             flush();
     }
 
-    // Takes over the finds of a later part of the same file.
-    void merge(FileScanResult&& later) {
+    // Takes over the finds of a later part of the same file. False when
+    // cancelled on the way.
+    bool merge(FileScanResult&& later, const std::atomic<bool>* cancel) {
         flush();
         m_result.filtered += later.filtered;
         m_result.repeats += later.repeats;
         m_result.bytes += later.bytes;
-        const auto& finds = later.finds.items();
-        for (std::size_t i = 0; i < finds.size(); ++i)
-            add(finds[i].text, finds[i].hash, later.counts[i]);
+        const auto& items = later.finds.items();
+        const bool prefetch = m_scratch.seen.capacity() >= kPrefetchFromCapacity;
+        for (std::size_t begin = 0; begin < items.size(); begin += kBatch) {
+            if (cancel != nullptr && begin % kCancelEvery == 0 && cancel->load())
+                return false;
+            const std::size_t end = std::min(items.size(), begin + kBatch);
+            for (std::size_t i = begin; prefetch && i < end; ++i)
+                m_scratch.seen.prefetch(HashedText{items[i].text, items[i].hash});
+            for (std::size_t i = begin; i < end; ++i)
+                add({items[i].text, items[i].hash}, later.counts.of({items[i].text, items[i].hash}));
+        }
+        return true;
+    }
+
+    // Gives back the memory of a set grown large on one big file, once that
+    // file is done; a small set is kept for the next file.
+    static void releaseLarge() {
+        if (scratch().seen.capacity() > kKeepCapacity)
+            ShortKeySet().swap(scratch().seen);
     }
 
     // Must be called before the result is used.
     void flush() {
         for (std::size_t i = 0; i < m_batchSize; ++i)
-            add(m_scratch.batch[i], FindList::hashOf(m_scratch.batch[i]));
+            add(m_scratch.batch[i]);
         m_batchSize = 0;
+        m_textUsed = 0;
     }
 
 private:
     static constexpr std::size_t kBatch = 16;
+    static constexpr std::size_t kBatchBytes = 4096;
+    static constexpr std::size_t kKeepCapacity = 1 << 16;
+    static constexpr std::size_t kCancelEvery = kBatch * 4096;
 
     struct Scratch {
-        ShortKeyMap seen; // to the find's index; long keys point into the finds of the file at hand
-        std::array<std::string, kBatch> batch;
+        ShortKeySet seen; // long keys point into the finds of the file at hand
+        std::array<HashedText, kBatch> batch;
+        std::string text; // the lower-case bytes of the batch
     };
     static Scratch& scratch() {
         thread_local Scratch perThread;
         return perThread;
     }
 
-    void add(std::string_view address, std::size_t hash, std::uint64_t count = 1) {
-        if (const auto it = m_scratch.seen.find(address, hash); it != m_scratch.seen.end()) {
-            ++m_result.repeats;
-            m_result.counts[it->second] += count;
+    // count: how often the find occurred (more than once when it comes from
+    // a later part of the file).
+    void add(const HashedText& find, std::uint64_t count = 1) {
+        bool added = false;
+        const auto it = m_scratch.seen.lazy_emplace(find, [&](const auto& construct) {
+            construct(ShortKey(m_result.finds.append(find.text, find.hash)));
+            added = true;
+        });
+        if (added) {
+            if (count > 1)
+                m_result.counts.addRepeats(*it, find.hash, count - 1);
             return;
         }
-        const auto index = static_cast<std::uint32_t>(m_result.counts.size());
-        m_scratch.seen.emplace(ShortKey(m_result.finds.append(address, hash)), index);
-        m_result.counts.push_back(count);
+        ++m_result.repeats;
+        m_result.counts.addRepeats(*it, find.hash, count);
     }
 
     const ResultFilters& m_filters;
     FileScanResult& m_result;
     Scratch& m_scratch;
     std::size_t m_batchSize = 0;
+    std::size_t m_textUsed = 0;
 };
 
 FileScanResult unreadable(const InputFile& file) {
@@ -113,9 +156,9 @@ FileScanResult cancelled() {
     return result;
 }
 
-// Scans the bytes from begin up to end (kToEnd: to the end of the file,
-// however far it has grown). With a name, the file is read through the
-// decoders its first bytes call for (engine/decode), if any.
+// Scans the bytes from begin up to end (or the end of the file before).
+// With a name, the file is read through the decoders its first bytes call
+// for (engine/decode), if any.
 FileScanResult scanRange(InputFile& file, const ResultFilters& filters, std::uint64_t begin,
                          std::uint64_t end, const std::atomic<bool>* cancel,
                          std::string_view decodeName = {}) {
@@ -140,10 +183,6 @@ FileScanResult scanRange(InputFile& file, const ResultFilters& filters, std::uin
         offset += static_cast<std::uint64_t>(n);
         result.bytes += static_cast<std::uint64_t>(n);
         decoder ? decoder->write(chunk) : scanner.feed(chunk, collector);
-        // A short read that reaches the size seen at opening is the end;
-        // this saves a second read() on every small file.
-        if (static_cast<std::size_t>(n) < want && offset >= file.sizeAtOpen() && offset > 0)
-            break;
     }
     decoder ? decoder->end() : scanner.finish(collector);
     collector.flush();
@@ -151,26 +190,44 @@ FileScanResult scanRange(InputFile& file, const ResultFilters& filters, std::uin
     return result;
 }
 
-// Segment starts: just after a line feed near each nominal cut. A line
-// break ends every candidate, so the segments scan to the same finds as
-// the whole file.
-std::vector<std::uint64_t> segmentStarts(InputFile& file, unsigned parts) {
+// Where reading a file ends: at the size it had when it was opened, so a
+// file that keeps growing still ends. A file that tells no size (those under
+// /proc) is read for one chunk, which also reports a file that fails to read.
+std::uint64_t wholeFileEnd(const InputFile& file) {
+    return file.sizeAtOpen() > 0 ? file.sizeAtOpen() : kChunk;
+}
+
+// Segment starts: just after a line feed between each nominal cut and the
+// next one. A line break ends every candidate, so the segments scan to the
+// same finds as the whole file; a cut with no line feed before the next one
+// is dropped, so a file without line feeds is probed once, not once per cut.
+std::vector<std::uint64_t> segmentStarts(InputFile& file, unsigned parts,
+                                         const std::atomic<bool>* cancel) {
     std::vector<std::uint64_t> starts{0};
     const std::uint64_t size = file.sizeAtOpen();
-    char probe[4096];
+    constexpr std::size_t kProbe = 64 * 1024;
+    const auto probe = std::make_unique_for_overwrite<char[]>(kProbe);
     for (unsigned i = 1; i < parts; ++i) {
         std::uint64_t offset = std::max(size / parts * i, starts.back());
-        for (;;) {
-            const std::ptrdiff_t n = file.readAt(probe, sizeof probe, offset);
+        const std::uint64_t limit = i + 1 < parts ? size / parts * (i + 1) : size;
+        bool found = false;
+        while (offset < limit) {
+            if (cancel != nullptr && cancel->load())
+                return starts;
+            const auto want = static_cast<std::size_t>(std::min<std::uint64_t>(kProbe, limit - offset));
+            const std::ptrdiff_t n = file.readAt(probe.get(), want, offset);
             if (n <= 0)
                 return starts;
-            const void* lf = std::memchr(probe, '\n', static_cast<std::size_t>(n));
+            const void* lf = std::memchr(probe.get(), '\n', static_cast<std::size_t>(n));
             if (lf != nullptr) {
-                offset += static_cast<std::uint64_t>(static_cast<const char*>(lf) - probe) + 1;
+                offset += static_cast<std::uint64_t>(static_cast<const char*>(lf) - probe.get()) + 1;
+                found = true;
                 break;
             }
             offset += static_cast<std::uint64_t>(n);
         }
+        if (!found)
+            continue;
         if (offset >= size)
             break;
         if (offset > starts.back())
@@ -181,11 +238,12 @@ std::vector<std::uint64_t> segmentStarts(InputFile& file, unsigned parts) {
 
 FileScanResult scanSegments(const std::string& path, InputFile& file, const ResultFilters& filters,
                             unsigned parts, const std::atomic<bool>* cancel) {
-    const std::vector<std::uint64_t> starts = segmentStarts(file, parts);
+    const std::vector<std::uint64_t> starts = segmentStarts(file, parts, cancel);
+    const std::uint64_t size = file.sizeAtOpen();
     std::vector<FileScanResult> results(starts.size());
     std::vector<std::thread> threads;
     for (std::size_t i = 1; i < starts.size(); ++i) {
-        const std::uint64_t end = i + 1 < starts.size() ? starts[i + 1] : kToEnd;
+        const std::uint64_t end = i + 1 < starts.size() ? starts[i + 1] : size;
         threads.emplace_back([&, i, end] {
             InputFile own;
             results[i] = own.open(path) == InputFile::Open::Ok
@@ -193,7 +251,7 @@ FileScanResult scanSegments(const std::string& path, InputFile& file, const Resu
                              : unreadable(own);
         });
     }
-    results[0] = scanRange(file, filters, 0, starts.size() > 1 ? starts[1] : kToEnd, cancel);
+    results[0] = scanRange(file, filters, 0, starts.size() > 1 ? starts[1] : size, cancel);
     for (std::thread& t : threads)
         t.join();
 
@@ -206,7 +264,8 @@ FileScanResult scanSegments(const std::string& path, InputFile& file, const Resu
     for (std::size_t i = 1; i < results.size(); ++i) {
         if (results[i].outcome != FileScanResult::Outcome::Scanned)
             return std::move(results[i]);
-        collector.merge(std::move(results[i]));
+        if (!collector.merge(std::move(results[i]), cancel))
+            return cancelled();
     }
     collector.flush();
     return whole;
@@ -274,11 +333,16 @@ FileScanResult scanFile(const std::string& path, const ResultFilters& filters, u
     if (auto refused = openForScan(path, file))
         return std::move(*refused);
     if (const auto kind = readers ? readers->kindFor(path) : document::DocumentKind::Plain;
-        kind != document::DocumentKind::Plain)
-        return scanDocument(file, path, filters, *readers, kind, cancel);
-    if (parallel > 1 && file.sizeAtOpen() >= kSegmentMinimum && !decodes(path, file))
-        return scanSegments(path, file, filters, parallel, cancel);
-    return scanRange(file, filters, 0, kToEnd, cancel, path);
+        kind != document::DocumentKind::Plain) {
+        FileScanResult result = scanDocument(file, path, filters, *readers, kind, cancel);
+        FindCollector::releaseLarge();
+        return result;
+    }
+    FileScanResult result = parallel > 1 && file.sizeAtOpen() >= kSegmentMinimum && !decodes(path, file)
+                                ? scanSegments(path, file, filters, parallel, cancel)
+                                : scanRange(file, filters, 0, wholeFileEnd(file), cancel, path);
+    FindCollector::releaseLarge();
+    return result;
 }
 
 FileScanResult scanFileInSegments(const std::string& path, const ResultFilters& filters,
@@ -286,7 +350,9 @@ FileScanResult scanFileInSegments(const std::string& path, const ResultFilters& 
     InputFile file;
     if (auto refused = openForScan(path, file))
         return std::move(*refused);
-    return scanSegments(path, file, filters, std::max(1U, parts), cancel);
+    FileScanResult result = scanSegments(path, file, filters, std::max(1U, parts), cancel);
+    FindCollector::releaseLarge();
+    return result;
 }
 
 FileScanResult scanText(std::string_view text, const ResultFilters& filters) {

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "search/FindCounts.h"
 #include "search/FindList.h"
 #include "search/ResultFilters.h"
 
@@ -24,7 +25,7 @@ struct FileScanResult {
 
     Outcome outcome = Outcome::Missing;
     FindList finds;
-    std::vector<std::uint64_t> counts; // how often each find occurred in the file
+    FindCounts counts; // how often each find occurred in the file
     std::uint64_t repeats = 0;
     std::uint64_t filtered = 0;
     std::uint64_t bytes = 0;

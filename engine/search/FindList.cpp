@@ -25,6 +25,7 @@ std::string_view FindList::store(std::string_view text) {
     if (m_blocks.empty() || m_blockSize - m_blockUsed < text.size()) {
         m_blockSize = std::max(text.size(), std::min(kLargestBlock, std::max(kFirstBlock, 2 * m_blockSize)));
         m_blocks.push_back(std::make_unique_for_overwrite<char[]>(m_blockSize));
+        m_blockFirstItem.push_back(m_items.size());
         m_blockUsed = 0;
     }
     char* at = m_blocks.back().get() + m_blockUsed;
@@ -32,6 +33,12 @@ std::string_view FindList::store(std::string_view text) {
         std::memcpy(at, text.data(), text.size());
     m_blockUsed += text.size();
     return {at, text.size()};
+}
+
+void FindList::releaseBefore(std::size_t end) {
+    // A block may be freed once the next block begins at or before end.
+    while (m_released + 1 < m_blocks.size() && m_blockFirstItem[m_released + 1] <= end)
+        m_blocks[m_released++].reset();
 }
 
 } // namespace kel

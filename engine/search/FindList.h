@@ -26,6 +26,9 @@ public:
     std::string_view append(std::string_view text, std::size_t hash);
 
     const std::vector<Find>& items() const { return m_items; }
+    // Frees the storage of the finds before position end, once they were
+    // taken over; their views must not be used any more.
+    void releaseBefore(std::size_t end);
     std::size_t size() const { return m_items.size(); }
     bool empty() const { return m_items.empty(); }
 
@@ -33,6 +36,8 @@ private:
     std::string_view store(std::string_view text);
 
     std::vector<std::unique_ptr<char[]>> m_blocks;
+    std::vector<std::size_t> m_blockFirstItem; // the first find stored in each block
+    std::size_t m_released = 0;                // blocks freed so far
     std::size_t m_blockUsed = 0;
     std::size_t m_blockSize = 0;
     std::vector<Find> m_items;

@@ -6,73 +6,119 @@
 
 namespace kel {
 
-// The index keeps short entries inside itself and long ones as views of the
-// strings inside the deque: push_back never moves existing elements, so the
-// views stay valid until entries are removed or reordered, which rebuild
-// the index.
+IndexedList::IndexedList() : m_items(std::make_unique<std::deque<std::string>>()), m_index(makeIndex()) {}
+
+IndexedList::IndexedList(const IndexedList& other)
+    : m_items(std::make_unique<std::deque<std::string>>(*other.m_items)), m_index(makeIndex()) {
+    rebuildIndex();
+}
+
+IndexedList::IndexedList(IndexedList&& other) noexcept
+    : m_items(std::move(other.m_items)), m_index(std::move(other.m_index)) {
+    other.m_items = std::make_unique<std::deque<std::string>>();
+    other.m_index = other.makeIndex();
+}
+
+IndexedList& IndexedList::operator=(const IndexedList& other) {
+    if (this != &other) {
+        *m_items = *other.m_items;
+        rebuildIndex();
+    }
+    return *this;
+}
+
+IndexedList& IndexedList::operator=(IndexedList&& other) noexcept {
+    if (this != &other) {
+        std::swap(m_items, other.m_items);
+        std::swap(m_index, other.m_index);
+        other.clear();
+    }
+    return *this;
+}
+
+IndexedList::~IndexedList() = default;
+
+IndexedList::Index IndexedList::makeIndex() const {
+    return Index(0, SlotHash{}, SlotEq{m_items.get()});
+}
 
 void IndexedList::append(std::string text) {
-    m_items.push_back(std::move(text));
-    m_index.emplace(ShortKey(m_items.back()), static_cast<std::uint32_t>(m_items.size() - 1));
+    const std::size_t hash = FindList::hashOf(text);
+    m_items->push_back(std::move(text));
+    m_index.insert(Slot{static_cast<std::uint32_t>(m_items->size() - 1), static_cast<std::uint32_t>(hash)});
 }
 
-std::optional<std::size_t> IndexedList::find(std::string_view text) const {
-    const auto it = m_index.find(text);
-    if (it == m_index.end())
-        return std::nullopt;
-    return it->second;
-}
-
-std::size_t IndexedList::appendAllUnique(const FindList& finds,
-                                         std::vector<std::uint32_t>* positions) {
+template <typename Finds>
+std::size_t IndexedList::appendFinds(Finds& finds, bool release, std::size_t from, std::size_t to,
+                                     Positions* positions) {
     // Look-ups are bound by memory latency: prefetch a group, then look up
     // with the hash the worker computed.
     constexpr std::size_t kGroup = 16;
     const auto& items = finds.items();
     std::size_t repeats = 0;
     const bool prefetch = m_index.capacity() >= kPrefetchFromCapacity;
+    to = std::min(to, items.size());
     if (positions != nullptr)
-        positions->resize(items.size());
-    for (std::size_t begin = 0; begin < items.size(); begin += kGroup) {
-        const std::size_t end = std::min(items.size(), begin + kGroup);
+        positions->resize(to > from ? to - from : 0);
+    for (std::size_t begin = from; begin < to; begin += kGroup) {
+        const std::size_t end = std::min(to, begin + kGroup);
         for (std::size_t i = begin; prefetch && i < end; ++i)
-            m_index.prefetch(items[i].text);
+            m_index.prefetch(HashedText{items[i].text, items[i].hash});
         for (std::size_t i = begin; i < end; ++i) {
-            std::uint32_t at = 0;
-            if (const auto it = m_index.find(items[i].text, items[i].hash); it != m_index.end()) {
+            bool added = false;
+            const auto it = m_index.lazy_emplace(HashedText{items[i].text, items[i].hash}, [&](const auto& construct) {
+                m_items->emplace_back(items[i].text);
+                construct(Slot{static_cast<std::uint32_t>(m_items->size() - 1),
+                               static_cast<std::uint32_t>(items[i].hash)});
+                added = true;
+            });
+            if (!added)
                 ++repeats;
-                at = it->second;
-            } else {
-                at = static_cast<std::uint32_t>(m_items.size());
-                append(std::string(items[i].text));
-            }
             if (positions != nullptr)
-                (*positions)[i] = at;
+                (*positions)[i - from] = it->pos;
+        }
+        if constexpr (!std::is_const_v<Finds>) {
+            if (release)
+                finds.releaseBefore(end);
         }
     }
     return repeats;
 }
 
+std::size_t IndexedList::appendAllUnique(const FindList& finds, Positions* positions) {
+    return appendFinds(finds, false, 0, finds.size(), positions);
+}
+
+std::size_t IndexedList::appendAllUnique(FindList&& finds, Positions* positions) {
+    return appendFinds(finds, true, 0, finds.size(), positions);
+}
+
+std::size_t IndexedList::appendAndRelease(FindList& finds, std::size_t begin, std::size_t end,
+                                          Positions* positions) {
+    return appendFinds(finds, true, begin, end, positions);
+}
+
 void IndexedList::clear() {
     m_index.clear();
-    m_items.clear();
+    m_items->clear();
 }
 
 void IndexedList::removeAt(std::vector<std::size_t> positions) {
     std::sort(positions.begin(), positions.end(), std::greater<>());
     for (std::size_t pos : positions)
-        if (pos < m_items.size())
-            m_items.erase(m_items.begin() + static_cast<std::ptrdiff_t>(pos));
+        if (pos < m_items->size())
+            m_items->erase(m_items->begin() + static_cast<std::ptrdiff_t>(pos));
     rebuildIndex();
 }
 
-std::vector<std::uint32_t> IndexedList::sortIgnoringCase() {
-    std::vector<std::uint32_t> order(m_items.size());
+IndexedList::Positions IndexedList::sortIgnoringCase() {
+    Positions order(m_items->size());
     for (std::size_t i = 0; i < order.size(); ++i)
         order[i] = static_cast<std::uint32_t>(i);
-    std::stable_sort(order.begin(), order.end(), [&](std::uint32_t left, std::uint32_t right) {
-        const std::string& a = m_items[left];
-        const std::string& b = m_items[right];
+    const std::deque<std::string>& items = *m_items;
+    std::stable_sort(order.begin(), order.end(), [&items](std::uint32_t left, std::uint32_t right) {
+        const std::string& a = items[left];
+        const std::string& b = items[right];
         return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
             return static_cast<unsigned char>(AddressChars::lower(x)) <
                    static_cast<unsigned char>(AddressChars::lower(y));
@@ -84,28 +130,29 @@ std::vector<std::uint32_t> IndexedList::sortIgnoringCase() {
 }
 
 // Moves entry order[i] to position i, cycle by cycle, without a second list.
-void IndexedList::permute(const std::vector<std::uint32_t>& order) {
+void IndexedList::permute(const Positions& order) {
     std::vector<bool> placed(order.size());
     for (std::size_t start = 0; start < order.size(); ++start) {
         if (placed[start])
             continue;
-        std::string first = std::move(m_items[start]);
+        std::string first = std::move((*m_items)[start]);
         std::size_t to = start;
         while (order[to] != start) {
-            m_items[to] = std::move(m_items[order[to]]);
+            (*m_items)[to] = std::move((*m_items)[order[to]]);
             placed[to] = true;
             to = order[to];
         }
-        m_items[to] = std::move(first);
+        (*m_items)[to] = std::move(first);
         placed[to] = true;
     }
 }
 
 void IndexedList::rebuildIndex() {
-    m_index.clear();
-    m_index.reserve(m_items.size());
-    for (std::size_t i = 0; i < m_items.size(); ++i)
-        m_index.emplace(ShortKey(m_items[i]), static_cast<std::uint32_t>(i));
+    m_index = makeIndex();
+    m_index.reserve(m_items->size());
+    for (std::size_t i = 0; i < m_items->size(); ++i)
+        m_index.insert(Slot{static_cast<std::uint32_t>(i),
+                            static_cast<std::uint32_t>(FindList::hashOf((*m_items)[i]))});
 }
 
 } // namespace kel

@@ -1,14 +1,16 @@
 #pragma once
 
+#include <absl/container/flat_hash_set.h>
 #include <cstdint>
 #include <deque>
-#include <optional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "search/FindList.h"
-#include "search/ShortKeyMap.h"
+#include "search/HugePageAllocator.h"
+#include "search/ShortKey.h"
 
 namespace kel {
 
@@ -17,32 +19,77 @@ namespace kel {
 // compares exact bytes.
 class IndexedList {
 public:
-    std::size_t size() const { return m_items.size(); }
-    bool empty() const { return m_items.empty(); }
-    const std::string& operator[](std::size_t i) const { return m_items[i]; }
-    const std::deque<std::string>& items() const { return m_items; }
-    bool contains(std::string_view text) const { return m_index.contains(text); }
-    // The position of the first entry with these bytes.
-    std::optional<std::size_t> find(std::string_view text) const;
+    IndexedList();
+    IndexedList(const IndexedList& other);
+    IndexedList(IndexedList&& other) noexcept;
+    IndexedList& operator=(const IndexedList& other);
+    IndexedList& operator=(IndexedList&& other) noexcept;
+    ~IndexedList();
+
+    std::size_t size() const { return m_items->size(); }
+    bool empty() const { return m_items->empty(); }
+    const std::string& operator[](std::size_t i) const { return (*m_items)[i]; }
+    const std::deque<std::string>& items() const { return *m_items; }
+    bool contains(std::string_view text) const {
+        return m_index.contains(HashedText{text, FindList::hashOf(text)});
+    }
 
     void append(std::string text);
+    // Where each merged find stands in the list, find by find.
+    using Positions = std::vector<std::uint32_t>;
+
     // Appends each find not in the list yet, in order; returns how many were in the
     // list already. positions, when given, receives each find's position.
-    std::size_t appendAllUnique(const FindList& finds,
-                                std::vector<std::uint32_t>* positions = nullptr);
+    std::size_t appendAllUnique(const FindList& finds, Positions* positions = nullptr);
+    // The same, releasing the finds' storage as it goes (a file with millions
+    // of new addresses would otherwise be held twice).
+    std::size_t appendAllUnique(FindList&& finds, Positions* positions = nullptr);
+    // The finds at positions [begin, end), releasing what lies before end,
+    // so that a long list can be merged in parts.
+    std::size_t appendAndRelease(FindList& finds, std::size_t begin, std::size_t end,
+                                 Positions* positions = nullptr);
     void clear();
     // Removes the entries at the given positions (any order, no repeats).
     void removeAt(std::vector<std::size_t> positions);
     // Stable sort ignoring ASCII case; equal entries keep their order.
     // Returns the former position of each entry, in the new order.
-    std::vector<std::uint32_t> sortIgnoringCase();
+    Positions sortIgnoringCase();
 
 private:
-    void rebuildIndex();
-    void permute(const std::vector<std::uint32_t>& order);
+    // The index holds positions in the list with a 32-bit part of the hash
+    // (8 bytes a slot, on huge pages when large): it compares against the
+    // list's own strings, so no text is kept twice.
+    struct Slot {
+        std::uint32_t pos;
+        std::uint32_t hash;
+    };
+    struct SlotHash {
+        using is_transparent = void;
+        std::size_t operator()(const Slot& s) const { return s.hash; }
+        std::size_t operator()(const HashedText& k) const { return static_cast<std::uint32_t>(k.hash); }
+    };
+    struct SlotEq {
+        using is_transparent = void;
+        const std::deque<std::string>* items = nullptr;
+        std::string_view text(const Slot& s) const { return (*items)[s.pos]; }
+        static std::string_view text(const HashedText& k) { return k.text; }
+        template <typename A, typename B>
+        bool operator()(const A& a, const B& b) const {
+            return text(a) == text(b);
+        }
+    };
+    using Index = absl::flat_hash_set<Slot, SlotHash, SlotEq, HugePageAllocator<Slot>>;
 
-    std::deque<std::string> m_items;
-    ShortKeyMap m_index; // text to position, hashed as the finds are
+    Index makeIndex() const;
+    void rebuildIndex();
+    template <typename Finds>
+    std::size_t appendFinds(Finds& finds, bool release, std::size_t from, std::size_t to,
+                            Positions* positions);
+    void permute(const Positions& order);
+
+    // On the heap, so that the index's pointer to it survives a move.
+    std::unique_ptr<std::deque<std::string>> m_items;
+    Index m_index;
 };
 
 } // namespace kel

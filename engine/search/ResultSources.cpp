@@ -1,5 +1,7 @@
 #include "search/ResultSources.h"
 
+#include <algorithm>
+
 namespace kel {
 
 void ResultSources::record(const std::vector<std::uint32_t>& positions,
@@ -28,16 +30,44 @@ std::optional<ResultSources::Source> ResultSources::at(std::size_t position) con
     return Source{m_files[m_firstFile[position]], m_count[position]};
 }
 
+// Moves entry order[i] to position i, cycle by cycle: no second copy of
+// millions of entries.
 void ResultSources::reorder(const std::vector<std::uint32_t>& order) {
     padTo(order.size());
-    std::vector<std::uint32_t> files(order.size());
-    std::vector<std::uint64_t> counts(order.size());
-    for (std::size_t i = 0; i < order.size(); ++i) {
-        files[i] = m_firstFile[order[i]];
-        counts[i] = m_count[order[i]];
+    std::vector<bool> placed(order.size());
+    for (std::size_t start = 0; start < order.size(); ++start) {
+        if (placed[start])
+            continue;
+        const std::uint32_t file = m_firstFile[start];
+        const std::uint64_t count = m_count[start];
+        std::size_t to = start;
+        while (order[to] != start) {
+            m_firstFile[to] = m_firstFile[order[to]];
+            m_count[to] = m_count[order[to]];
+            placed[to] = true;
+            to = order[to];
+        }
+        m_firstFile[to] = file;
+        m_count[to] = count;
+        placed[to] = true;
     }
-    m_firstFile = std::move(files);
-    m_count = std::move(counts);
+}
+
+void ResultSources::removeAt(std::vector<std::size_t> positions) {
+    std::sort(positions.begin(), positions.end());
+    std::size_t kept = 0;
+    auto gone = positions.begin();
+    for (std::size_t i = 0; i < m_count.size(); ++i) {
+        if (gone != positions.end() && *gone == i) {
+            ++gone;
+            continue;
+        }
+        m_firstFile[kept] = m_firstFile[i];
+        m_count[kept] = m_count[i];
+        ++kept;
+    }
+    m_firstFile.resize(kept);
+    m_count.resize(kept);
 }
 
 void ResultSources::clear() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,8 +10,9 @@
 namespace kel {
 
 // Where each result was first found and how often, by position in the
-// result list. Kept beside the list for the program run only: results
-// restored from the settings file have no source.
+// result list: a 32-bit file index and a 64-bit count per result. Kept
+// beside the list for the program run only: results restored from the
+// settings file have no source.
 class ResultSources {
 public:
     struct Source {
@@ -20,16 +22,19 @@ public:
 
     static constexpr std::uint32_t kNoFile = 0xFFFFFFFF;
 
-    // Takes the finds of one file: positions in the result list and counts,
-    // find by find, as the list's appendAllUnique gave them; results at or
-    // after firstNew were new with this file.
+    // Takes a part of one file's finds as the result list merged them:
+    // where each find stands in the list and how often it occurred in the
+    // file, find by find; results at or after firstNew were new with this
+    // part.
     void record(const std::vector<std::uint32_t>& positions,
                 const std::vector<std::uint64_t>& counts, std::size_t firstNew,
                 std::string_view file);
     std::optional<Source> at(std::size_t position) const;
 
-    // Follow the result list: a sort (its order of former positions) and a clear.
+    // Follow the result list: a sort (its order of former positions), a
+    // removal (positions in any order, no repeats) and a clear.
     void reorder(const std::vector<std::uint32_t>& order);
+    void removeAt(std::vector<std::size_t> positions);
     void clear();
 
 private:
@@ -37,8 +42,9 @@ private:
     std::uint32_t fileIndexOf(std::string_view file);
 
     std::vector<std::string> m_files; // only files that brought a new result
-    std::vector<std::uint32_t> m_firstFile;
-    std::vector<std::uint64_t> m_count;
+    // Deques: growing by millions of results never copies what is there.
+    std::deque<std::uint32_t> m_firstFile;
+    std::deque<std::uint64_t> m_count;
 };
 
 } // namespace kel

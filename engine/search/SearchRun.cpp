@@ -1,14 +1,20 @@
 #include "search/SearchRun.h"
 
+#include <condition_variable>
 #include <future>
+#include <mutex>
+#include <thread>
 
+#include "search/SessionGate.h"
 #include "search/WorkerPool.h"
 
 namespace kel {
 
 namespace {
 constexpr std::size_t kBatchEntries = 16;
-constexpr std::size_t kLookAheadPerThread = 64;
+constexpr auto kCancelCheck = std::chrono::milliseconds(5);
+// How often a run looks at the caller's stop flag while workers scan.
+constexpr std::chrono::milliseconds kStopPoll{10};
 } // namespace
 
 // Consecutive queue entries prepared by one task, so that many small files
@@ -40,7 +46,7 @@ SearchRun::~SearchRun() {
 void SearchRun::dispatch() {
     const SearchSession& session = m_session;
     const auto& queue = session.state().queue;
-    const std::size_t lookAhead = kLookAheadPerThread * m_params.threads;
+    const std::size_t lookAhead = m_params.lookAheadPerThread * m_params.threads;
     while (m_covered < std::min(queue.size(), lookAhead)) {
         auto batch = std::make_unique<Batch>();
         // The entries themselves: a deque's elements stay put while it grows
@@ -77,11 +83,32 @@ void SearchRun::dispatch() {
     }
 }
 
+void SearchRun::lockGate() {
+    if (m_params.gate != nullptr)
+        m_params.gate->lock();
+}
+
+void SearchRun::unlockGate() {
+    if (m_params.gate != nullptr)
+        m_params.gate->unlock();
+}
+
+// Returns false when the work in flight was cancelled while waiting.
+bool SearchRun::waitForHead(Batch& batch) {
+    // Rather than sleep until a worker gets there, lend a hand.
+    while (!batch.ready() && !m_cancel.load() && m_pool->runOne()) {
+    }
+    while (!m_cancel.load() && batch.done.wait_for(kCancelCheck) != std::future_status::ready) {
+    }
+    return !m_cancel.load();
+}
+
 bool SearchRun::pump(Clock::time_point deadline, bool wait) {
     while (m_session.isRunning()) {
-        const bool stopped = m_stop.load() || (m_externalStop != nullptr && m_externalStop->load());
-        if (stopped || m_session.state().queue.empty()) {
+        if (stopRequested() || m_cancel.load() || m_session.state().queue.empty()) {
+            lockGate();
             m_session.finish();
+            unlockGate();
             break;
         }
         dispatch();
@@ -89,29 +116,61 @@ bool SearchRun::pump(Clock::time_point deadline, bool wait) {
         if (batch.next == 0 && !batch.ready()) {
             if (!wait)
                 break;
-            // Rather than sleep until a worker gets there, lend a hand.
-            while (!batch.ready() && m_pool->runOne()) {
-            }
-            batch.done.wait();
+            if (!waitForHead(batch))
+                continue; // ends the run, the head still queued
         }
-        m_session.applyHead(std::move(batch.works[batch.next++]));
+        // Work cut short by a cancel is never applied: the flag is set
+        // before any worker can see it, and the batch is known to be done here.
+        if (m_cancel.load())
+            continue;
+        lockGate();
+        const bool applied = m_session.applyHead(std::move(batch.works[batch.next++]));
+        unlockGate();
+        if (!applied) {
+            m_cancel = true;
+            continue;
+        }
         --m_covered;
         if (batch.next == batch.works.size())
             m_pending.pop_front();
         if (Clock::now() >= deadline)
             break;
     }
+    lockGate();
     m_session.updateElapsed();
+    unlockGate();
     return m_session.isRunning();
+}
+
+bool SearchRun::stopRequested() const {
+    return m_stop.load() || (m_externalStop != nullptr && m_externalStop->load());
 }
 
 void SearchRun::run(const std::atomic<bool>& stop, const Progress& progress) {
     m_externalStop = &stop;
+    // The pumping thread may itself be busy with a long scan (it lends a
+    // hand) or waiting for one: a watcher hands the stop to the workers.
+    std::mutex mutex;
+    std::condition_variable wake;
+    bool over = false;
+    std::thread watcher([&] {
+        std::unique_lock lock(mutex);
+        while (!over && !stop.load())
+            wake.wait_for(lock, kStopPoll);
+        if (stop.load())
+            m_cancel = true;
+    });
     while (m_session.isRunning()) {
         pump(Clock::now() + m_params.reportEvery, true);
         if (progress && m_session.isRunning())
             progress(m_session);
     }
+    {
+        const std::lock_guard lock(mutex);
+        over = true;
+    }
+    wake.notify_one();
+    watcher.join();
     m_externalStop = nullptr;
 }
 

@@ -10,11 +10,17 @@
 
 namespace kel {
 
+class SessionGate;
 class WorkerPool;
 
 struct RunParams {
     unsigned threads = 0; // 0: one per core
     std::chrono::milliseconds reportEvery{100};
+    // Entries read ahead of the head, per thread.
+    std::size_t lookAheadPerThread = 64;
+    // When set, held while the run changes the session, so that another
+    // thread can read the session under it.
+    SessionGate* gate = nullptr;
 };
 
 // Works a started search on worker threads. Entries near the head of the
@@ -38,6 +44,10 @@ public:
     bool pump(Clock::time_point deadline, bool wait);
     // The run ends at the next pump, after the entry being applied.
     void requestStop() { m_stop = true; }
+    // Abandons the work in flight: nothing more is applied, the head stays
+    // queued and the run ends at once. Safe from any thread.
+    void cancelWork() { m_cancel = true; }
+    bool isCancelled() const { return m_cancel.load(); }
 
     // Pumps until the queue is empty or stop is set; the run has ended
     // either way. progress is called on this thread, between entries, at
@@ -47,6 +57,10 @@ public:
 private:
     struct Batch;
     void dispatch();
+    bool waitForHead(Batch& batch);
+    void lockGate();
+    void unlockGate();
+    bool stopRequested() const;
 
     SearchSession& m_session;
     RunParams m_params;

@@ -8,6 +8,8 @@ namespace kel {
 
 namespace {
 constexpr std::size_t kStatusChars = 84;
+// Finds merged between two calls of the merge yield: a few milliseconds.
+constexpr std::size_t kMergePart = 32 * 1024;
 
 // The first n characters of UTF-8 text (continuation bytes do not count).
 std::string_view firstCharacters(std::string_view text, std::size_t n) {
@@ -46,10 +48,17 @@ SearchSession::StartResult SearchSession::start(bool queueMayBeEmpty) {
     m_counters.started = m_counters.lastChange = t;
     m_counters.elapsed = "0 Second";
     m_runExtensions = m_state.options.extensions;
+    m_queuedCopies.clear();
+    for (const std::string& entry : m_state.queue) {
+        if (isCacheCopy(entry))
+            m_queuedCopies.push_back(entry);
+    }
     m_pattern = FilePattern::fromExtensions(m_runExtensions);
     m_filters = ResultFilters(m_state.options.filters);
     m_readers = document::DocumentReaders(m_runExtensions);
     m_notes.clear();
+    m_abandonedEntry.clear();
+    m_statusLine = statusFor(m_state.queue.front());
     m_running = true;
     return StartResult::Started;
 }
@@ -77,7 +86,7 @@ EntryWork SearchSession::prepare(const std::string& entry, const std::atomic<boo
             // The listing replaces its local copies: one at a time.
             static std::mutex listing;
             const std::lock_guard lock(listing);
-            work.children = m_cacheLister(m_runExtensions, cancel);
+            work.children = m_cacheLister(m_runExtensions, cancel, m_queuedCopies);
         }
         break;
     case EntryKind::Folder:
@@ -92,9 +101,9 @@ EntryWork SearchSession::prepare(const std::string& entry, const std::atomic<boo
     return work;
 }
 
-void SearchSession::applyHead(EntryWork work) {
+bool SearchSession::applyHead(EntryWork work) {
     if (m_state.queue.empty())
-        return;
+        return true;
     const std::string& head = m_state.queue.front();
     // Reuses the line's storage: this runs once per entry.
     m_statusLine.assign("Searching ");
@@ -111,46 +120,71 @@ void SearchSession::applyHead(EntryWork work) {
         if (work.scan.outcome == FileScanResult::Outcome::Missing && isCacheCopy(head)) {
             ++m_counters.unreadable;
         } else if (!m_state.processed.contains(head)) {
+            const auto outcome = work.scan.outcome;
+            const std::vector<std::string> notes = std::move(work.scan.notes);
+            if (!applyFileScan(std::move(work.scan), head)) {
+                m_abandonedEntry = head;
+                return false;
+            }
             m_state.processed.append(head);
-            for (const std::string& note : work.scan.notes)
+            for (const std::string& note : notes)
                 m_notes.push_back(head + ": " + note);
-            applyFileScan(std::move(work.scan), head);
+            if (outcome == FileScanResult::Outcome::Scanned)
+                m_counters.processed = static_cast<std::int64_t>(m_state.processed.size());
         }
         break;
     }
     m_state.queue.pop_front();
     ++m_queuePops;
     updateQueueCounters();
+    // From here on the workers read the next head: name it.
+    if (!m_state.queue.empty())
+        m_statusLine = statusFor(m_state.queue.front());
+    return true;
 }
 
-void SearchSession::applyFileScan(FileScanResult&& scan, std::string_view path) {
+bool SearchSession::applyFileScan(FileScanResult&& scan, std::string_view path) {
     switch (scan.outcome) {
     case FileScanResult::Outcome::Missing:
-        return;
+        return true;
     case FileScanResult::Outcome::Unreadable:
         ++m_counters.unreadable;
-        return;
+        return true;
     case FileScanResult::Outcome::Scanned:
         break;
     }
+    if (!mergeFinds(scan.finds, scan.counts, path))
+        return false;
     m_counters.bytesRead += scan.bytes;
     m_counters.filtered += static_cast<std::int64_t>(scan.filtered);
     m_counters.duplicates += static_cast<std::int64_t>(scan.repeats);
-    const std::size_t before = m_state.results.size();
-    thread_local std::vector<std::uint32_t> positions;
-    m_counters.duplicates +=
-        static_cast<std::int64_t>(m_state.results.appendAllUnique(scan.finds, &positions));
-    m_state.sources.record(positions, scan.counts, before, path);
-    if (m_state.results.size() != before)
-        m_counters.found = static_cast<std::int64_t>(m_state.results.size());
-    m_counters.processed = static_cast<std::int64_t>(m_state.processed.size());
+    return true;
+}
+
+// Merges in parts, so that a reader of the lists gets in between and a stop
+// can leave a huge file behind.
+bool SearchSession::mergeFinds(FindList& finds, FindCounts& counts, std::string_view path) {
+    thread_local IndexedList::Positions positions;
+    thread_local std::vector<std::uint64_t> partCounts;
+    for (std::size_t begin = 0; begin < finds.size(); begin += kMergePart) {
+        if (begin > 0 && m_mergeYield && !m_mergeYield())
+            return false;
+        const std::size_t end = std::min(finds.size(), begin + kMergePart);
+        partCounts.assign(end - begin, 1);
+        for (std::size_t i = begin; !counts.empty() && i < end; ++i)
+            partCounts[i - begin] = counts.take({finds.items()[i].text, finds.items()[i].hash});
+        const std::size_t before = m_state.results.size();
+        m_counters.duplicates +=
+            static_cast<std::int64_t>(m_state.results.appendAndRelease(finds, begin, end, &positions));
+        m_state.sources.record(positions, partCounts, before, path);
+        if (m_state.results.size() != before)
+            m_counters.found = static_cast<std::int64_t>(m_state.results.size());
+    }
+    return true;
 }
 
 void SearchSession::scanLine(std::string_view line, std::string_view source) {
-    FileScanResult scan = scanText(line, m_filters);
-    const auto processed = m_counters.processed;
-    applyFileScan(std::move(scan), source);
-    m_counters.processed = processed;
+    applyFileScan(scanText(line, m_filters), source);
 }
 
 void SearchSession::appendToQueue(std::vector<std::string>&& entries) {
@@ -168,6 +202,10 @@ void SearchSession::finish() {
     m_counters.lastChange = now();
     m_counters.elapsed = elapsedText();
     m_statusLine = "Search Completed.";
+    if (!m_abandonedEntry.empty())
+        m_statusLine += " Stopped inside " +
+                        std::string(firstCharacters(m_abandonedEntry, kStatusChars)) +
+                        ", which stays in the queue; the addresses found in it so far are kept.";
 }
 
 void SearchSession::updateElapsed() {

@@ -24,9 +24,15 @@ class SearchSession {
 public:
     using Clock = std::function<SearchCounters::TimePoint()>;
     // Local copies of the wanted cached files, for an extension list; the
-    // listing may end early when the flag is set.
-    using CacheLister = std::function<std::vector<std::string>(std::string_view extensions,
-                                                               const std::atomic<bool>* cancel)>;
+    // listing may end early when the flag is set, and never removes the
+    // copies it is told are still queued.
+    using CacheLister = std::function<std::vector<std::string>(
+        std::string_view extensions, const std::atomic<bool>* cancel,
+        const std::vector<std::string>& stillQueued)>;
+
+    // Called between the parts of a long merge into the result list;
+    // returning false abandons the entry being merged.
+    using MergeYield = std::function<bool()>;
 
     enum class StartResult { Started, NoExtensions, EmptyQueue };
 
@@ -65,14 +71,18 @@ public:
     // when cancel is set; such work must not be applied.
     EntryWork prepare(const std::string& entry, const std::atomic<bool>* cancel = nullptr) const;
     // Applies the work prepared for the head of the queue and removes it.
-    void applyHead(EntryWork work);
+    // Returns false when the merge yield abandoned it: the entry then stays
+    // at the head, unrecorded, and what it added so far stays in the results.
+    bool applyHead(EntryWork work);
+    void setMergeYield(MergeYield yield) { m_mergeYield = std::move(yield); }
 
     static std::string statusFor(std::string_view entry);
     // Threads one large file may be scanned with (1 by default).
     void setFileParallelism(unsigned threads) { m_fileParallelism = std::max(1U, threads); }
 
 private:
-    void applyFileScan(FileScanResult&& scan, std::string_view path);
+    bool applyFileScan(FileScanResult&& scan, std::string_view path);
+    bool mergeFinds(FindList& finds, FindCounts& counts, std::string_view path);
     void appendToQueue(std::vector<std::string>&& entries);
     void updateQueueCounters();
     std::string elapsedText() const;
@@ -83,6 +93,8 @@ private:
     std::string m_statusLine;
     // Fixed at the start for the workers, whatever the option boxes hold.
     std::string m_runExtensions;
+    // Cache copies in the queue at the start, which a listing must keep.
+    std::vector<std::string> m_queuedCopies;
     FilePattern m_pattern;
     ResultFilters m_filters;
     document::DocumentReaders m_readers{""};
@@ -90,7 +102,9 @@ private:
     Clock m_clock;
     CacheLister m_cacheLister;
     unsigned m_fileParallelism = 1;
+    MergeYield m_mergeYield;
     std::uint64_t m_queuePops = 0;
+    std::string m_abandonedEntry; // the head a stop left half-merged
     bool m_running = false;
 };
 

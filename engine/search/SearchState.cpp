@@ -17,6 +17,11 @@ void SearchState::clearResults() {
     sources.clear();
 }
 
+void SearchState::removeResults(const std::vector<std::size_t>& positions) {
+    results.removeAt(positions);
+    sources.removeAt(positions);
+}
+
 EntryKind entryKind(std::string_view entry) {
     if (entry == kInternetCacheEntry)
         return EntryKind::InternetCache;

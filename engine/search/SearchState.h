@@ -4,6 +4,7 @@
 #include <deque>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "search/IndexedList.h"
 #include "search/ResultSources.h"
@@ -35,6 +36,8 @@ struct SearchState {
     // The result list changes with its sources.
     void sortResults();
     void clearResults();
+    // Positions in any order, no repeats.
+    void removeResults(const std::vector<std::size_t>& positions);
 
     // What a first start shows: default options and the Internet cache
     // entry alone in the queue.

@@ -45,9 +45,17 @@ private:
     std::uint8_t m_inlineSize = 0;
 };
 
+// A text with its StringHash worked out once: look-ups and insertions by
+// such a key never hash the text again.
+struct HashedText {
+    std::string_view text;
+    std::size_t hash = 0;
+};
+
 struct ShortKeyHash {
     using is_transparent = void;
     std::size_t operator()(std::string_view text) const { return StringHash{}(text); }
+    std::size_t operator()(const HashedText& key) const { return key.hash; }
     std::size_t operator()(const ShortKey& key) const { return StringHash{}(key.view()); }
 };
 
@@ -55,6 +63,7 @@ struct ShortKeyEq {
     using is_transparent = void;
     static std::string_view text(std::string_view v) { return v; }
     static std::string_view text(const ShortKey& k) { return k.view(); }
+    static std::string_view text(const HashedText& k) { return k.text; }
     template <typename A, typename B>
     bool operator()(const A& a, const B& b) const {
         return text(a) == text(b);

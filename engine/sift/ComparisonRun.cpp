@@ -3,7 +3,8 @@
 namespace kel {
 
 namespace {
-constexpr unsigned kLinesBetweenClockReads = 4096;
+// Lines sorted between two looks at the stop flag and the clock.
+constexpr std::size_t kLinesBetweenClockReads = 4096;
 } // namespace
 
 ComparisonRun::ComparisonRun(ListComparison& comparison, CompareParams params)
@@ -39,20 +40,18 @@ CompareResult ComparisonRun::run(const std::atomic<bool>& stop, const Progress& 
         progress(batch());
 
     auto lastReport = Clock::now();
-    unsigned sinceClock = 0;
     for (;;) {
         if (stop.load()) {
             m_comparison.stop();
             result.outcome = Outcome::Stopped;
             break;
         }
-        if (!m_comparison.sortNextLine()) {
+        if (m_comparison.sortNextLines(kLinesBetweenClockReads) == 0) {
             result.status = m_comparison.status();
             result.outcome = result.status ? Outcome::Completed : Outcome::ReadFailed;
             break;
         }
-        if (progress && ++sinceClock == kLinesBetweenClockReads) {
-            sinceClock = 0;
+        if (progress) {
             if (Clock::now() - lastReport >= m_params.reportEvery) {
                 progress(batch());
                 lastReport = Clock::now();

@@ -49,7 +49,7 @@ public:
 
     ComparisonRun(ListComparison& comparison, CompareParams params);
 
-    // stop is tested between lines. progress is called on this thread once
+    // stop is tested every few thousand lines. progress is called on this thread once
     // the lists were emptied by the start, then at most once per reportEvery.
     CompareResult run(const std::atomic<bool>& stop, const Progress& progress = {});
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <utility>
@@ -10,6 +11,9 @@ namespace kel {
 
 namespace {
 
+constexpr std::size_t kFirstBlock = 4096;
+constexpr std::size_t kLargestBlock = 1 << 20;
+
 constexpr std::size_t capacityOf(std::size_t segment, std::size_t first) {
     return segment == 0 ? first : first << (segment - 1);
 }
@@ -17,16 +21,11 @@ constexpr std::size_t capacityOf(std::size_t segment, std::size_t first) {
 } // namespace
 
 EntryList::~EntryList() {
-    std::size_t left = size();
-    for (std::size_t k = 0; k < kSegments && m_segments[k] != nullptr; ++k) {
-        const std::size_t used = std::min(left, capacityOf(k, kFirst));
-        std::destroy_n(m_segments[k], used);
-        left -= used;
+    for (std::size_t k = 0; k < kSegments && m_segments[k] != nullptr; ++k)
         ::operator delete(m_segments[k]);
-    }
 }
 
-const std::string& EntryList::operator[](std::size_t i) const {
+std::string_view EntryList::operator[](std::size_t i) const {
     const std::size_t high = i >> kFirstBits;
     if (high == 0)
         return m_segments[0][i];
@@ -34,7 +33,22 @@ const std::string& EntryList::operator[](std::size_t i) const {
     return m_segments[k][i - capacityOf(k, kFirst)];
 }
 
-const std::string& EntryList::append(std::string_view text) {
+// Copies the text into the current block, opening a larger one when it is
+// full.
+std::string_view EntryList::store(std::string_view text) {
+    if (m_blocks.empty() || m_blockSize - m_blockUsed < text.size()) {
+        m_blockSize = std::max(text.size(), std::min(kLargestBlock, std::max(kFirstBlock, 2 * m_blockSize)));
+        m_blocks.push_back(std::make_unique_for_overwrite<char[]>(m_blockSize));
+        m_blockUsed = 0;
+    }
+    char* at = m_blocks.back().get() + m_blockUsed;
+    if (!text.empty())
+        std::memcpy(at, text.data(), text.size());
+    m_blockUsed += text.size();
+    return {at, text.size()};
+}
+
+std::string_view EntryList::append(std::string_view text) {
     const std::size_t i = m_size.load(std::memory_order_relaxed);
     const std::size_t high = i >> kFirstBits;
     const std::size_t k = high == 0 ? 0 : static_cast<std::size_t>(std::bit_width(high));
@@ -42,8 +56,8 @@ const std::string& EntryList::append(std::string_view text) {
     // Raw storage: pages of a large segment are only touched as it fills.
     if (m_segments[k] == nullptr)
         m_segments[k] =
-            static_cast<std::string*>(::operator new(capacityOf(k, kFirst) * sizeof(std::string)));
-    std::string* slot = std::construct_at(m_segments[k] + offset, text);
+            static_cast<std::string_view*>(::operator new(capacityOf(k, kFirst) * sizeof(std::string_view)));
+    std::string_view* slot = std::construct_at(m_segments[k] + offset, store(text));
     m_size.store(i + 1, std::memory_order_release);
     return *slot;
 }

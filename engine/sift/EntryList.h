@@ -4,29 +4,31 @@
 #include <atomic>
 #include <cstddef>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kel {
 
 // An append-only list of entries that never move once stored. One thread
 // appends; any thread may read the entries below a size() it has seen while
 // the appending goes on, so a display can show millions of rows straight
-// from the engine's storage without a copy.
+// from the engine's storage without a copy. The bytes of all entries live
+// in a few large blocks, not in one allocation per entry.
 class EntryList {
 public:
     class const_iterator {
     public:
         using iterator_category = std::forward_iterator_tag;
-        using value_type = std::string;
+        using value_type = std::string_view;
         using difference_type = std::ptrdiff_t;
-        using pointer = const std::string*;
-        using reference = const std::string&;
+        using pointer = void;
+        using reference = std::string_view;
 
         const_iterator() = default;
         const_iterator(const EntryList* list, std::size_t pos) : m_list(list), m_pos(pos) {}
         reference operator*() const { return (*m_list)[m_pos]; }
-        pointer operator->() const { return &(*m_list)[m_pos]; }
         const_iterator& operator++() { return ++m_pos, *this; }
         const_iterator operator++(int) { return {m_list, m_pos++}; }
         bool operator==(const const_iterator& other) const { return m_pos == other.m_pos; }
@@ -43,13 +45,13 @@ public:
 
     std::size_t size() const { return m_size.load(std::memory_order_acquire); }
     bool empty() const { return size() == 0; }
-    const std::string& operator[](std::size_t i) const;
+    std::string_view operator[](std::size_t i) const;
     // The entries stored when begin() is called.
     const_iterator begin() const { return {this, 0}; }
     const_iterator end() const { return {this, size()}; }
 
     // For the appending thread only. Returns the stored entry.
-    const std::string& append(std::string_view text);
+    std::string_view append(std::string_view text);
 
 private:
     // Segment 0 holds kFirst entries, segment k > 0 holds kFirst << (k - 1):
@@ -58,8 +60,14 @@ private:
     static constexpr std::size_t kFirst = std::size_t{1} << kFirstBits;
     static constexpr std::size_t kSegments = 64 - kFirstBits + 1;
 
-    std::array<std::string*, kSegments> m_segments{};
+    std::string_view store(std::string_view text);
+
+    std::array<std::string_view*, kSegments> m_segments{};
     std::atomic<std::size_t> m_size{0};
+    // The entries' bytes; blocks never move, so earlier views stay valid.
+    std::vector<std::unique_ptr<char[]>> m_blocks;
+    std::size_t m_blockUsed = 0;
+    std::size_t m_blockSize = 0;
 };
 
 } // namespace kel

@@ -8,7 +8,7 @@ namespace kel {
 namespace {
 // How many lines ahead the found index is prefetched: enough to hide a
 // memory access behind the work on the lines in between.
-constexpr std::size_t kPrefetchAhead = 16;
+constexpr std::size_t kPrefetchAhead = 32;
 } // namespace
 
 FilterSession::FilterSession()
@@ -81,7 +81,9 @@ void FilterSession::filterFile(const std::string& path, const ChunkHook& everyCh
         }
         for (std::size_t i = 0; i < m_block.size(); ++i) {
             if (i + kPrefetchAhead < m_block.size())
-                m_foundIndex.prefetch(m_block[i + kPrefetchAhead]);
+                m_foundIndex.prefetchSlot(m_block[i + kPrefetchAhead]);
+            if (i + kPrefetchAhead / 2 < m_block.size())
+                m_foundIndex.prefetchLine(m_block[i + kPrefetchAhead / 2]);
             addLine(m_block[i]);
         }
         if (everyChunk)
@@ -100,12 +102,7 @@ void FilterSession::offerLine(std::string_view line) {
 }
 
 void FilterSession::addLine(const HashedLine& line) {
-    bool added = false;
-    m_foundIndex.lazy_emplace(line, [&](const auto& construct) {
-        construct(HashedLine{m_found->append(line.text), line.hash});
-        added = true;
-    });
-    if (!added)
+    if (!m_foundIndex.insert(line, [&](std::string_view text) { return m_found->append(text); }))
         ++m_counters.duplicateCount;
 }
 

@@ -4,6 +4,7 @@
 #include "sift/EntryList.h"
 #include "sift/FilterCounters.h"
 #include "sift/HashedLine.h"
+#include "sift/LineTable.h"
 
 #include <absl/container/flat_hash_set.h>
 #include <deque>
@@ -67,7 +68,7 @@ private:
     absl::flat_hash_set<std::string> m_queued;
     std::shared_ptr<EntryList> m_found;
     // Views into m_found, whose entries never move.
-    absl::flat_hash_set<HashedLine> m_foundIndex;
+    LineTable m_foundIndex;
     std::shared_ptr<EntryList> m_processed;
     FilterCounters m_counters;
     std::vector<std::string> m_unreadable;

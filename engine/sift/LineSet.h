@@ -1,8 +1,9 @@
 #pragma once
 
+#include "sift/HashedLine.h"
+#include "sift/LineTable.h"
 #include "text/StringHash.h"
 
-#include <absl/container/flat_hash_set.h>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -19,16 +20,19 @@ public:
     LineSet(const LineSet&) = delete;
     LineSet& operator=(const LineSet&) = delete;
 
-    bool contains(std::string_view line) const { return m_lines.contains(line); }
-    // Fetches the memory a later contains(line) will touch.
-    void prefetch(std::string_view line) const { m_lines.prefetch(line); }
+    bool contains(std::string_view line) const { return contains({line, StringHash{}(line)}); }
+    bool contains(const HashedLine& line) const { return m_lines.contains(line); }
+    // Fetch the memory a later contains(line) will touch: first the slot,
+    // then, once it is in, the line it holds.
+    void prefetch(const HashedLine& line) const { m_lines.prefetchSlot(line); }
+    void prefetchLine(const HashedLine& line) const { m_lines.prefetchLine(line); }
     // Distinct lines.
     std::size_t size() const { return m_lines.size(); }
 
 private:
     std::string m_content;
     // Views into m_content.
-    absl::flat_hash_set<std::string_view, StringHash> m_lines;
+    LineTable m_lines;
 };
 
 } // namespace kel

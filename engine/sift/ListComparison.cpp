@@ -1,6 +1,9 @@
 #include "sift/ListComparison.h"
 
+#include "text/StringHash.h"
 #include "text/TextFile.h"
+
+#include <algorithm>
 
 #include <optional>
 
@@ -8,7 +11,7 @@ namespace kel {
 
 namespace {
 // How many lines ahead B's table is prefetched.
-constexpr std::size_t kPrefetchAhead = 16;
+constexpr std::size_t kPrefetchAhead = 32;
 } // namespace
 
 ListComparison::ListComparison()
@@ -43,37 +46,48 @@ ListComparison::Start ListComparison::start(const std::string& pathA, const std:
     }
     m_linesB = std::make_unique<LineSet>(std::move(*contentB));
     m_readerA = std::move(readerA);
-    m_block = firstBlock;
-    m_next = 0;
+    takeBlock(*firstBlock);
     m_status = IoStatus::success();
     return Start::Started;
 }
 
-bool ListComparison::sortNextLine() {
+void ListComparison::takeBlock(const std::vector<std::string_view>& lines) {
+    m_block.clear();
+    for (const std::string_view line : lines)
+        m_block.push_back({line, StringHash{}(line)});
+    m_next = 0;
+}
+
+std::size_t ListComparison::sortNextLines(std::size_t most) {
     if (m_readerA == nullptr)
-        return false;
-    if (m_next == m_block->size()) {
-        m_block = &m_readerA->next();
-        m_next = 0;
-        if (m_block->empty()) {
+        return 0;
+    if (m_next == m_block.size()) {
+        takeBlock(m_readerA->next());
+        if (m_block.empty()) {
             m_status = m_readerA->failed() ? m_readerA->status() : IoStatus::success();
             stop();
-            return false;
+            return 0;
         }
     }
-    const std::vector<std::string_view>& lines = *m_block;
-    if (m_next + kPrefetchAhead < lines.size())
-        m_linesB->prefetch(lines[m_next + kPrefetchAhead]);
-    const std::string_view line = lines[m_next++];
-    if (m_linesB->contains(line))
-        m_foundLines->append(line);
-    else
-        m_newLines->append(line);
-    return true;
+    const std::size_t end = std::min(m_block.size(), m_next + most);
+    const std::size_t sorted = end - m_next;
+    for (; m_next < end; ++m_next) {
+        if (m_next + kPrefetchAhead < m_block.size())
+            m_linesB->prefetch(m_block[m_next + kPrefetchAhead]);
+        if (m_next + kPrefetchAhead / 2 < m_block.size())
+            m_linesB->prefetchLine(m_block[m_next + kPrefetchAhead / 2]);
+        const HashedLine& line = m_block[m_next];
+        if (m_linesB->contains(line))
+            m_foundLines->append(line.text);
+        else
+            m_newLines->append(line.text);
+    }
+    return sorted;
 }
 
 void ListComparison::stop() {
-    m_block = nullptr;
+    m_block.clear();
+    m_next = 0;
     m_readerA.reset();
     m_linesB.reset();
 }

@@ -2,6 +2,7 @@
 
 #include "sift/BlockLineReader.h"
 #include "sift/EntryList.h"
+#include "sift/HashedLine.h"
 #include "sift/LineSet.h"
 #include "text/IoStatus.h"
 
@@ -36,7 +37,10 @@ public:
     Start start(const std::string& pathA, const std::string& pathB);
     // Sorts the next line of A. False at the end of A, or when A cannot be
     // read further (status() tells): the comparison is over.
-    bool sortNextLine();
+    bool sortNextLine() { return sortNextLines(1) > 0; }
+    // Sorts up to the next `most` lines of A; how many it sorted, 0 when the
+    // comparison is over (as sortNextLine's false).
+    std::size_t sortNextLines(std::size_t most);
     // Ends the comparison early; the lists keep what was sorted so far.
     void stop();
 
@@ -47,8 +51,11 @@ public:
 
 private:
     std::unique_ptr<BlockLineReader> m_readerA;
-    const std::vector<std::string_view>* m_block = nullptr; // lines of A read ahead, while running
+    // Lines of A read ahead, each hashed once, while running.
+    std::vector<HashedLine> m_block;
     std::size_t m_next = 0;
+    void takeBlock(const std::vector<std::string_view>& lines);
+
     std::unique_ptr<LineSet> m_linesB;
     std::shared_ptr<EntryList> m_newLines;
     std::shared_ptr<EntryList> m_foundLines;

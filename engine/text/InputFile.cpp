@@ -1,6 +1,8 @@
 #include "text/InputFile.h"
 
 #include <cerrno>
+#include <chrono>
+#include <thread>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -34,7 +36,8 @@ InputFile::Open InputFile::open(const std::string& path) {
         return Open::Missing;
     }
     m_size = static_cast<std::uint64_t>(st.st_size);
-    ::fcntl(m_fd, F_SETFL, 0);
+    // O_NONBLOCK stays: it changes nothing for a regular file, and clearing
+    // it would cost a system call per file.
     m_status = IoStatus::success();
     return Open::Ok;
 }
@@ -68,6 +71,25 @@ void InputFile::close() {
         ::close(m_fd);
     m_fd = -1;
     m_size = 0;
+}
+
+int openForWriting(const std::string& path, int flags, mode_t mode,
+                   const std::atomic<bool>* cancel) {
+    for (;;) {
+        const int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, mode);
+        if (fd >= 0) {
+            ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+            return fd;
+        }
+        if (errno != ENXIO && errno != EINTR)
+            return -1;
+        // ENXIO: a FIFO that no one reads yet.
+        if (cancel != nullptr && cancel->load()) {
+            errno = EINTR;
+            return -1;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
 }
 
 } // namespace kel

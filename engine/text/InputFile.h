@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstddef>
+#include <atomic>
 #include <cstdint>
 #include <string>
+#include <sys/types.h>
 
 #include "text/IoStatus.h"
 
@@ -38,5 +40,12 @@ private:
     std::string m_path;
     IoStatus m_status;
 };
+
+// open(2) for writing (flags as open's, O_WRONLY or O_RDWR among them) that
+// never blocks for good: a FIFO without a reader is retried every few
+// milliseconds until a reader comes or cancel is set, when it fails with
+// EINTR. The descriptor returned is in blocking mode. For the tools' -o.
+int openForWriting(const std::string& path, int flags, mode_t mode,
+                   const std::atomic<bool>* cancel);
 
 } // namespace kel

@@ -129,7 +129,7 @@ private slots:
         model.show(list, 3);
         QCOMPARE(rows(model), QStringList{u"c"_qs});
         QCOMPARE(model.base(), 2u);
-        QCOMPARE(model.entry(0), std::string("c"));
+        QCOMPARE(std::string(model.entry(0)), std::string("c"));
     }
 
     void forgottenListStaysAway() {

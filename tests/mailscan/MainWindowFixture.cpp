@@ -1,11 +1,12 @@
 #include "MainWindowFixture.h"
 
+#include "search/SettingsFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSignalSpy>
 #include <QTest>
-
-#include "search/SettingsFile.h"
 
 namespace kel::test {
 
@@ -26,11 +27,18 @@ MainWindow& MainWindowFixture::open() {
     services.settingsPath = settingsPath();
     services.programFolder = programFolder();
     services.threads = 2;
+    services.cacheLister = cacheLister;
     m_form = std::make_unique<MainWindow>(services);
     m_form->show(); // pointer events reach only shown windows
     if (!QTest::qWaitForWindowExposed(m_form.get()))
         qWarning("the main window was not exposed");
     return *m_form;
+}
+
+bool MainWindowFixture::quit() {
+    QSignalSpy saved(m_form.get(), &MainWindow::quitConfirmed);
+    dialogs.willAnswer(MessageAnswer::Ok);
+    return m_form->confirmQuit() && (saved.count() == 1 || saved.wait(30000));
 }
 
 MainWindow& MainWindowFixture::openWith(const SearchState& state) {

@@ -1,13 +1,13 @@
 #pragma once
 
+#include "MainWindow.h"
+#include "dialogs/ScriptedDialogHost.h"
+#include "weblinks/TextFetcher.h"
+
 #include <QTemporaryDir>
 #include <QUrl>
 #include <memory>
 #include <vector>
-
-#include "MainWindow.h"
-#include "dialogs/ScriptedDialogHost.h"
-#include "weblinks/TextFetcher.h"
 
 namespace kel::test {
 
@@ -40,7 +40,12 @@ public:
     QString settingsPath() const { return path(QStringLiteral("config/Kelvane/mxpl.dll")); }
     QString programFolder() const { return path(QStringLiteral("program")) + QLatin1Char('/'); }
 
+    // Asks the window to quit, answering OK, and waits until it has saved.
+    bool quit();
+
     ScriptedDialogHost dialogs{QStringLiteral("Kelvane")};
+    // The Internet cache's listing for the windows opened from now on.
+    SearchSession::CacheLister cacheLister;
     FakeFetcher fetcher;
     std::vector<QUrl> opened;
 

@@ -1,14 +1,16 @@
 // The window's side of a search: the start question, locking, counters,
 // stop and resume, export, and the settings kept across program runs.
-#include <set>
-#include <QLabel>
-#include <QLineEdit>
-#include <QListView>
-#include <QTest>
-
 #include "MainWindowFixture.h"
 #include "ToolbarButton.h"
 #include "search/SearchRun.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMouseEvent>
+#include <QFileInfo>
+#include <QTest>
+#include <set>
 
 using namespace kel;
 using kel::test::MainWindowFixture;
@@ -25,8 +27,8 @@ QString makeTree(MainWindowFixture& f, int files) {
     for (int i = 0; i < files; ++i) {
         QByteArray text;
         for (int l = 0; l < 40; ++l)
-            text += "x n" + QByteArray::number((i * 13 + l) % 311) + "@d" + QByteArray::number(l % 7) +
-                    ".zz, y\r\n";
+            text += "x n" + QByteArray::number((i * 13 + l) % 311) + "@d" +
+                    QByteArray::number(l % 7) + ".zz, y\r\n";
         f.write(QStringLiteral("tree/%1/%2/f%3.txt").arg(i % 3).arg(i % 5).arg(i), text);
     }
     return f.path(QStringLiteral("tree")) + QLatin1Char('/');
@@ -58,6 +60,8 @@ private slots:
     void stopAndResumeEndWithTheListsOfOneRun();
     void exportAppliesTheNameRules_data();
     void exportAppliesTheNameRules();
+    void exportKeepsAnExistingFileWhenReplacingIsRefused();
+    void unreadableFilesAreCountedInTheStatusAndTheHint();
     void exportReportsAFailureAndAnEmptyList();
     void quitSavesEverythingAndTheNextStartRestoresIt();
     void cancelOrEscapeAtTheQuitQuestionKeepsTheWindow();
@@ -91,8 +95,10 @@ void SearchWindowTest::startAsksOnlyWhenResultsWouldBeLost() {
     dialogs.willAnswer(MessageAnswer::Ok);
     QVERIFY(runToEnd(form()));
     QCOMPARE(dialogs.messages().size(), 2);
-    QCOMPARE(dialogs.messages()[1].text,
-             QStringLiteral("Results will be cleared in order to start a new search. Are you sure to continue?"));
+    QCOMPARE(
+        dialogs.messages()[1].text,
+        QStringLiteral(
+            "Results will be cleared in order to start a new search. Are you sure to continue?"));
     QCOMPARE(dialogs.messages()[1].buttons, MessageButtons::OkCancel);
     QCOMPARE(items(form().session().state().results), std::vector<std::string>{"only@one.zz"});
     QCOMPARE(form().session().state().processed.size(), std::size_t(1));
@@ -114,9 +120,12 @@ void SearchWindowTest::aRunLocksTheWindowAndTheEndUnlocksIt() {
     form().runCommand(ToolbarCommand::Start);
     QVERIFY(form().isSearching());
     // Every button but the minimize mark is disabled; all but these show their second face.
-    const std::set<ToolbarCommand> keepNormalFace = {
-        ToolbarCommand::Stop,      ToolbarCommand::AddFiles,          ToolbarCommand::AddFolder,
-        ToolbarCommand::DeleteSelected, ToolbarCommand::DefaultExtensions, ToolbarCommand::InternetTempFiles};
+    const std::set<ToolbarCommand> keepNormalFace = {ToolbarCommand::Stop,
+                                                     ToolbarCommand::AddFiles,
+                                                     ToolbarCommand::AddFolder,
+                                                     ToolbarCommand::DeleteSelected,
+                                                     ToolbarCommand::DefaultExtensions,
+                                                     ToolbarCommand::InternetTempFiles};
     for (const ToolbarEntry& entry : toolbarEntries()) {
         if (entry.command == ToolbarCommand::Minimize)
             continue;
@@ -136,17 +145,23 @@ void SearchWindowTest::aRunLocksTheWindowAndTheEndUnlocksIt() {
         QCOMPARE(form().toolbarButton(entry.command)->isEnabled(),
                  entry.command != ToolbarCommand::Stop && entry.command != ToolbarCommand::Resume);
     QCOMPARE(form().toolbarButton(ToolbarCommand::Stop)->face(), Face::Hover);
-    QCOMPARE(form().toolbarButton(ToolbarCommand::Resume)->face(), Face::Hover); // queue empty: nothing to resume
+    QCOMPARE(form().toolbarButton(ToolbarCommand::Resume)->face(),
+             Face::Hover); // queue empty: nothing to resume
     QVERIFY(form().extensionsEdit()->isEnabled());
     QCOMPARE(form().statusLine()->text(), QStringLiteral("Search Completed."));
     const auto& st = form().session().state();
-    QCOMPARE(form().counterLabel(MainWindow::Counter::EmailsFound)->text(), QString::number(st.results.size()));
-    QCOMPARE(form().counterLabel(MainWindow::Counter::ProcessedFiles)->text(), QString::number(st.processed.size()));
+    QCOMPARE(form().counterLabel(MainWindow::Counter::EmailsFound)->text(),
+             QString::number(st.results.size()));
+    QCOMPARE(form().counterLabel(MainWindow::Counter::ProcessedFiles)->text(),
+             QString::number(st.processed.size()));
     QCOMPARE(form().counterLabel(MainWindow::Counter::QueuedFiles)->text(), QStringLiteral("0"));
     QCOMPARE(form().resultsView()->model()->rowCount(), int(st.results.size()));
     QCOMPARE(form().processedView()->model()->rowCount(), int(st.processed.size()));
     QCOMPARE(form().queueView()->model()->rowCount(), 0);
-    QVERIFY(form().counterLabel(MainWindow::Counter::Elapsed)->text().endsWith(QStringLiteral(" Seconds")));
+    QVERIFY(form()
+                .counterLabel(MainWindow::Counter::Elapsed)
+                ->text()
+                .endsWith(QStringLiteral(" Seconds")));
 }
 
 void SearchWindowTest::startRefusesAnEmptyExtensionList() {
@@ -169,9 +184,10 @@ void SearchWindowTest::stopAndResumeEndWithTheListsOfOneRun() {
 
     queueOnly(form(), {tree});
     form().runCommand(ToolbarCommand::Start);
-    QVERIFY(QTest::qWaitFor([&] { return form().session().state().processed.size() >= 10; }, 30000));
+    QVERIFY(
+        QTest::qWaitFor([&] { return form().session().state().processed.size() >= 10; }, 30000));
     form().runCommand(ToolbarCommand::Stop);
-    QVERIFY(!form().isSearching());
+    QTRY_VERIFY(!form().isSearching());
     QCOMPARE(form().statusLine()->text(), QStringLiteral("Search Completed."));
     if (!form().session().state().queue.empty()) {
         QVERIFY(form().toolbarButton(ToolbarCommand::Resume)->isEnabled());
@@ -185,20 +201,33 @@ void SearchWindowTest::stopAndResumeEndWithTheListsOfOneRun() {
 void SearchWindowTest::exportAppliesTheNameRules_data() {
     QTest::addColumn<QString>("chosen");
     QTest::addColumn<QString>("written");
-    QTest::newRow("no extension") << QStringLiteral("out/list") << QStringLiteral("out/list.txt");
-    QTest::newRow("txt kept") << QStringLiteral("out/list.txt") << QStringLiteral("out/list.txt");
-    QTest::newRow("capital TXT gets another") << QStringLiteral("out/LIST.TXT")
-                                              << QStringLiteral("out/LIST.TXT.txt");
+    // The dialog asked about the name the user typed; a name that gets ".txt"
+    // and exists is asked about again.
+    QTest::addColumn<bool>("askedAgain");
+    QTest::newRow("no extension") << QStringLiteral("out/list") << QStringLiteral("out/list.txt")
+                                  << true;
+    QTest::newRow("txt kept") << QStringLiteral("out/list.txt") << QStringLiteral("out/list.txt")
+                              << false;
+    QTest::newRow("capital TXT gets another")
+        << QStringLiteral("out/LIST.TXT") << QStringLiteral("out/LIST.TXT.txt") << true;
 }
 
 void SearchWindowTest::exportAppliesTheNameRules() {
     QFETCH(QString, chosen);
     QFETCH(QString, written);
+    QFETCH(bool, askedAgain);
     form().session().state().results.append("b@b.zz");
     form().session().state().results.append("a@a.zz");
     m_fixture->write(written, QByteArray(300, 'x')); // an older, longer file is replaced whole
     m_fixture->dialogs.willChooseFile(m_fixture->path(chosen));
+    if (askedAgain)
+        m_fixture->dialogs.willAnswer(MessageAnswer::Ok);
     form().runCommand(ToolbarCommand::Export);
+    QCOMPARE(m_fixture->dialogs.messages().size(), askedAgain ? 1 : 0);
+    if (askedAgain)
+        QCOMPARE(m_fixture->dialogs.messages().at(0).text,
+                 QFileInfo(written).fileName() +
+                     QStringLiteral(" already exists.\nDo you want to replace it?"));
     const auto& call = m_fixture->dialogs.fileDialogs().at(0);
     QCOMPARE(call.kind, FileDialogKind::Save);
     QCOMPARE(call.request.fileName, QStringLiteral("KelEmail.txt"));
@@ -207,7 +236,8 @@ void SearchWindowTest::exportAppliesTheNameRules() {
     QFile file(m_fixture->path(written));
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), QByteArray("b@b.zz\r\na@a.zz\r\n"));
-    QCOMPARE(QString::fromStdString(form().session().state().lastFolder), m_fixture->path(QStringLiteral("out/")));
+    QCOMPARE(QString::fromStdString(form().session().state().lastFolder),
+             m_fixture->path(QStringLiteral("out/")));
 
     // The next dialog opens in that folder.
     m_fixture->dialogs.willCancelFileDialog();
@@ -216,9 +246,49 @@ void SearchWindowTest::exportAppliesTheNameRules() {
              m_fixture->path(QStringLiteral("out/")));
 }
 
+void SearchWindowTest::exportKeepsAnExistingFileWhenReplacingIsRefused() {
+    form().session().state().results.append("a@a.zz");
+    const QString kept = m_fixture->write(QStringLiteral("out/keep.txt"), "older list\r\n");
+    m_fixture->dialogs.willChooseFile(m_fixture->path(QStringLiteral("out/keep")));
+    m_fixture->dialogs.willAnswer(MessageAnswer::Cancel);
+    form().runCommand(ToolbarCommand::Export);
+    QFile file(kept);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("older list\r\n"));
+    QVERIFY(!QFileInfo::exists(m_fixture->path(QStringLiteral("out/keep"))));
+
+    // A new name needs no question.
+    m_fixture->dialogs.willChooseFile(m_fixture->path(QStringLiteral("out/fresh")));
+    form().runCommand(ToolbarCommand::Export);
+    QCOMPARE(m_fixture->dialogs.messages().size(), 1);
+    QVERIFY(QFileInfo::exists(m_fixture->path(QStringLiteral("out/fresh.txt"))));
+}
+
+void SearchWindowTest::unreadableFilesAreCountedInTheStatusAndTheHint() {
+    const QString good = m_fixture->write(QStringLiteral("in/good.txt"), "g@g.zz\r\n");
+    const QString bad = m_fixture->path(QStringLiteral("in/bad.txt"));
+    // Exists, and reading it fails even for root.
+    QVERIFY(QFile::link(QStringLiteral("/proc/self/mem"), bad));
+    queueOnly(form(), {good.toStdString(), bad.toStdString()});
+    QVERIFY(runToEnd(form()));
+    QCOMPARE(form().statusLine()->text(), QStringLiteral("Search Completed. Unreadable files: 1"));
+    QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), QPointF(), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(form().processedView()->viewport(), &move);
+    QCOMPARE(form().statusLine()->text(),
+             QStringLiteral("Amount of processed files is 2. Unreadable files: 1"));
+
+    // A run that reads everything says nothing of it.
+    queueOnly(form(), {good.toStdString()});
+    m_fixture->dialogs.willAnswer(MessageAnswer::Ok); // results would be lost
+    QVERIFY(runToEnd(form()));
+    QCOMPARE(form().statusLine()->text(), QStringLiteral("Search Completed."));
+}
+
 void SearchWindowTest::exportReportsAFailureAndAnEmptyList() {
     form().runCommand(ToolbarCommand::Export);
-    QCOMPARE(m_fixture->dialogs.messages().at(0).text, QStringLiteral("No Exportable Email Address."));
+    QCOMPARE(m_fixture->dialogs.messages().at(0).text,
+             QStringLiteral("No Exportable Email Address."));
     QVERIFY(m_fixture->dialogs.fileDialogs().isEmpty());
 
     form().session().state().results.append("a@a.zz");
@@ -237,8 +307,7 @@ void SearchWindowTest::quitSavesEverythingAndTheNextStartRestoresIt() {
     st.lastFolder = "/last/";
     form().extensionsEdit()->setText(QStringLiteral("txt,eml"));
     form().filterEdit(ResultFilters::RemoveDomains)->setText(QStringLiteral("spam.zz"));
-    m_fixture->dialogs.willAnswer(MessageAnswer::Ok);
-    QVERIFY(form().confirmQuit());
+    QVERIFY(m_fixture->quit());
     QCOMPARE(m_fixture->dialogs.messages().at(0).text, QStringLiteral("Are you sure to quit?"));
 
     MainWindow& again = m_fixture->open();
@@ -250,7 +319,8 @@ void SearchWindowTest::quitSavesEverythingAndTheNextStartRestoresIt() {
     QCOMPARE(back.lastFolder, std::string("/last/"));
     QCOMPARE(again.extensionsEdit()->text(), QStringLiteral("txt,eml"));
     QCOMPARE(again.filterEdit(ResultFilters::RemoveDomains)->text(), QStringLiteral("spam.zz"));
-    QVERIFY(again.toolbarButton(ToolbarCommand::Resume)->isEnabled()); // queue and processed list both hold entries
+    QVERIFY(again.toolbarButton(ToolbarCommand::Resume)
+                ->isEnabled()); // queue and processed list both hold entries
     QCOMPARE(again.toolbarButton(ToolbarCommand::Resume)->face(), Face::Normal);
     QVERIFY(!again.toolbarButton(ToolbarCommand::Stop)->isEnabled());
     QCOMPARE(again.queueView()->model()->rowCount(), 2);
@@ -258,7 +328,8 @@ void SearchWindowTest::quitSavesEverythingAndTheNextStartRestoresIt() {
 }
 
 void SearchWindowTest::cancelOrEscapeAtTheQuitQuestionKeepsTheWindow() {
-    const QString settings = m_fixture->write(QStringLiteral("config/Kelvane/mxpl.dll"), "untouched\r\n");
+    const QString settings =
+        m_fixture->write(QStringLiteral("config/Kelvane/mxpl.dll"), "untouched\r\n");
     form().show();
     m_fixture->dialogs.willAnswer(MessageAnswer::Cancel);
     QTest::keyClick(&form(), Qt::Key_Escape);
@@ -278,14 +349,14 @@ void SearchWindowTest::quitDuringASearchKeepsTheNextEntryAtTheHead() {
     queueOnly(form(), {tree});
     form().runCommand(ToolbarCommand::Start);
     QVERIFY(QTest::qWaitFor([&] { return form().session().state().processed.size() >= 5; }, 30000));
-    m_fixture->dialogs.willAnswer(MessageAnswer::Ok);
-    QVERIFY(form().confirmQuit());
+    QVERIFY(m_fixture->quit());
     QVERIFY(!form().isSearching());
     const auto queue = form().session().state().queue;
     const auto processed = items(form().session().state().processed);
 
     MainWindow& again = m_fixture->open();
-    QCOMPARE(std::vector<std::string>(again.session().state().queue.begin(), again.session().state().queue.end()),
+    QCOMPARE(std::vector<std::string>(again.session().state().queue.begin(),
+                                      again.session().state().queue.end()),
              std::vector<std::string>(queue.begin(), queue.end()));
     QCOMPARE(items(again.session().state().processed), processed);
     QCOMPARE(again.toolbarButton(ToolbarCommand::Resume)->isEnabled(), !queue.empty());

@@ -20,7 +20,7 @@ extern char** environ;
 namespace kel {
 namespace {
 
-using test::baseName;
+using test::cachedName;
 using test::LoopbackHttpServer;
 using test::readFile;
 
@@ -153,15 +153,15 @@ void expectCachedPagesListedAndSearched(const std::string& cacheHome) {
     std::map<std::string, std::string> copies;
     for (const std::string& path : queued) {
         EXPECT_EQ(path.rfind(cacheHome + "/Kelvane/inetcache/", 0), 0U) << path;
-        copies[baseName(path)] = readFile(path);
+        copies[cachedName(path)] = readFile(path);
     }
     const std::map<std::string, std::string> expected = {
-        {"contact[1].html", kContact}, {"news[1].htm", kNews}, {"notes[1].txt", kNotes}};
+        {"contact.html", kContact}, {"news.htm", kNews}, {"notes.txt", kNotes}};
     EXPECT_EQ(copies, expected);
     EXPECT_EQ(listCachedFiles("htm,html,txt"), queued) << "the order must be stable";
     const std::vector<std::string> pictures = listCachedFiles("gif");
     ASSERT_EQ(pictures.size(), 1U);
-    EXPECT_EQ(baseName(pictures[0]), "logo[1].gif");
+    EXPECT_EQ(cachedName(pictures[0]), "logo.gif");
 
     SearchState state;
     state.options.extensions = "htm,html,txt";

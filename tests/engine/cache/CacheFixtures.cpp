@@ -229,6 +229,19 @@ std::string baseName(const std::string& path) {
     return path.substr(path.rfind('/') + 1);
 }
 
+std::string cachedName(const std::string& path) {
+    constexpr std::size_t kTagDigits = 16;
+    const std::string name = baseName(path);
+    const std::size_t open = name.rfind('[');
+    if (open == std::string::npos || name.size() < open + kTagDigits + 2 ||
+        name[open + kTagDigits + 1] != ']')
+        return name;
+    const std::string tag = name.substr(open + 1, kTagDigits);
+    if (tag.find_first_not_of("0123456789abcdef") != std::string::npos)
+        return name;
+    return name.substr(0, open) + name.substr(open + kTagDigits + 2);
+}
+
 std::string chromiumFileName(unsigned n) {
     return hexName(n, 16, false) + "_0";
 }

@@ -67,6 +67,9 @@ private:
 void writeFile(const std::string& path, std::string_view bytes);
 std::string readFile(const std::string& path);
 std::string baseName(const std::string& path);
+// The cached file's own name behind a copy's path: ".../index[<16 hex
+// digits>].htm" -> "index.htm"; a name of any other shape comes back whole.
+std::string cachedName(const std::string& path);
 // "<16 hex digits>_0" for n; names sort in the order of n.
 std::string chromiumFileName(unsigned n);
 // 40 hex digits for n; names sort in the order of n.

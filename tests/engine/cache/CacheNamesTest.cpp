@@ -43,23 +43,33 @@ TEST(CacheUrlTest, OnlyWebAddressesCount) {
 struct CopyCase {
     const char* name;
     const char* fileName;
-    std::uint64_t number;
+    const char* tag;
     const char* copy;
 };
 
-TEST(LocalCopiesTest, CopyNameNumbersBeforeTheExtension) {
+TEST(LocalCopiesTest, CopyNameTagsBeforeTheExtension) {
     const CopyCase cases[] = {
-        {"first copy", "index.htm", 1, "index[1].htm"},
-        {"second copy", "index.htm", 2, "index[2].htm"},
-        {"no extension", "README", 3, "README[3]"},
-        {"only the last extension", "backup.tar.gz", 1, "backup.tar[1].gz"},
-        {"nothing before the dot", ".txt", 1, "[1].txt"},
-        {"would be hidden", ".notes.txt", 1, "_.notes[1].txt"},
-        {"long tail is no extension", "a.0123456789012345678901234567890123456789", 1,
+        {"page", "index.htm", "1a", "index[1a].htm"},
+        {"no extension", "README", "3", "README[3]"},
+        {"only the last extension", "backup.tar.gz", "1", "backup.tar[1].gz"},
+        {"nothing before the dot", ".txt", "1", "[1].txt"},
+        {"would be hidden", ".notes.txt", "1", "_.notes[1].txt"},
+        {"long tail is no extension", "a.0123456789012345678901234567890123456789", "1",
          "a.0123456789012345678901234567890123456789[1]"},
     };
     for (const CopyCase& c : cases)
-        EXPECT_EQ(LocalCopies::copyName(c.fileName, c.number), c.copy) << c.name;
+        EXPECT_EQ(LocalCopies::copyName(c.fileName, c.tag), c.copy) << c.name;
+}
+
+TEST(LocalCopiesTest, TheTagFollowsTheEntryAndItsBody) {
+    const std::string tag = LocalCopies::copyTag("/cache/0001_0", "Hello a@b.zz");
+    EXPECT_EQ(tag.size(), 16U);
+    EXPECT_EQ(tag.find_first_not_of("0123456789abcdef"), std::string::npos);
+    EXPECT_EQ(LocalCopies::copyTag("/cache/0001_0", "Hello a@b.zz"), tag);
+    EXPECT_NE(LocalCopies::copyTag("/cache/0002_0", "Hello a@b.zz"), tag);
+    EXPECT_NE(LocalCopies::copyTag("/cache/0001_0", "Hello c@b.zz"), tag);
+    // The boundary between id and body cannot move.
+    EXPECT_NE(LocalCopies::copyTag("/cache/0001_0H", "ello a@b.zz"), tag);
 }
 
 TEST(LocalCopiesTest, LongNamesStayWithinFileNameLimits) {
@@ -68,10 +78,12 @@ TEST(LocalCopiesTest, LongNamesStayWithinFileNameLimits) {
     for (int i = 0; i < 150; ++i)
         name += "\xc3\xa9";
     name += ".html";
-    const std::string copy = LocalCopies::copyName(name, 12345);
+    const std::string tag = LocalCopies::copyTag("id", "body");
+    const std::string copy = LocalCopies::copyName(name, tag);
     EXPECT_LE(copy.size(), 255U);
-    EXPECT_EQ(copy.substr(copy.size() - 12), "[12345].html");
-    const std::string base = copy.substr(0, copy.size() - 12);
+    const std::string tail = "[" + tag + "].html";
+    EXPECT_EQ(copy.substr(copy.size() - tail.size()), tail);
+    const std::string base = copy.substr(0, copy.size() - tail.size());
     EXPECT_EQ(base.size() % 2, 0U);
     EXPECT_EQ(base.substr(base.size() - 2), "\xc3\xa9");
 }

@@ -1,6 +1,7 @@
 #include "cache/InternetCache.h"
 
 #include "CacheFixtures.h"
+#include "search/SearchRun.h"
 #include "search/SearchSession.h"
 
 #include <cstdlib>
@@ -14,6 +15,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::baseName;
+using test::cachedName;
 using test::ChromiumEntry;
 using test::chromiumFileName;
 using test::FirefoxEntry;
@@ -44,10 +46,10 @@ FirefoxEntry firefoxEntry(std::string url, std::string body, std::string encodin
     return e;
 }
 
-std::vector<std::string> baseNames(const std::vector<std::string>& paths) {
+std::vector<std::string> cachedNames(const std::vector<std::string>& paths) {
     std::vector<std::string> names;
     for (const std::string& p : paths)
-        names.push_back(baseName(p));
+        names.push_back(cachedName(p));
     return names;
 }
 
@@ -107,6 +109,42 @@ protected:
         putFx(5, predictor);
     }
 
+    struct SearchOutcome {
+        SearchState state;
+        SearchCounters counters;
+        std::vector<std::string> results;
+    };
+
+    // Searches the queue to its end, with the state's lists and this cache:
+    // one entry at a time, or with threads > 0 reading ahead on them.
+    SearchOutcome search(SearchState state, unsigned threads = 0) {
+        state.options.extensions = kExtensions;
+        SearchSession session(std::move(state), {},
+                              [this](auto extensions, auto cancel, auto& kept) {
+                                  return listInternetCache(
+                                      extensions, CacheLocations::under(home.path()), cancel, kept);
+                              });
+        EXPECT_EQ(session.start(), SearchSession::StartResult::Started);
+        if (threads > 0) {
+            const std::atomic<bool> stop{false};
+            SearchRun(session, RunParams{threads, std::chrono::milliseconds(100)}).run(stop);
+        }
+        for (int step = 0; step < 100 && session.isRunning(); ++step)
+            session.step();
+        EXPECT_FALSE(session.isRunning());
+        // Moved, not copied: a copied list's index would still point into this one.
+        SearchOutcome outcome{std::move(session.state()), session.counters(), {}};
+        for (std::size_t i = 0; i < outcome.state.results.size(); ++i)
+            outcome.results.push_back(outcome.state.results[i]);
+        return outcome;
+    }
+
+    SearchOutcome searchQueue(std::deque<std::string> queue, unsigned threads = 0) {
+        SearchState state;
+        state.queue = std::move(queue);
+        return search(std::move(state), threads);
+    }
+
     std::vector<std::string> list(std::string_view extensions = kExtensions) {
         return listInternetCache(extensions, CacheLocations::under(home.path()));
     }
@@ -116,17 +154,18 @@ protected:
 
 TEST_F(InternetCacheTest, QueuesDecodedCopiesOfTheWantedOrdinaryEntries) {
     const std::vector<std::string> queued = list();
-    const std::vector<std::string> expected = {"contact[1].html", "news[1].htm",   "about[1].htm",
-                                               "index[1].html",   "index[2].html", "notes[1].txt",
-                                               "list[1].html"};
-    EXPECT_EQ(baseNames(queued), expected);
+    const std::vector<std::string> expected = {"contact.html", "news.htm",   "about.htm",
+                                               "index.html",   "index.html", "notes.txt",
+                                               "list.html"};
+    EXPECT_EQ(cachedNames(queued), expected);
+    EXPECT_NE(queued[3], queued[4]);
     const std::vector<std::string> contents = {
         "Write to ann@site.example\n", "News from bob@news.example\n", "About: cy@about.example\n",
         "Docs hal@docs.example\n",     "Home ivy@other.example\n",     "Notes jan@fox.example\n",
         "List kim@fox.example\n"};
     ASSERT_EQ(queued.size(), contents.size());
     for (std::size_t i = 0; i < queued.size(); ++i) {
-        EXPECT_EQ(queued[i], home.copyFolder() + "/" + expected[i]);
+        EXPECT_EQ(queued[i], home.copyFolder() + "/" + baseName(queued[i]));
         EXPECT_EQ(readFile(queued[i]), contents[i]) << expected[i];
     }
     // Nothing else was written, not even a half-finished file.
@@ -135,13 +174,13 @@ TEST_F(InternetCacheTest, QueuesDecodedCopiesOfTheWantedOrdinaryEntries) {
 }
 
 TEST_F(InternetCacheTest, TheExtensionListDecides) {
-    EXPECT_EQ(baseNames(list("gif")), std::vector<std::string>{"logo[1].gif"});
-    EXPECT_EQ(baseNames(list("TXT")), std::vector<std::string>{"notes[1].txt"});
+    EXPECT_EQ(cachedNames(list("gif")), std::vector<std::string>{"logo.gif"});
+    EXPECT_EQ(cachedNames(list("TXT")), std::vector<std::string>{"notes.txt"});
     EXPECT_TRUE(list("").empty());
     EXPECT_TRUE(list("htm, txt").size() == 2); // " txt" never matches
 }
 
-TEST_F(InternetCacheTest, StaleCopiesGoFirstAndTheListingIsStable) {
+TEST_F(InternetCacheTest, StaleCopiesGoAndTheListingIsStable) {
     writeFile(home.copyFolder() + "/old[1].htm", "from an earlier listing");
     writeFile(home.copyFolder() + "/.part-1-1", "left by a crash");
     fs::create_directories(home.copyFolder() + "/somebody's folder");
@@ -181,11 +220,11 @@ TEST_F(InternetCacheTest, LinksAndSpecialFilesInCachesAreNotFollowed) {
     fs::create_directories(home.path() + "/vivaldi/Default/Cache");
     fs::create_directory_symlink(linkedProfile, home.path() + "/vivaldi/Default/Cache/Cache_Data");
 
-    for (const std::string& name : baseNames(list()))
+    for (const std::string& name : cachedNames(list()))
         EXPECT_EQ(name.find("linked"), std::string::npos) << name;
-    const std::vector<std::string> all = baseNames(list("html"));
-    EXPECT_EQ(std::count(all.begin(), all.end(), "profile[1].html"), 0);
-    EXPECT_EQ(std::count(all.begin(), all.end(), "linked[1].html"), 0);
+    const std::vector<std::string> all = cachedNames(list("html"));
+    EXPECT_EQ(std::count(all.begin(), all.end(), "profile.html"), 0);
+    EXPECT_EQ(std::count(all.begin(), all.end(), "linked.html"), 0);
     EXPECT_EQ(all.size(), 4U);
 }
 
@@ -235,25 +274,99 @@ TEST(CacheLocationsTest, FollowsXdgCacheHomeThenHome) {
 }
 
 TEST_F(InternetCacheTest, ASearchOfTheCacheEntryFindsTheCachedAddresses) {
-    SearchState state;
-    state.options.extensions = "htm,html,txt";
-    state.queue = {"/no/such/file.txt", std::string(kInternetCacheEntry)};
-    SearchSession session(std::move(state), {},
-                          [this](std::string_view extensions, const std::atomic<bool>* cancel) {
-                              return listInternetCache(extensions, CacheLocations::under(home.path()),
-                                                       cancel);
-                          });
-    ASSERT_EQ(session.start(), SearchSession::StartResult::Started);
-    for (int step = 0; step < 100 && session.isRunning(); ++step)
-        session.step();
-    ASSERT_FALSE(session.isRunning());
-    std::vector<std::string> found;
-    for (std::size_t i = 0; i < session.state().results.size(); ++i)
-        found.push_back(session.state().results[i]);
+    const SearchOutcome run = searchQueue({"/no/such/file.txt", std::string(kInternetCacheEntry)});
     const std::vector<std::string> expected = {
         "ann@site.example",  "bob@news.example", "cy@about.example", "hal@docs.example",
         "ivy@other.example", "jan@fox.example",  "kim@fox.example"};
-    EXPECT_EQ(found, expected);
+    EXPECT_EQ(run.results, expected);
+}
+
+// A search, its state kept, then a second one over a cache that changed
+// meanwhile: what was cached since is read, what was read is not read again.
+TEST_F(InternetCacheTest, ASecondSearchOfAChangedCacheFindsWhatWasCachedSince) {
+    SearchOutcome first = searchQueue({std::string(kInternetCacheEntry)});
+    ASSERT_EQ(first.results.size(), 7U);
+    const std::string chromium = home.chromiumFolder("chromium", "Default");
+    const std::string firefox = home.firefoxFolder("k3x9.default-release");
+    const std::string contactCopy = first.state.processed[0];
+    const std::string newsCopy = first.state.processed[1];
+    const std::size_t processedBefore = first.state.processed.size();
+    ASSERT_EQ(cachedName(contactCopy), "contact.html");
+    ASSERT_EQ(cachedName(newsCopy), "news.htm");
+
+    writeFile(chromium + "/" + chromiumFileName(1),
+              chromiumEntry("http://site.example/contact.html",
+                            "Write to ann@site.example or oz@site.example\n")
+                  .file());
+    fs::remove(chromium + "/" + chromiumFileName(2));
+    writeFile(chromium + "/" + chromiumFileName(11),
+              chromiumEntry("http://new.example/", "New nia@new.example\n").file());
+    writeFile(firefox + "/" + firefoxFileName(6),
+              firefoxEntry("http://fox.example/more/notes.txt", "pat@fox.example\n").file());
+
+    SearchState again = std::move(first.state);
+    again.queue = {std::string(kInternetCacheEntry)};
+    const SearchOutcome second = search(std::move(again));
+    std::vector<std::string> expected = first.results;
+    expected.insert(expected.end(), {"oz@site.example", "nia@new.example", "pat@fox.example"});
+    EXPECT_EQ(second.results, expected);
+    EXPECT_EQ(second.counters.duplicates, 1); // ann, on the changed contact page
+    EXPECT_EQ(second.counters.unreadable, 0);
+    // Only the three new copies were read: the unchanged ones kept their paths.
+    EXPECT_EQ(second.state.processed.size(), processedBefore + 3);
+    EXPECT_FALSE(fs::exists(contactCopy));
+    EXPECT_FALSE(fs::exists(newsCopy));
+}
+
+// A resumed run whose queue holds copies from an earlier listing and the
+// cache entry again: the new listing keeps the copies still to be read, even
+// those whose entries have left the cache, whether the run reads one entry
+// at a time or ahead on several threads.
+TEST_F(InternetCacheTest, ANewListingKeepsTheCopiesStillQueued) {
+    for (const unsigned threads : {0U, 4U}) {
+        SetUp(); // the cache as it was before the last round evicted entries
+        fs::remove_all(home.copyFolder());
+        const std::vector<std::string> earlier = list();
+        ASSERT_EQ(cachedName(earlier[1]), "news.htm");
+        ASSERT_EQ(cachedName(earlier[6]), "list.html");
+        fs::remove(home.chromiumFolder("chromium", "Default") + "/" + chromiumFileName(2));
+        fs::remove(home.firefoxFolder("k3x9.default-release") + "/" + firefoxFileName(2));
+
+        std::deque<std::string> queue = {std::string(kInternetCacheEntry)};
+        queue.insert(queue.end(), earlier.begin(), earlier.end());
+        const SearchOutcome run = searchQueue(std::move(queue), threads);
+        // The listing comes first; its copies queue behind the earlier ones.
+        const std::vector<std::string> expected = {
+            "ann@site.example",  "bob@news.example", "cy@about.example", "hal@docs.example",
+            "ivy@other.example", "jan@fox.example",  "kim@fox.example"};
+        EXPECT_EQ(run.results, expected) << threads << " threads";
+        EXPECT_EQ(run.counters.unreadable, 0) << threads << " threads";
+        EXPECT_EQ(run.state.processed.size(), 7U) << threads << " threads";
+    }
+}
+
+// The other guard: a queued copy that is gone when its turn comes was never
+// read. It counts as unreadable and stays out of the processed list, so a
+// later listing that gives the same path again gets it read.
+TEST_F(InternetCacheTest, AQueuedCopyGoneBeforeItsTurnIsUnreadableNotRead) {
+    const std::vector<std::string> copies = list();
+    struct Case {
+        const char* name;
+        std::string path;
+        std::int64_t unreadable;
+        bool recorded;
+    };
+    const Case cases[] = {
+        {"cache copy", copies[0], 1, false},
+        {"any other file, recorded as before", home.path() + "/gone.txt", 0, true},
+    };
+    fs::remove(copies[0]);
+    for (const Case& c : cases) {
+        const SearchOutcome run = searchQueue({c.path, copies[1]});
+        EXPECT_EQ(run.counters.unreadable, c.unreadable) << c.name;
+        EXPECT_EQ(run.state.processed.contains(c.path), c.recorded) << c.name;
+        EXPECT_EQ(run.results, std::vector<std::string>{"bob@news.example"}) << c.name;
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "search/SearchSession.h"
 
 #include <gtest/gtest.h>
+#include <string>
 
 namespace kel {
 namespace {
@@ -54,11 +55,37 @@ TEST(ResultSources, FirstFileAndCountFollowTheListThroughSortAndClear) {
         session.state(),
         {{"a@x.zz", a, 2}, {"b@x.zz", a, 2}, {"c@y.zz", c, 1}, {"old@x.zz", std::nullopt}});
 
+    session.state().removeResults({3, 1});
+    expectSources(session.state(), {{"a@x.zz", a, 2}, {"c@y.zz", c, 1}});
+
     session.state().clearResults();
     session.state().processed.clear();
     session.state().queue = {c};
     runAll(session);
     expectSources(session.state(), {{"a@x.zz", c, 1}, {"c@y.zz", c, 1}});
+}
+
+// A file with more finds than one merge part: each find's count reaches its
+// result whichever part it lands in, and the file is named once.
+TEST(ResultSources, CountsSurviveMergingInParts) {
+    constexpr int kAddresses = 70000;
+    const auto address = [](int i) { return "n" + std::to_string(i) + "@parts.zz"; };
+    const auto timesFound = [](int i) { return std::uint64_t(i % 3 == 0 ? 3 : 1); };
+    std::string text;
+    for (int round = 0; round < 3; ++round)
+        for (int i = 0; i < kAddresses; ++i)
+            if (round == 0 || i % 3 == 0)
+                text += address(i) + (i % 2 == 0 ? "\n" : " ");
+    TempTree tree;
+    const std::string file = tree.write("big.txt", text);
+    SearchState state;
+    state.queue = {file};
+    SearchSession session(std::move(state));
+    runAll(session);
+    std::vector<Expected> expected;
+    for (int i = 0; i < kAddresses; ++i)
+        expected.push_back({address(i), file, timesFound(i)});
+    expectSources(session.state(), expected);
 }
 
 TEST(ResultCsv, QuotesOnlyWhereNeeded) {

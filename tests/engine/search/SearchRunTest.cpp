@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <random>
+#include <thread>
+#include <unistd.h>
 
 #include "TempTree.h"
 #include "search/SearchRun.h"
@@ -132,6 +135,36 @@ TEST(SearchRun, AStopBeforeTheFirstEntryEndsTheRunWithNothingDone) {
     EXPECT_FALSE(s.isRunning());
     EXPECT_EQ(s.state().queue.size(), 3U);
     EXPECT_EQ(s.statusLine(), "Search Completed.");
+}
+
+// The caller's stop flag reaches the workers: a run busy with a huge file
+// (on a worker, or on the pumping thread lending a hand) ends at once.
+TEST(SearchRun, AStopReachesTheWorkersInTheMiddleOfAHugeFile) {
+    TempTree tree;
+    const std::string path = tree.write("huge.txt", "a@b.zz\n");
+    ASSERT_EQ(::truncate(path.c_str(), static_cast<off_t>(64ULL << 30)), 0);
+    for (unsigned threads : {1U, 2U}) {
+        SearchState state;
+        state.options.extensions = "txt";
+        state.queue = {path};
+        SearchSession s(std::move(state));
+        s.start();
+        std::atomic<bool> stop{false};
+        std::thread stopper([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            stop = true;
+        });
+        const auto started = std::chrono::steady_clock::now();
+        SearchRun(s, {threads, std::chrono::milliseconds(50)}).run(stop);
+        const auto took = std::chrono::steady_clock::now() - started;
+        stopper.join();
+        EXPECT_LT(took, std::chrono::seconds(2)) << threads;
+        EXPECT_FALSE(s.isRunning());
+        // Nothing of the cut-short scan was applied.
+        EXPECT_EQ(s.state().queue.size(), 1U);
+        EXPECT_EQ(s.counters().unreadable, 0);
+        EXPECT_TRUE(s.state().processed.empty());
+    }
 }
 
 } // namespace

@@ -124,10 +124,12 @@ TEST(SearchSession, TheInternetCacheEntryAppendsTheListedFilesAndGoes) {
     std::string askedFor;
     SearchState state = withQueue({std::string(kInternetCacheEntry), tree.write("q.txt", "")});
     state.options.extensions = "htm, txt";
-    SearchSession s(state, {}, [&](std::string_view extensions, const std::atomic<bool>*) {
-        askedFor = extensions;
-        return std::vector<std::string>{cached};
-    });
+    SearchSession s(state, {},
+                    [&](std::string_view extensions, const std::atomic<bool>*,
+                        const std::vector<std::string>&) {
+                        askedFor = extensions;
+                        return std::vector<std::string>{cached};
+                    });
     s.start();
     s.step();
     EXPECT_EQ(askedFor, "htm, txt");

@@ -15,15 +15,15 @@ std::string entry(std::size_t i) {
 TEST(EntryList, KeepsEveryEntryInOrderAcrossSegmentBoundaries) {
     for (const std::size_t count : {0u, 1u, 1023u, 1024u, 1025u, 2048u, 3073u, 70000u}) {
         EntryList list;
-        std::vector<const std::string*> addresses;
+        std::vector<const char*> addresses;
         for (std::size_t i = 0; i < count; ++i)
-            addresses.push_back(&list.append(entry(i)));
+            addresses.push_back(list.append(entry(i)).data());
         ASSERT_EQ(list.size(), count);
         std::size_t i = 0;
-        for (const std::string& e : list) {
+        for (const std::string_view e : list) {
             ASSERT_EQ(e, entry(i)) << count;
             // Entries never move once stored.
-            ASSERT_EQ(&list[i], addresses[i]) << count;
+            ASSERT_EQ(list[i].data(), addresses[i]) << count;
             ++i;
         }
         EXPECT_EQ(i, count);

@@ -5,7 +5,7 @@ namespace kel::test {
 std::vector<std::string> rows(const EntryList& list, std::size_t count) {
     std::vector<std::string> result;
     for (std::size_t i = 0; i < count; ++i)
-        result.push_back(list[i]);
+        result.emplace_back(list[i]);
     return result;
 }
 

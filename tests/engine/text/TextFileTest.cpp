@@ -151,5 +151,36 @@ TEST(LineWriter, ReportsAFolderThatCannotHoldTheFile) {
     EXPECT_FALSE(status.message.empty());
 }
 
+// Writing to a FIFO that nobody reads waits, but a cancel ends the wait;
+// once a reader comes the open goes through.
+TEST(OpenForWriting, AFifoWithoutAReaderWaitsOnlyUntilCancelled) {
+    TempTree tree;
+    const std::string fifo = tree.path("fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::atomic<bool> cancel{false};
+    std::thread canceller([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        cancel = true;
+    });
+    EXPECT_EQ(openForWriting(fifo, O_WRONLY, 0644, &cancel), -1);
+    EXPECT_EQ(errno, EINTR);
+    canceller.join();
+
+    cancel = false;
+    std::thread reader([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        const int fd = ::open(fifo.c_str(), O_RDONLY);
+        char c = 0;
+        EXPECT_EQ(::read(fd, &c, 1), 1);
+        ::close(fd);
+    });
+    const int fd = openForWriting(fifo, O_WRONLY, 0644, &cancel);
+    ASSERT_GE(fd, 0);
+    EXPECT_EQ(::fcntl(fd, F_GETFL) & O_NONBLOCK, 0);
+    EXPECT_EQ(::write(fd, "x", 1), 1);
+    ::close(fd);
+    reader.join();
+}
+
 } // namespace
 } // namespace kel

@@ -1,0 +1,14 @@
+#include "desktop/BringForward.h"
+
+#include <QWidget>
+
+namespace kel {
+
+void bringForward(QWidget* window) {
+    window->setWindowState((window->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+} // namespace kel

@@ -1,0 +1,17 @@
+#include "desktop/HelpPage.h"
+
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace kel {
+
+QString findHelpPage(const QString& programFolder) {
+    const QString installed = QStandardPaths::locate(QStandardPaths::GenericDataLocation,
+                                                     QStringLiteral("kelvane/help.html"));
+    if (!installed.isEmpty())
+        return installed;
+    const QString beside = programFolder + QStringLiteral("help.html");
+    return QFileInfo::exists(beside) ? beside : QString();
+}
+
+} // namespace kel

@@ -1,0 +1,48 @@
+#include "desktop/LocalPaths.h"
+
+#include <QFile>
+#include <QMimeData>
+
+namespace kel {
+
+std::string pathBytes(const QString& path) {
+    return QFile::encodeName(path).toStdString();
+}
+
+QString shownPath(const std::string& bytes) {
+    return QFile::decodeName(QByteArray(bytes.data(), qsizetype(bytes.size())));
+}
+
+std::optional<std::string> localPathOf(const QUrl& url) {
+    if (!url.isValid() || !url.isLocalFile() || !url.host().isEmpty())
+        return std::nullopt;
+    // Fully encoded: the name's own bytes come back from the escapes, even
+    // those that are no UTF-8.
+    const QByteArray bytes =
+        QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
+    if (bytes.isEmpty() || bytes.contains('\0'))
+        return std::nullopt;
+    return bytes.toStdString();
+}
+
+QUrl urlOfPath(const std::string& bytes) {
+    const QByteArray raw(bytes.data(), qsizetype(bytes.size()));
+    return QUrl::fromEncoded("file://" + raw.toPercentEncoding("/"), QUrl::StrictMode);
+}
+
+std::optional<std::vector<std::string>> droppedPaths(const QMimeData* data) {
+    if (data == nullptr || !data->hasUrls())
+        return std::nullopt;
+    std::vector<std::string> paths;
+    for (const QUrl& url : data->urls()) {
+        auto path = localPathOf(url);
+        if (!path)
+            return std::nullopt;
+        paths.push_back(std::move(*path));
+    }
+    if (paths.empty())
+        return std::nullopt;
+    return paths;
+}
+
+} // namespace kel

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QUrl>
+#include <optional>
+#include <string>
+#include <vector>
+
+class QMimeData;
+
+namespace kel {
+
+// File names are bytes; these convert at the edge to Qt, so a name that is
+// not UTF-8 keeps its bytes (and shows with a replacement mark).
+std::string pathBytes(const QString& path);
+QString shownPath(const std::string& bytes);
+
+// The exact bytes of a local file URL's path; nothing for other URLs.
+std::optional<std::string> localPathOf(const QUrl& url);
+// A file URL for the bytes, percent-encoded so that any name survives.
+QUrl urlOfPath(const std::string& bytes);
+
+// The paths of a drop that holds local files only; nothing for any other
+// drop (text, web links, a mix), which is refused whole.
+std::optional<std::vector<std::string>> droppedPaths(const QMimeData* data);
+
+} // namespace kel

@@ -1,0 +1,31 @@
+#include "desktop/PathCheck.h"
+
+#include "desktop/LocalPaths.h"
+
+#include <QStringList>
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
+
+namespace kel {
+
+QString whyNotQueueable(const std::string& path, bool folderAllowed, PathKind* kind) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0)
+        return shownPath(path) + QStringLiteral(": ") +
+               QString::fromLocal8Bit(std::strerror(errno));
+    const bool folder = S_ISDIR(info.st_mode);
+    if (folder && !folderAllowed)
+        return shownPath(path) + QStringLiteral(": is a folder");
+    if (!folder && !S_ISREG(info.st_mode))
+        return shownPath(path) + QStringLiteral(": not an ordinary file");
+    if (kind != nullptr)
+        *kind = folder ? PathKind::Folder : PathKind::File;
+    return {};
+}
+
+QString notQueuedMessage(const QStringList& refusals) {
+    return QStringLiteral("Not added to the queue:\n") + refusals.join(QLatin1Char('\n'));
+}
+
+} // namespace kel

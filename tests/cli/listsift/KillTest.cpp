@@ -1,0 +1,106 @@
+// listsift-cli killed with SIGKILL while it writes its output leaves either
+// the old file or the complete new one, never a part.
+#include "ChildProcess.h"
+#include "TempTree.h"
+
+#include <chrono>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <random>
+
+namespace kel {
+namespace {
+
+using test::ChildProcess;
+using test::TempTree;
+using Clock = std::chrono::steady_clock;
+
+class ListsiftKill : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string list;
+        for (int i = 0; i < 400000; ++i)
+            list += "name" + std::to_string(i * 7919LL % 300000) + "@d" + std::to_string(i % 17) +
+                    ".zz\r\n";
+        m_list = m_tree.write("in/list.txt", list);
+        m_tree.write("in/b.txt", "name1@d1.zz\r\nname2@d2.zz\r\n");
+        m_tree.mkdir("out");
+    }
+
+    // What an uninterrupted run writes, and how long it takes.
+    std::string wholeOutput(const std::vector<std::string>& args, const std::string& output) {
+        const auto started = Clock::now();
+        ChildProcess run(LISTSIFT_CLI, args);
+        EXPECT_EQ(run.wait(), 0);
+        m_runTime = Clock::now() - started;
+        const std::string whole = TempTree::read(output);
+        std::filesystem::remove(output);
+        return whole;
+    }
+
+    // Any file in the output folder other than the old output that has grown
+    // to part of the whole, or the output itself once it differs from the old.
+    bool writeReached(const std::string& output, std::uintmax_t oldSize, std::uintmax_t wholeSize,
+                      double part) const {
+        for (const auto& entry : std::filesystem::directory_iterator(m_tree.path("out"))) {
+            std::error_code gone;
+            const std::uintmax_t size = std::filesystem::file_size(entry.path(), gone);
+            if (gone)
+                continue;
+            if (entry.path() == output ? size != oldSize && size >= part * wholeSize
+                                       : size >= part * wholeSize)
+                return true;
+        }
+        return false;
+    }
+
+    TempTree m_tree;
+    std::string m_list;
+    Clock::duration m_runTime{};
+};
+
+TEST_F(ListsiftKill, OutputIsTheOldOrTheWholeNewFile) {
+    const std::string output = m_tree.path("out/clean.txt");
+    const std::string found = m_tree.path("out/found.txt");
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+    };
+    const std::vector<Case> cases = {
+        {"dedupe -o", {"dedupe", "-o", output, m_list}},
+        {"subtract -o --found",
+         {"subtract", "-o", output, "--found", found, m_list, m_tree.path("in/b.txt")}},
+    };
+    std::mt19937 random(17);
+    for (const Case& c : cases) {
+        const std::string whole = wholeOutput(c.args, output);
+        std::filesystem::remove(found);
+        const std::string old = "old@list.zz\r\nkept@list.zz\r\n";
+        int killedWriting = 0;
+        for (int attempt = 0; attempt < 16; ++attempt) {
+            // Temporaries left by the kills before would be taken for this write.
+            std::filesystem::remove_all(m_tree.path("out"));
+            m_tree.write("out/clean.txt", old);
+            ChildProcess run(LISTSIFT_CLI, c.args);
+            const std::string when = std::string(c.name) + ", attempt " + std::to_string(attempt);
+            if (attempt % 2 == 0) {
+                const double part = (attempt / 2 % 4) / 4.0;
+                killedWriting += run.killWhen(
+                    [&] { return writeReached(output, old.size(), whole.size(), part); });
+            } else {
+                const auto until =
+                    Clock::now() +
+                    std::uniform_real_distribution<double>(0.0, 1.1)(random) * m_runTime;
+                run.killWhen([&] { return Clock::now() >= until; });
+            }
+            const std::string after = TempTree::read(output);
+            EXPECT_TRUE(after == old || after == whole)
+                << when << ": " << after.size() << " bytes, neither the old " << old.size()
+                << " nor the whole " << whole.size();
+        }
+        EXPECT_GT(killedWriting, 0) << c.name << ": no run was caught while writing";
+    }
+}
+
+} // namespace
+} // namespace kel
