@@ -136,6 +136,7 @@ private:
     void buildTimers();
 
     void loadSettings();
+    // The quit the user confirmed: saves off the window's thread.
     void saveInBackgroundAndQuit();
     void quitAfterSave(const IoStatus& saved);
     void adoptState(SearchState state);

@@ -2,6 +2,7 @@
 // animation timers.
 #include "ImageControl.h"
 #include "MainWindow.h"
+#include "ResultSourceTip.h"
 #include "SearchDriver.h"
 #include "ToolbarButton.h"
 #include "WindowNotes.h"
@@ -65,6 +66,9 @@ void MainWindow::hintFor(QObject* watched) {
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseMove)
         hintFor(watched);
+    if (event->type() == QEvent::ToolTip && watched == resultsView()->viewport())
+        return showResultSource(resultsView(), m_session->state(), m_driver->gate(),
+                                static_cast<QHelpEvent*>(event));
     if (event->type() == QEvent::MouseButtonPress && watched == resultsView()->viewport() &&
         static_cast<QMouseEvent*>(event)->buttons() == Qt::RightButton) {
         if (toolbarButton(ToolbarCommand::Export)->isEnabled())

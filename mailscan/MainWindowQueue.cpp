@@ -191,7 +191,7 @@ void MainWindow::clearAll() {
 void MainWindow::sortResults() {
     if (m_session->state().results.empty())
         return;
-    m_session->state().results.sortIgnoringCase();
+    m_session->state().sortResults();
     m_models[0]->reload();
 }
 

@@ -85,7 +85,7 @@ void MainWindow::startNewSearch() {
         if (!m_services.dialogs->ask(QStringLiteral(
                 "Results will be cleared in order to start a new search. Are you sure to continue?")))
             return;
-        m_session->state().results.clear();
+        m_session->state().clearResults();
         m_session->state().processed.clear();
         m_models[0]->reload();
         m_models[2]->reload();

@@ -9,7 +9,7 @@ set -euo pipefail
 packages=(
   g++ make cmake pkg-config
   qt6-base-dev libgl-dev
-  libabsl-dev zlib1g-dev libbrotli-dev
+  libabsl-dev zlib1g-dev libbrotli-dev libarchive-dev libpoppler-cpp-dev
   fonts-dejavu-core
 )
 # Tests and benchmarks; the .deb check (dpkg-shlibdeps, file, the validators),

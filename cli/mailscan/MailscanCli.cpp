@@ -8,6 +8,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
+#include <functional>
 #include <unordered_set>
 #include <iomanip>
 #include <ostream>
@@ -20,8 +21,10 @@
 #include "StreamInput.h"
 #include "search/AddressChars.h"
 #include "search/AddressFile.h"
+#include "search/ResultCsv.h"
 #include "search/SearchRun.h"
 #include "search/SettingsFile.h"
+#include "text/LineWriter.h"
 #include "text/TextFile.h"
 
 namespace {
@@ -40,6 +43,10 @@ const char* const kUsage =
     "  --keep-names LIST      keep only addresses containing one of these\n"
     "  --remove-names LIST    drop addresses containing one of these\n"
     "  --sort                 sort the addresses, ignoring case\n"
+    "  --format text|csv      text: one address per line (the default); csv:\n"
+    "                         address,count,first_file (RFC 4180, CR LF)\n"
+    "  --domains              instead of the addresses, how many each domain\n"
+    "                         holds, largest first\n"
     "  -o, --output FILE      write the addresses to FILE (CR LF) instead of standard\n"
     "                         output; \"-\" is standard output\n"
     "  --files-from FILE      add the routes named in FILE, one per line (\"-\": standard input)\n"
@@ -61,6 +68,7 @@ const std::vector<CliOption> kOptions = {
     {"output", 'o', true},     {"files-from", 0, true},   {"null", '0', false},
     {"state", 0, true},        {"threads", 0, true},      {"progress", 0, false},
     {"quiet", 'q', false},     {"help", 'h', false},      {"version", 0, false},
+    {"format", 0, true},       {"domains", 0, false},
 };
 const std::vector<std::string> kFilterOptions = {"keep-domains", "remove-domains", "keep-names",
                                                  "remove-names"};
@@ -132,6 +140,37 @@ void printSummary(std::ostream& err, const SearchCounters& c) {
         << "Elapsed: " << c.elapsed << "\n";
 }
 
+using LineSink = std::function<void(std::string_view)>;
+
+// What the run reports: the addresses, their CSV rows, or the domains.
+void writeReport(const SearchState& state, bool csv, bool domains, const LineSink& line) {
+    if (domains) {
+        if (csv)
+            line("domain,addresses");
+        for (const DomainCount& d : countDomains(state.results))
+            line(csv ? ResultCsv::field(d.domain) + ',' + std::to_string(d.addresses)
+                     : std::to_string(d.addresses) + ' ' + d.domain);
+        return;
+    }
+    if (!csv) {
+        for (const std::string& address : state.results.items())
+            line(address);
+        return;
+    }
+    line(ResultCsv::header());
+    for (std::size_t i = 0; i < state.results.size(); ++i)
+        line(ResultCsv::row(state.results[i], state.sources.at(i)));
+}
+
+IoStatus writeReportFile(const std::string& path, const SearchState& state, bool csv,
+                         bool domains) {
+    LineWriter writer;
+    if (IoStatus opened = writer.open(path); !opened)
+        return opened;
+    writeReport(state, csv, domains, [&](std::string_view line) { writer.writeLine(line); });
+    return writer.commit();
+}
+
 } // namespace
 
 int runMailscanCli(int argc, char** argv, std::ostream& out, std::ostream& err,
@@ -159,6 +198,12 @@ int runMailscanCli(int argc, char** argv, std::ostream& out, std::ostream& err,
             return usageError(err, "--threads takes a number from 1 to 256");
         }
     }
+
+    const std::string format = args.value("format").value_or("text");
+    if (format != "text" && format != "csv")
+        return usageError(err, "--format takes text or csv");
+    const bool csv = format == "csv";
+    const bool domains = args.has("domains");
 
     std::vector<std::string> routes = args.positional();
     const auto filesFrom = args.value("files-from");
@@ -237,7 +282,7 @@ int runMailscanCli(int argc, char** argv, std::ostream& out, std::ostream& err,
             status = StreamInput::readPieces(
                 fd, route,
                 [](char c) { return c != '@' && !AddressChars::isAddressChar(static_cast<unsigned char>(c)); },
-                [&](std::string_view piece) { session.scanLine(piece); }, stop);
+                [&](std::string_view piece) { session.scanLine(piece, route); }, stop);
         }
         if (!status) {
             err << "mailscan-cli: " << status.message << "\n";
@@ -252,24 +297,27 @@ int runMailscanCli(int argc, char** argv, std::ostream& out, std::ostream& err,
     SearchRun(session, RunParams{threads, std::chrono::milliseconds(200)}).run(stop, progress);
     if (progress)
         err << "\r\033[K" << std::flush;
+    for (const std::string& note : session.notes())
+        err << "mailscan-cli: " << note << "\n";
     const bool interrupted = stop.load();
     if (interrupted)
         err << "mailscan-cli: interrupted\n";
 
     bool writeFailed = false;
     if (args.has("sort"))
-        session.state().results.sortIgnoringCase();
+        session.state().sortResults();
     const auto output = args.value("output");
     if (output && *output != "-") {
-        if (IoStatus written = writeAddressFile(*output, session.state().results); !written) {
+        if (IoStatus written = writeReportFile(*output, session.state(), csv, domains); !written) {
             err << "mailscan-cli: " << written.message << "\n";
             writeFailed = true;
         }
     } else {
-        const char* lineEnd = output ? "\r\n" : "\n";
-        for (const std::string& address : session.state().results.items())
-            if (!(out << address << lineEnd))
-                break;
+        const char* lineEnd = output || csv ? "\r\n" : "\n";
+        writeReport(session.state(), csv, domains, [&](std::string_view line) {
+            if (out)
+                out << line << lineEnd;
+        });
         out.flush();
         if (!out) {
             err << "mailscan-cli: cannot write standard output: " << streamFailure(out) << "\n";

@@ -9,6 +9,8 @@ char lowerAscii(char c) {
 }
 
 bool endsWithDotExtension(std::string_view name, std::string_view extension) {
+    if (extension == "*")
+        return true;
     if (name.size() < extension.size() + 1)
         return false;
     const std::size_t start = name.size() - extension.size();

@@ -22,8 +22,10 @@ FilePattern FilePattern::fromExtensions(std::string_view extensions) {
     std::size_t start = 0;
     for (;;) {
         const std::size_t comma = extensions.find(',', start);
-        pattern += ";*.";
-        pattern += extensions.substr(start, comma - start);
+        const std::string_view item = extensions.substr(start, comma - start);
+        // "*" is every file, names without an extension too.
+        pattern += item == "*" ? ";" : ";*.";
+        pattern += item;
         if (comma == std::string_view::npos)
             break;
         start = comma + 1;

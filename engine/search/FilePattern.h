@@ -14,7 +14,8 @@ public:
     FilePattern() = default;
     explicit FilePattern(std::string pattern);
 
-    // "asp,htm" -> "*.asp;*.htm". Nothing is trimmed; an empty item gives "*.".
+    // "asp,htm" -> "*.asp;*.htm". Nothing is trimmed; an empty item gives "*.";
+    // the item "*" gives "*", every file.
     static FilePattern fromExtensions(std::string_view extensions);
 
     const std::string& text() const { return m_text; }

@@ -10,6 +10,7 @@
 
 #include "decode/DecoderChoice.h"
 #include "decode/ScanInto.h"
+#include "document/DocumentReaders.h"
 #include "search/AddressChars.h"
 #include "search/AddressScanner.h"
 #include "search/ShortKey.h"
@@ -81,7 +82,7 @@ public:
             for (std::size_t i = begin; prefetch && i < end; ++i)
                 m_scratch.seen.prefetch(HashedText{items[i].text, items[i].hash});
             for (std::size_t i = begin; i < end; ++i)
-                add({items[i].text, items[i].hash});
+                add({items[i].text, items[i].hash}, later.counts.of({items[i].text, items[i].hash}));
         }
         return true;
     }
@@ -117,14 +118,21 @@ private:
         return perThread;
     }
 
-    void add(const HashedText& find) {
+    // count: how often the find occurred (more than once when it comes from
+    // a later part of the file).
+    void add(const HashedText& find, std::uint64_t count = 1) {
         bool added = false;
-        m_scratch.seen.lazy_emplace(find, [&](const auto& construct) {
+        const auto it = m_scratch.seen.lazy_emplace(find, [&](const auto& construct) {
             construct(ShortKey(m_result.finds.append(find.text, find.hash)));
             added = true;
         });
-        if (!added)
-            ++m_result.repeats;
+        if (added) {
+            if (count > 1)
+                m_result.counts.addRepeats(*it, find.hash, count - 1);
+            return;
+        }
+        ++m_result.repeats;
+        m_result.counts.addRepeats(*it, find.hash, count);
     }
 
     const ResultFilters& m_filters;
@@ -294,13 +302,42 @@ std::optional<FileScanResult> openForScan(const std::string& path, InputFile& fi
     return std::nullopt;
 }
 
+// A container or PDF, through its reader into the same scanner.
+FileScanResult scanDocument(InputFile& file, const std::string& path, const ResultFilters& filters,
+                            const document::DocumentReaders& readers, document::DocumentKind kind,
+                            const std::atomic<bool>* cancel) {
+    FileScanResult result;
+    FindCollector collector(filters, result);
+    AddressScanner scanner;
+    decode::ScanInto<AddressScanner, CandidateSink> decoded(scanner, collector);
+    document::DocumentRead read = readers.read(kind, file, path, decoded, cancel);
+    decoded.end();
+    collector.flush();
+    if (!read.readable) {
+        FileScanResult failed;
+        failed.outcome = FileScanResult::Outcome::Unreadable;
+        failed.error = std::move(read.error);
+        return failed;
+    }
+    result.outcome = FileScanResult::Outcome::Scanned;
+    result.bytes = read.bytes;
+    result.notes = std::move(read.notes);
+    return result;
+}
+
 } // namespace
 
 FileScanResult scanFile(const std::string& path, const ResultFilters& filters, unsigned parallel,
-                        const std::atomic<bool>* cancel) {
+                        const std::atomic<bool>* cancel, const document::DocumentReaders* readers) {
     InputFile file;
     if (auto refused = openForScan(path, file))
         return std::move(*refused);
+    if (const auto kind = readers ? readers->kindFor(path) : document::DocumentKind::Plain;
+        kind != document::DocumentKind::Plain) {
+        FileScanResult result = scanDocument(file, path, filters, *readers, kind, cancel);
+        FindCollector::releaseLarge();
+        return result;
+    }
     FileScanResult result = parallel > 1 && file.sizeAtOpen() >= kSegmentMinimum && !decodes(path, file)
                                 ? scanSegments(path, file, filters, parallel, cancel)
                                 : scanRange(file, filters, 0, wholeFileEnd(file), cancel, path);

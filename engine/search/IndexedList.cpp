@@ -49,7 +49,8 @@ void IndexedList::append(std::string text) {
 }
 
 template <typename Finds>
-std::size_t IndexedList::appendFinds(Finds& finds, bool release, std::size_t from, std::size_t to) {
+std::size_t IndexedList::appendFinds(Finds& finds, bool release, std::size_t from, std::size_t to,
+                                     Positions* positions) {
     // Look-ups are bound by memory latency: prefetch a group, then look up
     // with the hash the worker computed.
     constexpr std::size_t kGroup = 16;
@@ -57,13 +58,15 @@ std::size_t IndexedList::appendFinds(Finds& finds, bool release, std::size_t fro
     std::size_t repeats = 0;
     const bool prefetch = m_index.capacity() >= kPrefetchFromCapacity;
     to = std::min(to, items.size());
+    if (positions != nullptr)
+        positions->resize(to > from ? to - from : 0);
     for (std::size_t begin = from; begin < to; begin += kGroup) {
         const std::size_t end = std::min(to, begin + kGroup);
         for (std::size_t i = begin; prefetch && i < end; ++i)
             m_index.prefetch(HashedText{items[i].text, items[i].hash});
         for (std::size_t i = begin; i < end; ++i) {
             bool added = false;
-            m_index.lazy_emplace(HashedText{items[i].text, items[i].hash}, [&](const auto& construct) {
+            const auto it = m_index.lazy_emplace(HashedText{items[i].text, items[i].hash}, [&](const auto& construct) {
                 m_items->emplace_back(items[i].text);
                 construct(Slot{static_cast<std::uint32_t>(m_items->size() - 1),
                                static_cast<std::uint32_t>(items[i].hash)});
@@ -71,6 +74,8 @@ std::size_t IndexedList::appendFinds(Finds& finds, bool release, std::size_t fro
             });
             if (!added)
                 ++repeats;
+            if (positions != nullptr)
+                (*positions)[i - from] = it->pos;
         }
         if constexpr (!std::is_const_v<Finds>) {
             if (release)
@@ -80,12 +85,17 @@ std::size_t IndexedList::appendFinds(Finds& finds, bool release, std::size_t fro
     return repeats;
 }
 
-std::size_t IndexedList::appendAllUnique(const FindList& finds) { return appendFinds(finds, false, 0, finds.size()); }
+std::size_t IndexedList::appendAllUnique(const FindList& finds, Positions* positions) {
+    return appendFinds(finds, false, 0, finds.size(), positions);
+}
 
-std::size_t IndexedList::appendAllUnique(FindList&& finds) { return appendFinds(finds, true, 0, finds.size()); }
+std::size_t IndexedList::appendAllUnique(FindList&& finds, Positions* positions) {
+    return appendFinds(finds, true, 0, finds.size(), positions);
+}
 
-std::size_t IndexedList::appendAndRelease(FindList& finds, std::size_t begin, std::size_t end) {
-    return appendFinds(finds, true, begin, end);
+std::size_t IndexedList::appendAndRelease(FindList& finds, std::size_t begin, std::size_t end,
+                                          Positions* positions) {
+    return appendFinds(finds, true, begin, end, positions);
 }
 
 void IndexedList::clear() {
@@ -101,14 +111,40 @@ void IndexedList::removeAt(std::vector<std::size_t> positions) {
     rebuildIndex();
 }
 
-void IndexedList::sortIgnoringCase() {
-    std::stable_sort(m_items->begin(), m_items->end(), [](const std::string& a, const std::string& b) {
+IndexedList::Positions IndexedList::sortIgnoringCase() {
+    Positions order(m_items->size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = static_cast<std::uint32_t>(i);
+    const std::deque<std::string>& items = *m_items;
+    std::stable_sort(order.begin(), order.end(), [&items](std::uint32_t left, std::uint32_t right) {
+        const std::string& a = items[left];
+        const std::string& b = items[right];
         return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
             return static_cast<unsigned char>(AddressChars::lower(x)) <
                    static_cast<unsigned char>(AddressChars::lower(y));
         });
     });
+    permute(order);
     rebuildIndex();
+    return order;
+}
+
+// Moves entry order[i] to position i, cycle by cycle, without a second list.
+void IndexedList::permute(const Positions& order) {
+    std::vector<bool> placed(order.size());
+    for (std::size_t start = 0; start < order.size(); ++start) {
+        if (placed[start])
+            continue;
+        std::string first = std::move((*m_items)[start]);
+        std::size_t to = start;
+        while (order[to] != start) {
+            (*m_items)[to] = std::move((*m_items)[order[to]]);
+            placed[to] = true;
+            to = order[to];
+        }
+        (*m_items)[to] = std::move(first);
+        placed[to] = true;
+    }
 }
 
 void IndexedList::rebuildIndex() {

@@ -35,20 +35,25 @@ public:
     }
 
     void append(std::string text);
+    // Where each merged find stands in the list, find by find.
+    using Positions = std::vector<std::uint32_t>;
+
     // Appends each find not in the list yet, in order; returns how many were in the
-    // list already.
-    std::size_t appendAllUnique(const FindList& finds);
+    // list already. positions, when given, receives each find's position.
+    std::size_t appendAllUnique(const FindList& finds, Positions* positions = nullptr);
     // The same, releasing the finds' storage as it goes (a file with millions
     // of new addresses would otherwise be held twice).
-    std::size_t appendAllUnique(FindList&& finds);
+    std::size_t appendAllUnique(FindList&& finds, Positions* positions = nullptr);
     // The finds at positions [begin, end), releasing what lies before end,
     // so that a long list can be merged in parts.
-    std::size_t appendAndRelease(FindList& finds, std::size_t begin, std::size_t end);
+    std::size_t appendAndRelease(FindList& finds, std::size_t begin, std::size_t end,
+                                 Positions* positions = nullptr);
     void clear();
     // Removes the entries at the given positions (any order, no repeats).
     void removeAt(std::vector<std::size_t> positions);
     // Stable sort ignoring ASCII case; equal entries keep their order.
-    void sortIgnoringCase();
+    // Returns the former position of each entry, in the new order.
+    Positions sortIgnoringCase();
 
 private:
     // The index holds positions in the list with a 32-bit part of the hash
@@ -78,7 +83,9 @@ private:
     Index makeIndex() const;
     void rebuildIndex();
     template <typename Finds>
-    std::size_t appendFinds(Finds& finds, bool release, std::size_t from, std::size_t to);
+    std::size_t appendFinds(Finds& finds, bool release, std::size_t from, std::size_t to,
+                            Positions* positions);
+    void permute(const Positions& order);
 
     // On the heap, so that the index's pointer to it survives a move.
     std::unique_ptr<std::deque<std::string>> m_items;

@@ -55,6 +55,8 @@ SearchSession::StartResult SearchSession::start(bool queueMayBeEmpty) {
     }
     m_pattern = FilePattern::fromExtensions(m_runExtensions);
     m_filters = ResultFilters(m_state.options.filters);
+    m_readers = document::DocumentReaders(m_runExtensions);
+    m_notes.clear();
     m_abandonedEntry.clear();
     m_statusLine = statusFor(m_state.queue.front());
     m_running = true;
@@ -93,7 +95,7 @@ EntryWork SearchSession::prepare(const std::string& entry, const std::atomic<boo
         break;
     case EntryKind::File:
         work.kind = EntryWork::Kind::File;
-        work.scan = scanFile(entry, m_filters, m_fileParallelism, cancel);
+        work.scan = scanFile(entry, m_filters, m_fileParallelism, cancel, &m_readers);
         break;
     }
     return work;
@@ -119,11 +121,14 @@ bool SearchSession::applyHead(EntryWork work) {
             ++m_counters.unreadable;
         } else if (!m_state.processed.contains(head)) {
             const auto outcome = work.scan.outcome;
-            if (!applyFileScan(std::move(work.scan))) {
+            const std::vector<std::string> notes = std::move(work.scan.notes);
+            if (!applyFileScan(std::move(work.scan), head)) {
                 m_abandonedEntry = head;
                 return false;
             }
             m_state.processed.append(head);
+            for (const std::string& note : notes)
+                m_notes.push_back(head + ": " + note);
             if (outcome == FileScanResult::Outcome::Scanned)
                 m_counters.processed = static_cast<std::int64_t>(m_state.processed.size());
         }
@@ -138,7 +143,7 @@ bool SearchSession::applyHead(EntryWork work) {
     return true;
 }
 
-bool SearchSession::applyFileScan(FileScanResult&& scan) {
+bool SearchSession::applyFileScan(FileScanResult&& scan, std::string_view path) {
     switch (scan.outcome) {
     case FileScanResult::Outcome::Missing:
         return true;
@@ -148,7 +153,7 @@ bool SearchSession::applyFileScan(FileScanResult&& scan) {
     case FileScanResult::Outcome::Scanned:
         break;
     }
-    if (!mergeFinds(scan.finds))
+    if (!mergeFinds(scan.finds, scan.counts, path))
         return false;
     m_counters.bytesRead += scan.bytes;
     m_counters.filtered += static_cast<std::int64_t>(scan.filtered);
@@ -158,22 +163,28 @@ bool SearchSession::applyFileScan(FileScanResult&& scan) {
 
 // Merges in parts, so that a reader of the lists gets in between and a stop
 // can leave a huge file behind.
-bool SearchSession::mergeFinds(FindList& finds) {
+bool SearchSession::mergeFinds(FindList& finds, FindCounts& counts, std::string_view path) {
+    thread_local IndexedList::Positions positions;
+    thread_local std::vector<std::uint64_t> partCounts;
     for (std::size_t begin = 0; begin < finds.size(); begin += kMergePart) {
         if (begin > 0 && m_mergeYield && !m_mergeYield())
             return false;
         const std::size_t end = std::min(finds.size(), begin + kMergePart);
+        partCounts.assign(end - begin, 1);
+        for (std::size_t i = begin; !counts.empty() && i < end; ++i)
+            partCounts[i - begin] = counts.take({finds.items()[i].text, finds.items()[i].hash});
         const std::size_t before = m_state.results.size();
         m_counters.duplicates +=
-            static_cast<std::int64_t>(m_state.results.appendAndRelease(finds, begin, end));
+            static_cast<std::int64_t>(m_state.results.appendAndRelease(finds, begin, end, &positions));
+        m_state.sources.record(positions, partCounts, before, path);
         if (m_state.results.size() != before)
             m_counters.found = static_cast<std::int64_t>(m_state.results.size());
     }
     return true;
 }
 
-void SearchSession::scanLine(std::string_view line) {
-    applyFileScan(scanText(line, m_filters));
+void SearchSession::scanLine(std::string_view line, std::string_view source) {
+    applyFileScan(scanText(line, m_filters), source);
 }
 
 void SearchSession::appendToQueue(std::vector<std::string>&& entries) {

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "document/DocumentReaders.h"
 #include "search/EntryWork.h"
 #include "search/FilePattern.h"
 #include "search/ResultFilters.h"
@@ -46,8 +47,8 @@ public:
     void finish();
     // Updates the elapsed time while running.
     void updateElapsed();
-    // Scans one line and records what it finds.
-    void scanLine(std::string_view line);
+    // Scans one line and records what it finds, as found in source.
+    void scanLine(std::string_view line, std::string_view source = {});
 
     bool isRunning() const { return m_running; }
     // Resume is offered when both the queue and the processed list hold entries.
@@ -59,6 +60,8 @@ public:
     const SearchCounters& counters() const { return m_counters; }
     const std::string& statusLine() const { return m_statusLine; }
     const FilePattern& pattern() const { return m_pattern; }
+    // "path: what was left unread" for the containers of this run.
+    const std::vector<std::string>& notes() const { return m_notes; }
     // Entries taken from the head of the queue since the session was made;
     // lets a view tell removed rows from appended ones.
     std::uint64_t queuePops() const { return m_queuePops; }
@@ -78,8 +81,8 @@ public:
     void setFileParallelism(unsigned threads) { m_fileParallelism = std::max(1U, threads); }
 
 private:
-    bool applyFileScan(FileScanResult&& scan);
-    bool mergeFinds(FindList& finds);
+    bool applyFileScan(FileScanResult&& scan, std::string_view path);
+    bool mergeFinds(FindList& finds, FindCounts& counts, std::string_view path);
     void appendToQueue(std::vector<std::string>&& entries);
     void updateQueueCounters();
     std::string elapsedText() const;
@@ -94,6 +97,8 @@ private:
     std::vector<std::string> m_queuedCopies;
     FilePattern m_pattern;
     ResultFilters m_filters;
+    document::DocumentReaders m_readers{""};
+    std::vector<std::string> m_notes;
     Clock m_clock;
     CacheLister m_cacheLister;
     unsigned m_fileParallelism = 1;

@@ -8,6 +8,20 @@ SearchState SearchState::initial() {
     return state;
 }
 
+void SearchState::sortResults() {
+    sources.reorder(results.sortIgnoringCase());
+}
+
+void SearchState::clearResults() {
+    results.clear();
+    sources.clear();
+}
+
+void SearchState::removeResults(const std::vector<std::size_t>& positions) {
+    results.removeAt(positions);
+    sources.removeAt(positions);
+}
+
 EntryKind entryKind(std::string_view entry) {
     if (entry == kInternetCacheEntry)
         return EntryKind::InternetCache;

@@ -4,8 +4,10 @@
 #include <deque>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "search/IndexedList.h"
+#include "search/ResultSources.h"
 
 namespace kel {
 
@@ -27,7 +29,15 @@ struct SearchState {
     std::deque<std::string> queue;
     IndexedList processed;
     IndexedList results;
+    // Not kept in the settings file.
+    ResultSources sources;
     std::string lastFolder;
+
+    // The result list changes with its sources.
+    void sortResults();
+    void clearResults();
+    // Positions in any order, no repeats.
+    void removeResults(const std::vector<std::size_t>& positions);
 
     // What a first start shows: default options and the Internet cache
     // entry alone in the queue.

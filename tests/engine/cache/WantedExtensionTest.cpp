@@ -29,6 +29,8 @@ TEST(WantedExtensionTest, Table) {
         {"empty item between commas takes a final dot", "htm,,txt", "name.", true},
         {"empty item between commas, later item still examined", "htm,,txt", "a.txt", true},
         {"blank after comma is part of the item", "htm, txt", "a.txt", false},
+        {"star takes a name without extension", "htm,*", "index", true},
+        {"star takes any extension", "*", "logo[1].gif", true},
         {"blank item matches only with the blank", "htm, txt", "a. txt", true},
         {"every item examined", "gif,jpg,png,xml", "feed.xml", true},
         {"the dot is required", "txt", "txt", false},

@@ -14,6 +14,8 @@ TEST(FilePattern, IsBuiltFromTheExtensionListAsTyped) {
         {",htm", "*.;*.htm"},
         {"htm,", "*.htm;*."},
         {"TXT", "*.TXT"},
+        {"*", "*"},
+        {"txt,*", "*.txt;*"},
     };
     for (const auto& [extensions, pattern] : cases)
         EXPECT_EQ(FilePattern::fromExtensions(extensions).text(), pattern) << extensions;
@@ -39,6 +41,9 @@ TEST(FilePattern, MatchesNamesIgnoringAsciiCase) {
         {"h*", "a.html", true},
         {"txt", "a.txt.bak", false},
         {"txt", "t\xC3\xA9.txt", true},
+        {"*", "Inbox", true},
+        {"*", "report.docx", true},
+        {"txt,*", "Sent", true},
     };
     for (const Case& c : cases)
         EXPECT_EQ(FilePattern::fromExtensions(c.extensions).matches(c.name), c.matches)

@@ -22,6 +22,13 @@ std::vector<std::string> texts(const FileScanResult& r) {
     return out;
 }
 
+std::vector<std::uint64_t> counts(const FileScanResult& r) {
+    std::vector<std::uint64_t> out;
+    for (const FindList::Find& f : r.finds.items())
+        out.push_back(r.counts.of({f.text, f.hash}));
+    return out;
+}
+
 // A file cut into segments scans to exactly the finds and counts of the
 // whole file: the segments start after line feeds, and a line break ends
 // every candidate.
@@ -56,6 +63,7 @@ TEST(FileScan, SegmentsFindWhatTheWholeFileFinds) {
             EXPECT_EQ(cut.outcome, FileScanResult::Outcome::Scanned) << c.name;
             EXPECT_EQ(texts(cut), texts(whole)) << c.name << ", " << parts << " parts";
             EXPECT_EQ(cut.repeats, whole.repeats) << c.name << ", " << parts << " parts";
+            EXPECT_EQ(counts(cut), counts(whole)) << c.name << ", " << parts << " parts";
             EXPECT_EQ(cut.filtered, whole.filtered) << c.name << ", " << parts << " parts";
             EXPECT_EQ(cut.bytes, c.bytes.size()) << c.name;
         }
@@ -67,6 +75,7 @@ TEST(FileScan, FindsAreLowerCaseOnceEachWithTheirRepeatsCounted) {
     const FileScanResult r = scanFile(tree.write("a.txt", "Jo@Cd.zz\r\njo@cd.ZZ x@y.zz jo@cd.zz"), {});
     EXPECT_EQ(texts(r), (std::vector<std::string>{"jo@cd.zz", "x@y.zz"}));
     EXPECT_EQ(r.repeats, 2U);
+    EXPECT_EQ(counts(r), (std::vector<std::uint64_t>{3, 1}));
     for (const FindList::Find& f : r.finds.items())
         EXPECT_EQ(f.hash, FindList::hashOf(f.text));
 }

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "decode/TextSink.h"
+
+#include <string>
+#include <string_view>
+
+namespace kel::document {
+
+// The text of an XML member of an office document or book, markup removed.
+// Inside a paragraph (w:p, a:p, text:p, text:h, si, is, XHTML p) the tags
+// between runs vanish, so an address split over two runs reaches the
+// scanner whole; a line or tab break inside it, and every tag outside one,
+// becomes a separator. Attribute values that may hold an address (hyperlink
+// targets) are passed on after the paragraph, set apart by separators.
+class MarkupText final : public decode::TextSink {
+public:
+    explicit MarkupText(decode::TextSink& next) : m_next(next) {}
+
+    void write(std::string_view text) override;
+    void end() override;
+
+private:
+    enum class State { Text, Tag };
+
+    std::size_t takeText(std::string_view text);
+    std::size_t takeTag(std::string_view text);
+    void spill();
+    void tagComplete();
+    void element(std::string_view tag);
+    void keepAttributes(std::string_view attributes);
+    void separate();
+    void flushAttributes();
+
+    decode::TextSink& m_next;
+    State m_state = State::Text;
+    std::string m_tag;
+    std::size_t m_tagBytes = 0; // including what did not fit into m_tag
+    char m_quote = 0;
+    std::string m_attributes;
+    int m_paragraphDepth = 0;
+};
+
+} // namespace kel::document

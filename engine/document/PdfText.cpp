@@ -1,0 +1,63 @@
+#include "document/PdfText.h"
+
+#include <memory>
+#include <mutex>
+#include <poppler-document.h>
+#include <poppler-global.h>
+#include <poppler-page.h>
+
+namespace kel::document {
+
+namespace {
+
+// poppler reports damage on standard error; the search says it its own way.
+void quiet(const std::string&, void*) {}
+
+void silencePoppler() {
+    static std::once_flag once;
+    std::call_once(once, [] { poppler::set_debug_error_function(quiet, nullptr); });
+}
+
+DocumentRead pages(poppler::document* doc, decode::TextSink& out, const std::atomic<bool>* cancel) {
+    DocumentRead read;
+    if (doc == nullptr || doc->is_locked()) {
+        read.readable = false;
+        read.error = doc == nullptr ? "not a readable PDF" : "the PDF is locked by a password";
+        return read;
+    }
+    const int count = doc->pages();
+    for (int i = 0; i < count; ++i) {
+        if (cancel != nullptr && cancel->load()) {
+            read.readable = false;
+            read.error = "cancelled";
+            return read;
+        }
+        const std::unique_ptr<poppler::page> page(doc->create_page(i));
+        if (!page)
+            continue;
+        const poppler::byte_array text = page->text().to_utf8();
+        read.bytes += text.size();
+        out.write(std::string_view(text.data(), text.size()));
+        out.write("\n");
+    }
+    return read;
+}
+
+} // namespace
+
+DocumentRead PdfText::fromFile(const std::string& path, decode::TextSink& out,
+                               const std::atomic<bool>* cancel) {
+    silencePoppler();
+    const std::unique_ptr<poppler::document> doc(poppler::document::load_from_file(path));
+    return pages(doc.get(), out, cancel);
+}
+
+DocumentRead PdfText::fromBytes(std::string_view bytes, decode::TextSink& out,
+                                const std::atomic<bool>* cancel) {
+    silencePoppler();
+    const std::unique_ptr<poppler::document> doc(
+        poppler::document::load_from_raw_data(bytes.data(), static_cast<int>(bytes.size())));
+    return pages(doc.get(), out, cancel);
+}
+
+} // namespace kel::document

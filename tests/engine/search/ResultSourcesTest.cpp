@@ -1,0 +1,110 @@
+#include "TempTree.h"
+#include "search/ResultCsv.h"
+#include "search/SearchSession.h"
+
+#include <gtest/gtest.h>
+#include <string>
+
+namespace kel {
+namespace {
+
+using test::TempTree;
+
+struct Expected {
+    std::string address;
+    std::optional<std::string> firstFile; // none: no source known
+    std::uint64_t count = 0;
+};
+
+void expectSources(const SearchState& state, const std::vector<Expected>& expected) {
+    ASSERT_EQ(state.results.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(state.results[i], expected[i].address);
+        const auto source = state.sources.at(i);
+        ASSERT_EQ(source.has_value(), expected[i].firstFile.has_value()) << expected[i].address;
+        if (source) {
+            EXPECT_EQ(source->firstFile, *expected[i].firstFile) << expected[i].address;
+            EXPECT_EQ(source->count, expected[i].count) << expected[i].address;
+        }
+    }
+}
+
+void runAll(SearchSession& session) {
+    ASSERT_EQ(session.start(), SearchSession::StartResult::Started);
+    while (session.isRunning())
+        session.step();
+}
+
+// Restored results (from the settings file) keep no source; later finds of
+// them are not counted either, since their earlier count is unknown.
+TEST(ResultSources, FirstFileAndCountFollowTheListThroughSortAndClear) {
+    TempTree tree;
+    const std::string a = tree.write("a.txt", "b@x.zz A@x.zz b@x.zz old@x.zz\n");
+    const std::string c = tree.write("c.txt", "a@x.zz C@y.zz\n");
+    SearchState state;
+    state.results.append("old@x.zz");
+    state.queue = {a, c};
+    SearchSession session(std::move(state));
+    runAll(session);
+    expectSources(
+        session.state(),
+        {{"old@x.zz", std::nullopt}, {"b@x.zz", a, 2}, {"a@x.zz", a, 2}, {"c@y.zz", c, 1}});
+
+    session.state().sortResults();
+    expectSources(
+        session.state(),
+        {{"a@x.zz", a, 2}, {"b@x.zz", a, 2}, {"c@y.zz", c, 1}, {"old@x.zz", std::nullopt}});
+
+    session.state().removeResults({3, 1});
+    expectSources(session.state(), {{"a@x.zz", a, 2}, {"c@y.zz", c, 1}});
+
+    session.state().clearResults();
+    session.state().processed.clear();
+    session.state().queue = {c};
+    runAll(session);
+    expectSources(session.state(), {{"a@x.zz", c, 1}, {"c@y.zz", c, 1}});
+}
+
+// A file with more finds than one merge part: each find's count reaches its
+// result whichever part it lands in, and the file is named once.
+TEST(ResultSources, CountsSurviveMergingInParts) {
+    constexpr int kAddresses = 70000;
+    const auto address = [](int i) { return "n" + std::to_string(i) + "@parts.zz"; };
+    const auto timesFound = [](int i) { return std::uint64_t(i % 3 == 0 ? 3 : 1); };
+    std::string text;
+    for (int round = 0; round < 3; ++round)
+        for (int i = 0; i < kAddresses; ++i)
+            if (round == 0 || i % 3 == 0)
+                text += address(i) + (i % 2 == 0 ? "\n" : " ");
+    TempTree tree;
+    const std::string file = tree.write("big.txt", text);
+    SearchState state;
+    state.queue = {file};
+    SearchSession session(std::move(state));
+    runAll(session);
+    std::vector<Expected> expected;
+    for (int i = 0; i < kAddresses; ++i)
+        expected.push_back({address(i), file, timesFound(i)});
+    expectSources(session.state(), expected);
+}
+
+TEST(ResultCsv, QuotesOnlyWhereNeeded) {
+    const struct {
+        const char* text;
+        const char* field;
+    } cases[] = {
+        {"/plain/name.txt", "/plain/name.txt"},
+        {"/a,b.txt", "\"/a,b.txt\""},
+        {"/say \"hi\".txt", "\"/say \"\"hi\"\".txt\""},
+        {"/line\nbreak", "\"/line\nbreak\""},
+        {"/cr\rname", "\"/cr\rname\""},
+        {"/t\xC3\xA9st", "/t\xC3\xA9st"},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ResultCsv::field(c.text), c.field) << c.text;
+    EXPECT_EQ(ResultCsv::row("a@b.zz", std::nullopt), "a@b.zz,,");
+}
+
+} // namespace
+} // namespace kel
