@@ -139,18 +139,18 @@ bool MainWindow::confirmQuit() {
     m_quitting = true;
     setEnabled(false);
     if (m_driver->isActive()) {
-        connect(m_driver.get(), &SearchDriver::ended, this, &MainWindow::saveAndQuit,
+        connect(m_driver.get(), &SearchDriver::ended, this, &MainWindow::saveInBackgroundAndQuit,
                 Qt::SingleShotConnection);
         m_driver->stop();
     } else {
-        saveAndQuit();
+        saveInBackgroundAndQuit();
     }
     return true;
 }
 
 // Writes the settings on a thread of its own, so that a big state never
 // freezes the window; nothing changes the state meanwhile.
-void MainWindow::saveAndQuit() {
+void MainWindow::saveInBackgroundAndQuit() {
     syncOptionsToSession();
     showHint(QStringLiteral("Saving ..."));
     m_saveThread = std::thread([this] {

@@ -136,7 +136,7 @@ private:
     void buildTimers();
 
     void loadSettings();
-    void saveAndQuit();
+    void saveInBackgroundAndQuit();
     void quitAfterSave(const IoStatus& saved);
     void adoptState(SearchState state);
 

@@ -2,6 +2,7 @@
 // animation timers.
 #include "ImageControl.h"
 #include "MainWindow.h"
+#include "SearchDriver.h"
 #include "ToolbarButton.h"
 
 #include <QEvent>
