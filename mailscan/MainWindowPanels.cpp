@@ -8,11 +8,11 @@
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListView>
 #include <QMouseEvent>
 #include <QTimer>
 
 #include "WindowNotes.h"
+#include "desktop/UniformListView.h"
 
 namespace kel {
 
@@ -94,7 +94,7 @@ void MainWindow::repeatScroll(int button) {
 // One step up or down; the entry is chosen by its text, so among equal
 // entries the first one is selected.
 void MainWindow::moveSelection(int button) {
-    QListView* list = view(kScrollList[button]);
+    UniformListView* list = view(kScrollList[button]);
     QAbstractItemModel* model = list->model();
     const int n = model->rowCount();
     if (n == 0)

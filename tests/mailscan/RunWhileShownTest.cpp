@@ -7,7 +7,6 @@
 
 #include <QAbstractItemModelTester>
 #include <QLabel>
-#include <QListView>
 #include <QTest>
 #include <atomic>
 #include <memory>
@@ -77,7 +76,8 @@ void RunWhileShownTest::theStatusNamesTheFirstEntryRightAfterStart() {
 void RunWhileShownTest::theFoundListHasRowsWhileTheRunGoesOn() {
     // The cache listing holds the run until the test lets it go.
     auto release = std::make_shared<std::atomic<bool>>(false);
-    m_fixture->cacheLister = [release](std::string_view, const std::atomic<bool>* cancel) {
+    m_fixture->cacheLister = [release](std::string_view, const std::atomic<bool>* cancel,
+                                       const std::vector<std::string>&) {
         while (!release->load() && (cancel == nullptr || !cancel->load()))
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         return std::vector<std::string>{};
