@@ -6,6 +6,7 @@
 #include "SharedEntryModel.h"
 #include "SiftApp.h"
 #include "desktop/PathBox.h"
+#include "desktop/UniformListView.h"
 #include "dialogs/DialogHost.h"
 #include "xpbutton/XpButton.h"
 
@@ -14,7 +15,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListView>
 #include <QLocale>
 
 namespace kel {

@@ -10,7 +10,6 @@
 #include <utility>
 
 class QLineEdit;
-class QListView;
 
 namespace kel {
 
@@ -31,8 +30,8 @@ public:
 
     QLineEdit* fileAEdit() const { return m_fileAEdit; }
     QLineEdit* fileBEdit() const { return m_fileBEdit; }
-    QListView* newLinesView() const { return m_newLinesView; }
-    QListView* linesInBView() const { return m_linesInBView; }
+    UniformListView* newLinesView() const { return m_newLinesView; }
+    UniformListView* linesInBView() const { return m_linesInBView; }
 
     // A comparison is on: the start/stop button reads "Stop".
     bool isRunning() const;
@@ -68,8 +67,8 @@ private:
     SharedEntryModel* m_foundLines = nullptr; // lines of A also in B
     QLineEdit* m_fileAEdit = nullptr;
     QLineEdit* m_fileBEdit = nullptr;
-    QListView* m_newLinesView = nullptr;
-    QListView* m_linesInBView = nullptr;
+    UniformListView* m_newLinesView = nullptr;
+    UniformListView* m_linesInBView = nullptr;
     XpButton* m_startButton = nullptr;
     // Start pressed while the stopped comparison was still ending: A and B.
     std::optional<std::pair<std::string, std::string>> m_pendingStart;

@@ -6,13 +6,13 @@
 #include "SharedEntryModel.h"
 #include "SiftApp.h"
 #include "desktop/DropTarget.h"
+#include "desktop/UniformListView.h"
 #include "dialogs/DialogHost.h"
 #include "dialogs/SelectionSplit.h"
 #include "xpbutton/XpButton.h"
 
 #include <QBoxLayout>
 #include <QFile>
-#include <QListView>
 #include <unordered_set>
 
 namespace kel {

@@ -8,7 +8,6 @@
 #include <memory>
 #include <vector>
 
-class QListView;
 
 namespace kel {
 
@@ -32,9 +31,9 @@ public:
     explicit FilterWindow(SiftApp& app);
     ~FilterWindow() override;
 
-    QListView* queueView() const { return m_queueView; }
-    QListView* foundView() const { return m_foundView; }
-    QListView* processedView() const { return m_processedView; }
+    UniformListView* queueView() const { return m_queueView; }
+    UniformListView* foundView() const { return m_foundView; }
+    UniformListView* processedView() const { return m_processedView; }
 
     // A run is on: the start/stop button reads "&STOP".
     bool isRunning() const { return m_running; }
@@ -79,9 +78,9 @@ private:
     QueueModel* m_queue = nullptr;
     SharedEntryModel* m_found = nullptr;
     SharedEntryModel* m_processed = nullptr;
-    QListView* m_queueView = nullptr;
-    QListView* m_foundView = nullptr;
-    QListView* m_processedView = nullptr;
+    UniformListView* m_queueView = nullptr;
+    UniformListView* m_foundView = nullptr;
+    UniformListView* m_processedView = nullptr;
     XpButton* m_startButton = nullptr;
 
     bool m_running = false;

@@ -5,12 +5,12 @@
 #include "PictureControl.h"
 #include "SiftApp.h"
 #include "SiftArt.h"
+#include "desktop/UniformListView.h"
 #include "xpbutton/XpButton.h"
 
 #include <QBoxLayout>
 #include <QCloseEvent>
 #include <QLabel>
-#include <QListView>
 #include <QLocale>
 #include <QPainter>
 
@@ -96,17 +96,13 @@ XpButton* ListWindowBase::makeButton(const QString& name, const QString& caption
     return button;
 }
 
-QListView* ListWindowBase::makeList(const QString& name, const QString& accessibleName,
-                                    QAbstractItemModel* model) {
-    auto* list = new QListView(this);
+UniformListView* ListWindowBase::makeList(const QString& name, const QString& accessibleName,
+                                          QAbstractItemModel* model) {
+    auto* list = new UniformListView(this);
     list->setObjectName(name);
     list->setAccessibleName(accessibleName);
     list->setModel(model);
-    // One row height for all and rows cut to what is shown: a batch of new
-    // rows is laid out at once, so the rows are there while a run goes on
-    // (a sliced layout starts again from the top at every batch).
-    list->setUniformItemSizes(true);
-    list->setLayoutMode(QListView::SinglePass);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list->setTextElideMode(Qt::ElideMiddle);
     list->setMinimumWidth(fontMetrics().averageCharWidth() * 30);

@@ -5,7 +5,6 @@
 class QAbstractItemModel;
 class QBoxLayout;
 class QLabel;
-class QListView;
 
 namespace kel {
 
@@ -14,6 +13,7 @@ class LinkLabel;
 class ListSaver;
 class PictureControl;
 class SiftApp;
+class UniformListView;
 class XpButton;
 
 // What the two filter windows share: the banner with the vendor link
@@ -43,7 +43,8 @@ protected:
 
     QWidget* buildBanner(const QString& subtitle, const QString& switchText, bool forward);
     XpButton* makeButton(const QString& name, const QString& caption);
-    QListView* makeList(const QString& name, const QString& accessibleName, QAbstractItemModel* model);
+    UniformListView* makeList(const QString& name, const QString& accessibleName,
+                              QAbstractItemModel* model);
     QLabel* makeCaption(const QString& text);
     // A caption with the number of rows of its list at the right.
     QWidget* captionRow(const QString& text, QAbstractItemModel* counted, const QString& countName);

@@ -5,6 +5,7 @@
 #include "ToolbarButton.h"
 #include "WindowArt.h"
 #include "desktop/DropTarget.h"
+#include "desktop/UniformListView.h"
 #include "dialogs/FileDialog.h"
 #include "dialogs/DialogHost.h"
 #include "search/SettingsFile.h"
@@ -14,7 +15,6 @@
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QListView>
 #include <QPainter>
 #include <QScreen>
 #include <QTimer>

@@ -15,7 +15,6 @@
 
 class QLabel;
 class QLineEdit;
-class QListView;
 class QTimer;
 
 namespace kel {
@@ -25,6 +24,7 @@ class EntryListModel;
 class ImageControl;
 class SearchDriver;
 class ToolbarButton;
+class UniformListView;
 
 // Kelvane's main window: the toolbar, the queue and the two result lists,
 // the option boxes, the counters and the status line, over one search
@@ -54,9 +54,9 @@ public:
     ToolbarButton* toolbarButton(ToolbarCommand command) const {
         return m_buttons.at(indexOf(command));
     }
-    QListView* resultsView() const { return view(View::Results); }
-    QListView* queueView() const { return view(View::Queue); }
-    QListView* processedView() const { return view(View::Processed); }
+    UniformListView* resultsView() const { return view(View::Results); }
+    UniformListView* queueView() const { return view(View::Queue); }
+    UniformListView* processedView() const { return view(View::Processed); }
     QLabel* counterLabel(Counter counter) const {
         return m_counterLabels.at(static_cast<std::size_t>(counter));
     }
@@ -125,7 +125,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QListView* view(View which) const { return m_views.at(static_cast<std::size_t>(which)); }
+    UniformListView* view(View which) const { return m_views.at(static_cast<std::size_t>(which)); }
 
     // Building the window (MainWindowLayout.cpp).
     void buildToolbar();
@@ -176,7 +176,7 @@ private:
     std::uint64_t m_syncedPops = 0;
 
     std::array<ToolbarButton*, kToolbarButtons> m_buttons{};
-    std::array<QListView*, 3> m_views{};
+    std::array<UniformListView*, 3> m_views{};
     std::array<QLabel*, kCounters> m_counterLabels{};
     QLabel* m_statusLine = nullptr;
     QLineEdit* m_extensionsEdit = nullptr;

@@ -3,7 +3,6 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QListView>
 #include <QTimer>
 #include <QWindow>
 #include <limits>
@@ -11,6 +10,7 @@
 #include "ImageControl.h"
 #include "ToolbarButton.h"
 #include "WindowArt.h"
+#include "desktop/UniformListView.h"
 
 namespace kel {
 
@@ -76,10 +76,9 @@ void MainWindow::buildLists() {
     const char* const names[3] = {"resultsView", "queueView", "processedView"};
     const QRect captionAt[3] = {{24, 393, 300, 16}, {183, 163, 300, 16}, {24, 287, 300, 16}};
     for (int i = 0; i < 3; ++i) {
-        auto* list = new QListView(this);
+        auto* list = new UniformListView(this);
         list->setObjectName(QString::fromUtf8(names[i]));
         list->setGeometry(geometry[i]);
-        list->setUniformItemSizes(true);
         list->setEditTriggers(QAbstractItemView::NoEditTriggers);
         list->setSelectionMode(i == 1 ? QAbstractItemView::ExtendedSelection
                                       : QAbstractItemView::SingleSelection);

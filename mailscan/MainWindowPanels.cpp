@@ -10,9 +10,10 @@
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListView>
 #include <QMouseEvent>
 #include <QTimer>
+
+#include "desktop/UniformListView.h"
 
 namespace kel {
 
@@ -97,7 +98,7 @@ void MainWindow::repeatScroll(int button) {
 // One step up or down; the entry is chosen by its text, so among equal
 // entries the first one is selected.
 void MainWindow::moveSelection(int button) {
-    QListView* list = view(kScrollList[button]);
+    UniformListView* list = view(kScrollList[button]);
     QAbstractItemModel* model = list->model();
     const int n = model->rowCount();
     if (n == 0)

@@ -4,13 +4,13 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListView>
 #include <absl/container/flat_hash_set.h>
 #include <algorithm>
 
 #include "EntryListModel.h"
 #include "ToolbarButton.h"
 #include "cache/WantedExtension.h"
+#include "desktop/UniformListView.h"
 #include "dialogs/FileDialog.h"
 #include "dialogs/DialogHost.h"
 #include "dialogs/SelectionSplit.h"
@@ -83,7 +83,7 @@ void MainWindow::addFolder() {
 }
 
 void MainWindow::deleteSelected() {
-    QListView* list = queueView();
+    UniformListView* list = queueView();
     const QModelIndexList selected = list->selectionModel()->selectedRows();
     std::vector<std::size_t> rows;
     // With one entry selected, that entry goes, even when the focus mark

@@ -6,12 +6,12 @@
 #include "SearchDriver.h"
 #include "ToolbarButton.h"
 #include "WindowNotes.h"
+#include "desktop/UniformListView.h"
 #include "dialogs/DialogHost.h"
 
 #include <QDateTime>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListView>
 #include <QTimer>
 
 namespace kel {

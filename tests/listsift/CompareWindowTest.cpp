@@ -5,7 +5,6 @@
 
 #include <QFile>
 #include <QLineEdit>
-#include <QListView>
 #include <QLocale>
 #include <QSignalSpy>
 #include <QTest>

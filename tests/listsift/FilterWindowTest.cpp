@@ -7,7 +7,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QListView>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -155,7 +154,7 @@ private slots:
         QFETCH(QList<int>, left);
         const QStringList paths = writeFiles({"1@x\r\n", "2@x\r\n", "3@x\r\n", "4@x\r\n"});
         add(paths);
-        QListView* list = form().queueView();
+        UniformListView* list = form().queueView();
         list->setCurrentIndex(list->model()->index(current, 0));
         list->selectionModel()->clearSelection();
         for (int row : selected)
@@ -376,7 +375,7 @@ private slots:
         add(paths.mid(0, 3));
         QVERIFY(startHeld());
         QTRY_COMPARE(queue(), paths.mid(1, 2));
-        QListView* list = form().queueView();
+        UniformListView* list = form().queueView();
         list->setCurrentIndex(list->model()->index(1, 0)); // c
         SiftFixture::click(form(), QStringLiteral("deleteFilesButton"));
         add({paths[3], paths[1]});
@@ -419,7 +418,7 @@ private slots:
         add(writeFiles({many, "last@x.org\r\n"}));
         QVERIFY(startHeld(1));
         QTRY_VERIFY(form().foundView()->model()->rowCount() >= 30000);
-        QListView* view = form().foundView();
+        UniformListView* view = form().foundView();
         QTRY_VERIFY(view->indexAt(QPoint(4, 4)).isValid());
         QCOMPARE(view->indexAt(QPoint(4, 4)).data().toString(), u"f0@x.org"_qs);
         QVERIFY(releaseToEnd());

@@ -3,7 +3,6 @@
 #include "xpbutton/XpButton.h"
 
 #include <QFile>
-#include <QListView>
 #include <QTest>
 
 namespace kel::test {
@@ -57,7 +56,7 @@ void SiftFixture::click(const QWidget& window, const QString& name) {
     QTest::mouseClick(button(window, name), Qt::LeftButton);
 }
 
-QStringList SiftFixture::rows(const QListView* list) {
+QStringList SiftFixture::rows(const UniformListView* list) {
     QStringList texts;
     const QAbstractItemModel* model = list->model();
     for (int row = 0; row < model->rowCount(); ++row)

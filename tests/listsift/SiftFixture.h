@@ -4,6 +4,7 @@
 #include "CompareWindow.h"
 #include "RunGate.h"
 #include "SiftApp.h"
+#include "desktop/UniformListView.h"
 #include "dialogs/ScriptedDialogHost.h"
 
 #include <QTemporaryDir>
@@ -11,7 +12,6 @@
 #include <memory>
 #include <vector>
 
-class QListView;
 
 namespace kel {
 class XpButton;
@@ -43,7 +43,7 @@ public:
     static bool showAndWait(QWidget& window);
     static XpButton* button(const QWidget& window, const QString& name);
     static void click(const QWidget& window, const QString& name);
-    static QStringList rows(const QListView* list);
+    static QStringList rows(const UniformListView* list);
     // The texts of every message box so far.
     QStringList messageTexts() const;
 

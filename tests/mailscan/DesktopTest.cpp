@@ -10,7 +10,6 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
-#include <QListView>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTest>

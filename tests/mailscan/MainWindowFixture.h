@@ -1,6 +1,7 @@
 #pragma once
 
 #include "MainWindow.h"
+#include "desktop/UniformListView.h"
 #include "dialogs/ScriptedDialogHost.h"
 #include "weblinks/TextFetcher.h"
 

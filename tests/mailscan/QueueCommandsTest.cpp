@@ -2,7 +2,6 @@
 // controls, the list scroll buttons and the underline animation.
 #include <QLabel>
 #include <QLineEdit>
-#include <QListView>
 #include <QTest>
 
 #include "MainWindowFixture.h"
@@ -135,7 +134,7 @@ void QueueCommandsTest::deleteRemovesTheSelectedEntries() {
     SearchState state;
     state.queue = {"/a", "/b", "/c", "/d", "/e"};
     m_fixture->openWith(state);
-    QListView* list = form().queueView();
+    UniformListView* list = form().queueView();
     QCOMPARE(list->model()->rowCount(), 5);
     for (int row : selected) {
         list->selectionModel()->select(list->model()->index(row, 0), QItemSelectionModel::Select);
@@ -262,7 +261,7 @@ void QueueCommandsTest::hintsOfTheSmallerControls() {
     QFETCH(QString, hint);
     QWidget* widget = form().findChild<QWidget*>(control);
     QVERIFY(widget != nullptr);
-    if (auto* list = qobject_cast<QListView*>(widget))
+    if (auto* list = qobject_cast<QAbstractItemView*>(widget))
         widget = list->viewport();
     pointAt(widget);
     QCOMPARE(form().statusLine()->text(), hint);
@@ -285,7 +284,7 @@ void QueueCommandsTest::scrollButtonsMoveTheSelection() {
     state.results.append("a@a.zz");
     state.results.append("b@b.zz");
     m_fixture->openWith(state);
-    QListView* queue = form().queueView();
+    UniformListView* queue = form().queueView();
     queue->setCurrentIndex(queue->model()->index(2, 0));
     ImageControl* up = image(QStringLiteral("queueUpButton"));
     QTest::mousePress(up, Qt::LeftButton);
@@ -299,7 +298,7 @@ void QueueCommandsTest::scrollButtonsMoveTheSelection() {
     QCOMPARE(up->picture(), 0);
 
     // Down on the results with nothing selected selects the first; at the end it stays.
-    QListView* results = form().resultsView();
+    UniformListView* results = form().resultsView();
     QVERIFY(!results->currentIndex().isValid());
     form().repeatScroll(5);
     QCOMPARE(results->currentIndex().row(), 0);

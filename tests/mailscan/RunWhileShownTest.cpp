@@ -7,7 +7,6 @@
 
 #include <QAbstractItemModelTester>
 #include <QLabel>
-#include <QListView>
 #include <QTest>
 #include <atomic>
 #include <memory>
