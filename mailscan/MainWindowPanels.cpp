@@ -6,14 +6,13 @@
 #include "SearchDriver.h"
 #include "ToolbarButton.h"
 #include "WindowNotes.h"
+#include "desktop/UniformListView.h"
 
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QTimer>
-
-#include "desktop/UniformListView.h"
 
 namespace kel {
 
