@@ -4,7 +4,7 @@
 #include "search/SessionGate.h"
 
 #include <QHelpEvent>
-#include <QListView>
+#include <QAbstractItemView>
 #include <QToolTip>
 
 namespace kel {
@@ -20,7 +20,7 @@ QString resultSourceText(const SearchState& state, int row) {
     return QStringLiteral("First found in %1\nFound %2 times").arg(file).arg(source->count);
 }
 
-bool showResultSource(const QListView* view, const SearchState& state, SessionGate& gate,
+bool showResultSource(const QAbstractItemView* view, const SearchState& state, SessionGate& gate,
                       QHelpEvent* event) {
     const int row = view->indexAt(event->pos()).row();
     QString text;

@@ -3,7 +3,7 @@
 #include <QString>
 
 class QHelpEvent;
-class QListView;
+class QAbstractItemView;
 
 namespace kel {
 
@@ -15,7 +15,7 @@ class SessionGate;
 QString resultSourceText(const SearchState& state, int row);
 // Shows it for a tooltip event on the list's viewport, reading the state
 // under the gate (a search may be changing it); always handles the event.
-bool showResultSource(const QListView* view, const SearchState& state, SessionGate& gate,
+bool showResultSource(const QAbstractItemView* view, const SearchState& state, SessionGate& gate,
                       QHelpEvent* event);
 
 } // namespace kel
