@@ -116,18 +116,10 @@ TEST(DiskFaults, AFullFileSystemKeepsTheOldFile) {
     }
 }
 
-// Every kept file, its folder read-only: on a file system mounted
-// read-only (which binds root too), and as an ordinary user in a folder
-// without write permission.
+// Every kept file, its folder read-only: as an ordinary user in a folder
+// without write permission, and on a file system mounted read-only (which
+// binds root too).
 TEST(DiskFaults, AReadOnlyFolderKeepsTheOldFile) {
-    for (const Output& output : outputs()) {
-        test::SmallFileSystem small;
-        if (!small.mounted())
-            GTEST_SKIP() << small.why();
-        const std::string target = small.tree().path(output.fileName);
-        expectOldFileKept(
-            output, target, EROFS, [&] { ASSERT_TRUE(small.makeReadOnly()); }, false);
-    }
     for (const Output& output : outputs()) {
         TempTree place;
         ::chmod(place.root().c_str(), 0755);
@@ -136,6 +128,14 @@ TEST(DiskFaults, AReadOnlyFolderKeepsTheOldFile) {
         expectOldFileKept(
             output, target, EACCES, [&] { ::chmod(folder.c_str(), 0555); }, true);
         ::chmod(folder.c_str(), 0755);
+    }
+    for (const Output& output : outputs()) {
+        test::SmallFileSystem small;
+        if (!small.mounted())
+            GTEST_SKIP() << small.why();
+        const std::string target = small.tree().path(output.fileName);
+        expectOldFileKept(
+            output, target, EROFS, [&] { ASSERT_TRUE(small.makeReadOnly()); }, false);
     }
 }
 
