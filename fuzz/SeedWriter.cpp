@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -130,6 +131,88 @@ void bodySeeds(const fs::path& root) {
         .add("zeros", withPrefix({1}, brotlied(std::string(5000, '\0'))));
 }
 
+std::string base64(const std::string& bytes) {
+    static constexpr char kAlphabet[] =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    for (std::size_t i = 0; i < bytes.size(); i += 3) {
+        unsigned group = 0;
+        for (std::size_t k = 0; k < 3; ++k)
+            group =
+                group << 8 | (i + k < bytes.size() ? static_cast<unsigned char>(bytes[i + k]) : 0);
+        for (std::size_t k = 0; k < 4; ++k)
+            out.push_back(k <= bytes.size() - i ? kAlphabet[group >> (18 - 6 * k) & 63] : '=');
+    }
+    return out;
+}
+
+// ASCII as UTF-16 in either order, with a byte-order mark when asked.
+std::string utf16(std::string_view ascii, bool big, bool mark) {
+    std::string out = mark ? (big ? "\xFE\xFF" : "\xFF\xFE") : "";
+    for (const char c : ascii) {
+        out.push_back(big ? '\0' : c);
+        out.push_back(big ? c : '\0');
+    }
+    return out;
+}
+
+const std::string kMessage =
+    "From: =?UTF-8?Q?J=C3=B6_Info?= <info@example.com>\r\n"
+    "Subject: =?utf-8?b?c2FsZXNAc2hvcC5leGFtcGxl?= =?iso-8859-1?q?x=40y.zz?=\r\n"
+    "MIME-Version: 1.0\r\n"
+    "Content-Type: multipart/mixed; boundary=\"outer\"\r\n\r\n"
+    "preamble\r\n--outer\r\n"
+    "Content-Type: text/plain; charset=utf-8\r\nContent-Transfer-Encoding: quoted-printable\r\n\r\n"
+    "Write to jo=40example.com or a long line cut by a soft =\r\nbreak: sa=\nles@x.zz =3D\r\n"
+    "--outer\r\nContent-Type: text/html\r\nContent-Transfer-Encoding: base64\r\n\r\n" +
+    base64("<a href=\"mailto:jo%40cd.zz\">jo&#64;cd&period;zz</a>") +
+    "\r\n--outer\r\nContent-Type: multipart/alternative; boundary=inner\r\n\r\n--inner\r\n"
+    "Content-Type: text/plain; charset=utf-16le\r\nContent-Transfer-Encoding: base64\r\n\r\n" +
+    base64(utf16("utf16@example.org", false, false)) +
+    "\r\n--inner--\r\n--outer\r\nContent-Type: message/rfc822\r\n\r\n"
+    "Subject: inner\r\n\r\nnested@example.net\r\n--outer--\r\nepilogue\r\n";
+
+void decodeSeeds(const fs::path& root) {
+    const SeedFolder stages(root, "text_stages");
+    // The first byte picks the stage: 0 quoted-printable, 1 base64, 2 character
+    // references, 3 mailto, 4-6 UTF-16 little, big, guessed.
+    stages.add("qp", withPrefix({0, 7, 1}, "ab=40c=\nd =3D=ZZ=\r\n=  \nx=4"));
+    stages.add("base64", withPrefix({1, 5, 2}, base64(kPage) + "\nnot base64!\nYQ=\nYWJj\r\n"));
+    stages.add(
+        "references",
+        withPrefix({2, 3, 3}, "a&#64;b &#x40; &commat;&period;&amp;#64; &#46 &bogus; &#;&#0"));
+    stages.add("mailto",
+               withPrefix({3, 4, 4}, "<a href=\"MAILTO:jo%40cd.zz%3F\">x%40y</a> mailto:%4"));
+    stages.add("utf16-le", withPrefix({4, 9, 5}, utf16("jo@cd.zz", false, true)));
+    stages.add("utf16-be-pairs",
+               withPrefix({5, 3, 6}, std::string("\xD8\x3D\xDE\x00\xDC\x00\0a\xD8\x00", 10)));
+    stages.add("utf16-guess", withPrefix({6, 1, 7}, utf16("x@y.zz", false, false) + "\x01"));
+
+    const SeedFolder words(root, "encoded_words");
+    words.add("field", "Subject: =?UTF-8?Q?a=40b_c?= =?utf-8?B?QA==?=  =?x?q?bad =?utf-16le?b?" +
+                           base64(utf16("z@y.zz", false, false)) + "?= =?utf-16?Q?=00=40?=");
+    words.add("base64-line", base64(kPage));
+
+    const SeedFolder mime(root, "mime_text");
+    mime.add("message", withPrefix({0, 64, 1}, kMessage));
+    mime.add("message-bytewise", withPrefix({0, 0, 2}, kMessage));
+    mime.add("mbox", withPrefix({1, 16, 3}, "From a@b.zz Mon\nFrom: c\n\nbody\nFrom here\n\n"
+                                            "From d@e.zz Tue\nSubject: s\n\n" +
+                                                kMessage));
+
+    const SeedFolder choice(root, "decoder_choice");
+    // A name's length and bytes, the largest piece, a seed, then the file.
+    choice.add("eml", withPrefix({5, 'm', '.', 'e', 'm', 'l', 32, 1}, kMessage));
+    choice.add("mbox", withPrefix({0, 32, 2}, "From a@b.zz Mon\nReceived: x\n\n" + kMessage));
+    choice.add("html",
+               withPrefix({6, 'a', '.', 'h', 't', 'm', 'l', 8, 3}, kPage + "&#64;&commat;"));
+    choice.add("markup", withPrefix({1, 'p', 8, 4}, "  <!DOCTYPE html>" + kPage));
+    choice.add("utf16-htm",
+               withPrefix({5, 'u', '.', 'h', 't', 'm', 3, 5},
+                          utf16("<a href=\"mailto:a%40b.zz\">&#64;</a>", false, true)));
+    choice.add("utf16-plain", withPrefix({0, 2, 6}, utf16("plain jo@cd.zz text", true, false)));
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -143,5 +226,6 @@ int main(int argc, char** argv) {
     lineSeeds(root);
     cacheSeeds(root);
     bodySeeds(root);
+    decodeSeeds(root);
     return 0;
 }

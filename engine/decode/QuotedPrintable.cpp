@@ -46,7 +46,7 @@ Equals classify(std::string_view text, bool atEnd, std::size_t& length, char& by
     }
     const bool cut = i >= text.size() || (i + 1 == text.size() && text[i] == '\r') ||
                      (text.size() < 3 && i == 1 && hexValue(text.back()) >= 0);
-    if (cut && !atEnd && i <= kPaddingMax)
+    if (cut && !atEnd)
         return Equals::NeedMore;
     if (i >= text.size() && atEnd) {
         length = text.size(); // "=" and spaces at the very end: a soft break
