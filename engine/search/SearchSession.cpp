@@ -58,7 +58,8 @@ SearchSession::StartResult SearchSession::start(bool queueMayBeEmpty) {
     m_readers = document::DocumentReaders(m_runExtensions);
     m_notes.clear();
     m_abandonedEntry.clear();
-    m_statusLine = statusFor(m_state.queue.front());
+    // A run fed only by streams starts with an empty queue.
+    m_statusLine = m_state.queue.empty() ? std::string() : statusFor(m_state.queue.front());
     m_running = true;
     return StartResult::Started;
 }

@@ -5,6 +5,7 @@
 #include <sstream>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <fcntl.h>
 #include <thread>
 #include <unistd.h>
 
@@ -212,8 +213,13 @@ TEST(MailscanCli, FollowsTheConventionsOfTheStandardTools) {
         if (!c.fifoBytes.empty())
             writer = std::thread([&] { std::ofstream(fifo, std::ios::binary) << c.fifoBytes; });
         const test::CliOutcome o = test::runProgram(MAILSCAN_CLI, c.run);
-        if (writer.joinable())
+        if (writer.joinable()) {
+            // A program that never opened the FIFO must not leave the writer waiting.
+            const int unblock = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
             writer.join();
+            if (unblock >= 0)
+                ::close(unblock);
+        }
         EXPECT_EQ(o.code, c.code) << c.name << ": " << o.err;
         EXPECT_EQ(o.out, c.out) << c.name;
         for (const std::string& part : c.errHas)

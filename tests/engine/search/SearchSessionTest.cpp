@@ -37,6 +37,16 @@ TEST(SearchSession, StartRefusesAnEmptyExtensionListOrQueue) {
     EXPECT_FALSE(emptyQueue.counters().shown);
 }
 
+// A run fed only by standard input or a pipe has nothing queued.
+TEST(SearchSession, ARunMayStartWithAnEmptyQueueWhenAskedTo) {
+    SearchSession session{SearchState{}};
+    ASSERT_EQ(session.start(/*queueMayBeEmpty=*/true), SearchSession::StartResult::Started);
+    EXPECT_TRUE(session.isRunning());
+    EXPECT_EQ(session.statusLine(), "");
+    session.step();
+    EXPECT_FALSE(session.isRunning());
+}
+
 TEST(SearchSession, ExpandsAFolderBehindTheOlderEntriesBreadthFirst) {
     TempTree tree;
     tree.write("top/b.txt", "b@b.zz");
@@ -184,7 +194,7 @@ TEST(SearchSession, AResumedRunStartsItsCountersAgainButKeepsTheLists) {
     EXPECT_EQ(s.state().results.size(), 1U);
 }
 
-TEST(SearchSession, SeaMailRecordsWhatOneLineHolds) {
+TEST(SearchSession, ScanLineRecordsWhatOneLineHolds) {
     SearchSession s;
     s.scanLine("mailto:Jo@Cd.ZZ and jo@cd.zz, x@y");
     s.scanLine("");
