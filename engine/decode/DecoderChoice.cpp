@@ -5,6 +5,7 @@
 #include "decode/MimeText.h"
 #include "decode/Utf16Text.h"
 #include "search/AddressChars.h"
+#include "text/FileExtension.h"
 
 #include <array>
 #include <string>
@@ -35,16 +36,6 @@ private:
     std::vector<std::unique_ptr<TextSink>> m_stages;
 };
 
-std::string extensionOf(std::string_view name) {
-    const std::size_t slash = name.rfind('/');
-    const std::size_t dot = name.rfind('.');
-    if (dot == std::string_view::npos || (slash != std::string_view::npos && dot < slash))
-        return {};
-    std::string ext(name.substr(dot + 1));
-    for (char& c : ext)
-        c = AddressChars::lower(c);
-    return ext;
-}
 
 template <std::size_t N>
 bool oneOf(const std::string& ext, const std::array<std::string_view, N>& list) {
@@ -95,7 +86,7 @@ Kind kindOf(const std::string& ext, std::string_view head) {
 std::unique_ptr<TextSink> chooseDecoder(std::string_view name, std::string_view head,
                                         TextSink& next) {
     head = head.substr(0, kHeadSize);
-    const std::string ext = extensionOf(name);
+    const std::string ext = lowerExtension(name);
     Utf16Text::Order order = Utf16Text::Order::Guess;
     if (Utf16Text::looksLikeUtf16(head, order)) {
         auto pipeline = std::make_unique<Pipeline>(next);
@@ -129,7 +120,7 @@ std::unique_ptr<TextSink> chooseDecoder(std::string_view name, std::string_view 
 bool claims(std::string_view name, std::string_view head) {
     head = head.substr(0, kHeadSize);
     Utf16Text::Order order = Utf16Text::Order::Guess;
-    return Utf16Text::looksLikeUtf16(head, order) || kindOf(extensionOf(name), head) != Kind::Raw;
+    return Utf16Text::looksLikeUtf16(head, order) || kindOf(lowerExtension(name), head) != Kind::Raw;
 }
 
 } // namespace kel::decode

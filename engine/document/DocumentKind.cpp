@@ -13,18 +13,6 @@ constexpr std::array<std::string_view, 23> kContainers = {
 
 } // namespace
 
-std::string lowerExtension(std::string_view name) {
-    const std::size_t slash = name.rfind('/');
-    const std::size_t dot = name.rfind('.');
-    if (dot == std::string_view::npos || (slash != std::string_view::npos && dot < slash))
-        return {};
-    std::string ext(name.substr(dot + 1));
-    for (char& c : ext)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return ext;
-}
-
 DocumentKind documentKindOf(std::string_view name) {
     const std::string ext = lowerExtension(name);
     if (ext == "pdf")

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "text/FileExtension.h"
+
 #include <string>
 #include <string_view>
 
@@ -13,9 +15,6 @@ enum class DocumentKind {
 };
 
 DocumentKind documentKindOf(std::string_view name);
-
-// The name's extension in lower case ("" when it has none).
-std::string lowerExtension(std::string_view name);
 
 // The name a compressed single file stood under: "notes.txt.gz" -> "notes.txt".
 std::string_view withoutLastExtension(std::string_view name);
