@@ -1,39 +1,66 @@
 #!/bin/bash
-# Kelvane's window (offscreen) against mailscan-cli on generated corpora:
-# wall time, the window thread's longest stall (5 ms timer lateness), STOP
-# and quit, and peak memory. Sizes are set by the variables below.
+# Both windows (offscreen) against their command-line tools on generated
+# corpora: wall time, the window thread's longest stall in each phase (5 ms
+# timer lateness), STOP, and peak memory, as two Markdown tables.
 #   bash bench/window_vs_cli.sh [BUILD_DIR] [WORK_DIR]
+# Sizes (defaults in brackets): TREES ["20000 200000"] files, BIG_MB [1024],
+# DISTINCT [10000000] addresses in one file, LISTS ["3000000 10000000"] lines,
+# LONG_LINE_MB [20] for a list that is one line.
 set -euo pipefail
 build=${1:-build}
 work=${2:-/tmp/window-bench}
 corpus=${CORPUS_SCRIPT:-$(dirname "$0")/../../shared/bench/make_corpus.py}
-tree_files=${TREE_FILES:-20000}
-big_mb=${BIG_MB:-256}
+trees=${TREES:-20000 200000}
+big_mb=${BIG_MB:-1024}
+distinct=${DISTINCT:-10000000}
+lists=${LISTS:-3000000 10000000}
+long_mb=${LONG_LINE_MB:-20}
 mkdir -p "$work"
-[ -d "$work/tree" ] || python3 "$corpus" tree "$work/tree" --files "$tree_files" --mb $((tree_files / 100))
-[ -f "$work/big.txt" ] || python3 "$corpus" bigfile "$work/big.txt" --mb "$big_mb"
-if [ ! -f "$work/distinct.txt" ]; then
-  python3 - "$work/distinct.txt" "${DISTINCT:-2000000}" <<'PY'
-import sys
-with open(sys.argv[1], "w") as f:
-    for i in range(int(sys.argv[2])):
-        f.write(f"u{i}@d{i % 1009}.zz\n")
-PY
-fi
 
-cli() { /usr/bin/time -f "%e %M" "$build/bin/mailscan-cli" -q "$@" 2>&1 >/dev/null | tail -1; }
-
-echo "| Job | CLI | window | UI thread's longest stall | STOP | quit (save) | CLI peak | window peak |"
-echo "|---|---|---|---|---|---|---|---|"
-for job in "tree:$work/tree/" "big file ${big_mb} MB:$work/big.txt" "distinct addresses:$work/distinct.txt"; do
-  name=${job%%:*}; route=${job#*:}
-  read -r cli_s cli_kb < <(cli "$route")
-  w=$("$build/bin/window_bench" "$route")
-  get() { echo "$w" | tr '\t' '\n' | grep -A1 -x "$1" | tail -1; }
-  printf "| %s | %s s | %s s | %s ms | – | %s s (%s ms stall) | %s MB | %s MB |\n" "$name" "$cli_s" \
-    "$(get run_s)" "$(get run_stall_ms)" "$(get quit_s)" "$(get quit_stall_ms)" $((cli_kb / 1024)) "$(get peak_mb)"
+for n in $trees; do
+  [ -d "$work/tree-$n" ] || python3 "$corpus" tree "$work/tree-$n" --files "$n" --mb $((n / 100))
 done
-w=$("$build/bin/window_bench" --stop-after 1500 "$work/distinct.txt" "$work/big.txt")
-get() { echo "$w" | tr '\t' '\n' | grep -A1 -x "$1" | tail -1; }
-printf "| STOP 1.5 s into the distinct-address file | – | %s s | %s ms | %s ms | %s s | – | %s MB |\n" \
-  "$(get run_s)" "$(get run_stall_ms)" "$(get stop_ms)" "$(get quit_s)" "$(get peak_mb)"
+[ -f "$work/big-$big_mb.txt" ] || python3 "$corpus" bigfile "$work/big-$big_mb.txt" --mb "$big_mb"
+[ -f "$work/distinct-$distinct.txt" ] ||
+  awk -v n="$distinct" 'BEGIN { for (i = 0; i < n; i++) printf "u%d@d%d.zz\n", i, i % 1009 }' \
+    >"$work/distinct-$distinct.txt"
+for n in $lists; do
+  [ -f "$work/list-$n.txt" ] || python3 "$corpus" list "$work/list-$n.txt" --lines "$n" --dup 30
+done
+[ -f "$work/line-$long_mb.txt" ] ||
+  { head -c $((long_mb << 20)) /dev/zero | tr '\0' a; printf '@b.zz\r\n'; } >"$work/line-$long_mb.txt"
+
+timed() { /usr/bin/time -f "%e %M" "$@" 2>&1 >/dev/null | tail -1; }
+field() { tr '\t' '\n' <<<"$1" | grep -A1 -x "$2" | tail -1; }
+stall() { local v; v=$(field "$1" "$2_stall_ms"); echo "${v:+$v ms}"; }
+mb() { echo "$(($1 / 1024)) MB"; }
+
+echo "| Kelvane | CLI | window | stall: run | STOP | export | stall: export | sort | stall: sort | quit (save) | stall: quit | CLI peak | window peak |"
+echo "|---|---|---|---|---|---|---|---|---|---|---|---|---|"
+kelvane() {
+  local name=$1 route=$2; shift 2
+  local cli_s cli_kb w
+  read -r cli_s cli_kb < <(timed "$build/bin/mailscan-cli" -q "$route")
+  w=$("$build/bin/window_bench" "$@" "$route")
+  echo "| $name | $cli_s s | $(field "$w" run_s) s | $(stall "$w" run) | – |" \
+    "$(field "$w" export_s) | $(stall "$w" export) | $(field "$w" sort_s) | $(stall "$w" sort) |" \
+    "$(field "$w" quit_s) s | $(stall "$w" quit) | $(mb "$cli_kb") | $(field "$w" peak_mb) MB |"
+}
+for n in $trees; do kelvane "$n-file tree" "$work/tree-$n/" --export; done
+kelvane "$big_mb MB file" "$work/big-$big_mb.txt" --export
+kelvane "$distinct distinct addresses" "$work/distinct-$distinct.txt" --export --sort
+w=$("$build/bin/window_bench" --stop-after 1500 "$work/distinct-$distinct.txt" "$work/big-$big_mb.txt")
+echo "| STOP 1.5 s into the distinct addresses | – | $(field "$w" run_s) s | $(stall "$w" run) |" \
+  "$(field "$w" stop_ms) ms | | | | | $(field "$w" quit_s) s | $(stall "$w" quit) | – | $(field "$w" peak_mb) MB |"
+
+echo
+echo "| Kelsieve | CLI | window | stall: run | save | stall: save | stall: quit | CLI peak | window peak |"
+echo "|---|---|---|---|---|---|---|---|---|"
+for list in $lists line; do
+  if [ "$list" = line ]; then file="$work/line-$long_mb.txt" name="one $long_mb MB line"
+  else file="$work/list-$list.txt" name="$list lines"; fi
+  read -r cli_s cli_kb < <(timed "$build/bin/listsift-cli" dedupe -o /dev/null "$file")
+  w=$("$build/bin/sift_window_bench" "$file")
+  echo "| $name | $cli_s s | $(field "$w" run_s) s | $(stall "$w" run) | $(field "$w" save_s) s |" \
+    "$(stall "$w" save) | $(stall "$w" quit) | $(mb "$cli_kb") | $(field "$w" peak_mb) MB |"
+done

@@ -52,14 +52,15 @@ MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
 }
 
 MainWindow::~MainWindow() {
-    // The workers read the session; stop them before it goes.
+    // The workers and the background work read the session (and the
+    // driver's gate); stop them before it goes.
+    if (m_backgroundThread.joinable())
+        m_backgroundThread.join();
     m_driver.reset();
-    if (m_saveThread.joinable())
-        m_saveThread.join();
 }
 
-bool MainWindow::isSearching() const {
-    return m_driver->isActive();
+bool MainWindow::isBusy() const {
+    return m_driver->isActive() || m_backgroundThread.joinable();
 }
 
 // Restores the settings file, then sets up the faces and the Resume button.
@@ -142,33 +143,52 @@ bool MainWindow::confirmQuit() {
         connect(m_driver.get(), &SearchDriver::ended, this, &MainWindow::saveInBackgroundAndQuit,
                 Qt::SingleShotConnection);
         m_driver->stop();
-    } else {
+    } else if (!m_backgroundThread.joinable()) {
         saveInBackgroundAndQuit();
-    }
+    } // else the work under way goes on to the quit when done
     return true;
 }
 
-// Writes the settings on a thread of its own, so that a big state never
-// freezes the window; nothing changes the state meanwhile.
 void MainWindow::saveInBackgroundAndQuit() {
-    syncOptionsToSession();
     showHint(QStringLiteral("Saving ..."));
-    m_saveThread = std::thread([this] {
-        IoStatus saved =
-            SettingsFile::save(m_services.settingsPath.toStdString(), m_session->state());
+    saveInBackground([this](const IoStatus& saved) { quitAfterSave(saved); });
+}
+
+void MainWindow::saveInBackground(std::function<void(const IoStatus&)> then) {
+    syncOptionsToSession();
+    inBackground([this, path = m_services.settingsPath.toStdString()] {
+        return SettingsFile::save(path, m_session->state());
+    }, std::move(then));
+}
+
+// Runs work on a thread of its own, so that nothing that grows with the
+// lists ever holds the window's thread; the window changes nothing of the
+// state until `then` runs on its thread.
+void MainWindow::inBackground(std::function<IoStatus()> work,
+                              std::function<void(const IoStatus&)> then) {
+    m_backgroundThread = std::thread([this, work = std::move(work), then = std::move(then)] {
+        IoStatus status = work();
         QMetaObject::invokeMethod(
-            this, [this, saved] { quitAfterSave(saved); }, Qt::QueuedConnection);
+            this,
+            [this, status, then] {
+                // A quit without asking may have waited for this work already.
+                if (!m_backgroundThread.joinable())
+                    return;
+                m_backgroundThread.join();
+                then(status);
+            },
+            Qt::QueuedConnection);
     });
 }
 
 void MainWindow::quitAfterSave(const IoStatus& saved) {
-    m_saveThread.join();
     if (!saved.ok && !m_services.dialogs->ask(
                          QStringLiteral("The settings could not be saved.\n%1\n\nQuit anyway?")
                              .arg(QString::fromStdString(saved.message)))) {
         m_quitting = false;
         setEnabled(true);
         showHint({});
+        unlockWindow();
         return;
     }
     m_saved = true;

@@ -8,6 +8,7 @@
 
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -65,7 +66,8 @@ public:
     QLineEdit* filterEdit(ResultFilters::Index filter) const { return m_filterEdits.at(filter); }
 
     SearchSession& session() { return *m_session; }
-    bool isSearching() const;
+    // A search runs, or the state it left is being saved.
+    bool isBusy() const;
     int underlineTarget() const { return m_underlineTarget; }
     int underlineLeft() const; // twips
 
@@ -138,6 +140,11 @@ private:
     void loadSettings();
     // The quit the user confirmed: saves off the window's thread.
     void saveInBackgroundAndQuit();
+    void saveInBackground(std::function<void(const IoStatus&)> then);
+    void inBackground(std::function<IoStatus()> work, std::function<void(const IoStatus&)> then);
+    // Export and sort: locked as during a search while the work runs.
+    void lockForBackgroundWork();
+    void backgroundWorkEnded();
     void quitAfterSave(const IoStatus& saved);
     void adoptState(SearchState state);
 
@@ -149,6 +156,8 @@ private:
 
     // Search run (MainWindowSearch.cpp).
     void searchEnded();
+    void unlockAfterSave(const IoStatus& saved);
+    void unlockWindow();
     void lockWindow(bool running);
     void syncOptionsToSession();
     void syncViews(bool scrollToNew);
@@ -198,7 +207,7 @@ private:
     QTimer* m_underlineTimer = nullptr;
     QTimer* m_busyTimer = nullptr;
     std::array<QTimer*, 6> m_scrollRepeatTimers{};
-    std::thread m_saveThread;
+    std::thread m_backgroundThread;
     bool m_quitting = false;
     bool m_saved = false;
     std::vector<std::string> m_heldPaths; // handed over during a search

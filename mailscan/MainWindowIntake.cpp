@@ -14,7 +14,7 @@ namespace kel {
 void MainWindow::queuePaths(const std::vector<std::string>& paths) {
     if (paths.empty())
         return;
-    if (isSearching()) {
+    if (isBusy()) {
         m_heldPaths.insert(m_heldPaths.end(), paths.begin(), paths.end());
         return;
     }
@@ -44,6 +44,7 @@ IoStatus MainWindow::saveState() {
 }
 
 void MainWindow::saveAndQuitWithoutAsking() {
+    m_quitting = true;
     // The run's thread applies until it has ended: save only then.
     if (m_driver->isActive()) {
         connect(m_driver.get(), &SearchDriver::ended, this, &MainWindow::saveAndQuitWithoutAsking,
@@ -51,6 +52,10 @@ void MainWindow::saveAndQuitWithoutAsking() {
         m_driver->stop();
         return;
     }
+    // A save under way is waited for; writing once more costs little when
+    // the program is told to go.
+    if (m_backgroundThread.joinable())
+        m_backgroundThread.join();
     saveState();
     // Hidden first, so that closing the program asks nothing.
     hide();

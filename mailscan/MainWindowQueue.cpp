@@ -6,8 +6,10 @@
 #include <QLineEdit>
 #include <absl/container/flat_hash_set.h>
 #include <algorithm>
+#include <mutex>
 
 #include "EntryListModel.h"
+#include "SearchDriver.h"
 #include "ToolbarButton.h"
 #include "cache/WantedExtension.h"
 #include "desktop/UniformListView.h"
@@ -164,10 +166,16 @@ void MainWindow::exportProcessedList() {
     QString path;
     if (!chooseSaveFile(QStringLiteral("KelFiles.txt"), path))
         return;
-    const IoStatus written =
-        writeFileList(QFile::encodeName(path).toStdString(), m_session->state().processed);
-    if (!written.ok)
-        m_services.dialogs->inform(QString::fromStdString(written.message));
+    lockForBackgroundWork();
+    inBackground(
+        [this, target = QFile::encodeName(path).toStdString()] {
+            return writeFileList(target, m_session->state().processed);
+        },
+        [this](const IoStatus& written) {
+            if (!written.ok)
+                m_services.dialogs->inform(QString::fromStdString(written.message));
+            backgroundWorkEnded();
+        });
 }
 
 void MainWindow::clearAll() {
@@ -191,8 +199,18 @@ void MainWindow::clearAll() {
 void MainWindow::sortResults() {
     if (m_session->state().results.empty())
         return;
-    m_session->state().sortResults();
-    m_models[0]->reload();
+    lockForBackgroundWork();
+    inBackground(
+        [this] {
+            // The results view reads rows under the gate meanwhile.
+            const std::lock_guard lock(m_driver->gate());
+            m_session->state().sortResults();
+            return IoStatus::success();
+        },
+        [this](const IoStatus&) {
+            m_models[0]->reload();
+            backgroundWorkEnded();
+        });
 }
 
 } // namespace kel

@@ -69,19 +69,48 @@ void MainWindow::startSearch() {
 }
 
 void MainWindow::searchEnded() {
-    lockWindow(false);
     m_busyTimer->stop();
     m_magnifier->hide();
     m_busyAnimation->hide();
-    setResumeState(m_session->canResume());
-    m_underlineTimer->start();
     syncViews(true);
     showCounters();
     showHint(withUnreadableNote(QString::fromStdString(m_session->statusLine()),
                                 m_session->counters().unreadable));
+    if (m_quitting)
+        return; // the quit saves next
     // Saved after every search, so a crash loses no more than the next one.
-    if (const IoStatus saved = saveState(); !saved.ok)
+    // The window stays locked, STOP aside, until the state is on disk.
+    lockForBackgroundWork();
+    saveInBackground([this](const IoStatus& saved) { unlockAfterSave(saved); });
+}
+
+void MainWindow::unlockAfterSave(const IoStatus& saved) {
+    if (m_quitting) {
+        quitAfterSave(saved);
+        return;
+    }
+    unlockWindow();
+    if (!saved.ok)
         showHint(QString::fromStdString(saved.message));
+}
+
+void MainWindow::lockForBackgroundWork() {
+    lockWindow(true);
+    toolbarButton(ToolbarCommand::Stop)->setEnabled(false);
+    toolbarButton(ToolbarCommand::Stop)->setFace(Face::Hover);
+}
+
+void MainWindow::backgroundWorkEnded() {
+    if (m_quitting)
+        saveInBackgroundAndQuit();
+    else
+        unlockWindow();
+}
+
+void MainWindow::unlockWindow() {
+    lockWindow(false);
+    setResumeState(m_session->canResume());
+    m_underlineTimer->start();
     queuePaths(std::exchange(m_heldPaths, {}));
 }
 

@@ -132,10 +132,16 @@ void MainWindow::exportResults() {
     QString path;
     if (!chooseSaveFile(QStringLiteral("KelEmail.txt"), path))
         return;
-    const IoStatus written =
-        writeAddressFile(QFile::encodeName(path).toStdString(), m_session->state().results);
-    if (!written.ok)
-        m_services.dialogs->inform(QString::fromStdString(written.message));
+    lockForBackgroundWork();
+    inBackground(
+        [this, target = QFile::encodeName(path).toStdString()] {
+            return writeAddressFile(target, m_session->state().results);
+        },
+        [this](const IoStatus& written) {
+            if (!written.ok)
+                m_services.dialogs->inform(QString::fromStdString(written.message));
+            backgroundWorkEnded();
+        });
 }
 
 } // namespace kel

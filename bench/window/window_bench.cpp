@@ -1,58 +1,40 @@
-// Runs Kelvane's window offscreen over the routes given and reports the
-// window thread's longest stall (the lateness of a 5 ms timer), the run's
-// wall time, the time STOP took when asked for, the quit's save time and the
-// peak memory, as one tab-separated line.
+// Runs Kelvane's window offscreen over the routes given and reports, as one
+// tab-separated line, for each phase (the run, STOP when asked for, the
+// export, the sort, the quit's save) its wall time and the window thread's
+// longest stall (the lateness of a 5 ms timer), and the peak memory.
 //
-//   window_bench [--stop-after MS] ROUTE...
+//   window_bench [--stop-after MS] [--export] [--sort] ROUTE...
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
-#include <QTimer>
-#include <algorithm>
 #include <cstdio>
-#include <sys/resource.h>
 
 #include "MainWindow.h"
+#include "WindowProbe.h"
 #include "dialogs/ScriptedDialogHost.h"
 
 using namespace kel;
+using namespace kel::bench;
 
 namespace {
 
-// The longest time between two ticks of a 5 ms timer, beyond the 5 ms.
-class StallProbe : public QObject {
-public:
-    StallProbe() {
-        m_timer.setTimerType(Qt::PreciseTimer);
-        m_timer.setInterval(kTickMs);
-        connect(&m_timer, &QTimer::timeout, this, [this] {
-            m_worst = std::max(m_worst, m_since.restart() - kTickMs);
-        });
-    }
-    void start() {
-        m_worst = 0;
-        m_since.start();
-        m_timer.start();
-    }
-    qint64 worst() const { return m_worst; }
-
-private:
-    static constexpr qint64 kTickMs = 5;
-    QTimer m_timer;
-    QElapsedTimer m_since;
-    qint64 m_worst = 0;
+struct Phase {
+    double seconds = 0;
+    qint64 stallMs = 0;
 };
 
-long peakMegabytes() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss / 1024;
+// Runs one command of the window and waits until the window is idle.
+Phase measure(MainWindow& window, StallProbe& probe, const std::function<void()>& action) {
+    probe.start();
+    QElapsedTimer clock;
+    clock.start();
+    action();
+    waitFor([&] { return !window.isBusy(); });
+    return {clock.elapsed() / 1000.0, probe.worst()};
 }
 
-bool waitFor(const std::function<bool()>& done) {
-    while (!done())
-        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-    return true;
+void print(const char* name, const Phase& phase) {
+    std::printf("%s_s\t%.2f\t%s_stall_ms\t%lld\t", name, phase.seconds, name,
+                static_cast<long long>(phase.stallMs));
 }
 
 } // namespace
@@ -62,9 +44,15 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QStringList args = QApplication::arguments().mid(1);
     int stopAfterMs = -1;
-    if (args.size() >= 2 && args[0] == QStringLiteral("--stop-after")) {
-        stopAfterMs = args[1].toInt();
-        args = args.mid(2);
+    bool exportResults = false, sortResults = false;
+    while (!args.isEmpty() && args[0].startsWith(QStringLiteral("--"))) {
+        const QString option = args.takeFirst();
+        if (option == QStringLiteral("--stop-after") && !args.isEmpty())
+            stopAfterMs = args.takeFirst().toInt();
+        else if (option == QStringLiteral("--export"))
+            exportResults = true;
+        else if (option == QStringLiteral("--sort"))
+            sortResults = true;
     }
     QTemporaryDir settings;
     ScriptedDialogHost dialogs(QStringLiteral("Kelvane"));
@@ -80,34 +68,38 @@ int main(int argc, char** argv) {
         queue.push_back(route.toStdString());
 
     StallProbe probe;
-    probe.start();
-    QElapsedTimer clock;
-    clock.start();
-    window.runCommand(ToolbarCommand::Start);
     qint64 stopMs = -1;
-    if (stopAfterMs >= 0) {
-        waitFor([&] { return clock.elapsed() >= stopAfterMs || !window.isSearching(); });
-        QElapsedTimer stopClock;
-        stopClock.start();
+    const Phase run = measure(window, probe, [&] {
+        window.runCommand(ToolbarCommand::Start);
+        if (stopAfterMs < 0)
+            return;
+        QElapsedTimer clock;
+        clock.start();
+        waitFor([&] { return clock.elapsed() >= stopAfterMs || !window.isBusy(); });
+        clock.start();
         window.runCommand(ToolbarCommand::Stop);
-        waitFor([&] { return !window.isSearching(); });
-        stopMs = stopClock.elapsed();
+        waitFor([&] { return !window.isBusy(); });
+        stopMs = clock.elapsed();
+    });
+    print("run", run);
+    std::printf("stop_ms\t%lld\t", static_cast<long long>(stopMs));
+    if (exportResults) {
+        dialogs.willChooseFile(settings.filePath(QStringLiteral("exported.txt")));
+        print("export", measure(window, probe, [&] { window.runCommand(ToolbarCommand::Export); }));
     }
-    waitFor([&] { return !window.isSearching(); });
-    const qint64 runMs = clock.elapsed();
-    const qint64 runStall = probe.worst();
+    if (sortResults)
+        print("sort", measure(window, probe, [&] { window.runCommand(ToolbarCommand::SortResults); }));
 
-    probe.start();
-    QElapsedTimer quitClock;
-    quitClock.start();
     bool quit = false;
     QObject::connect(&window, &MainWindow::quitConfirmed, [&] { quit = true; });
     dialogs.willAnswer(MessageAnswer::Ok);
+    probe.start();
+    QElapsedTimer quitClock;
+    quitClock.start();
     window.confirmQuit();
     waitFor([&] { return quit; });
-    std::printf("run_s\t%.2f\trun_stall_ms\t%lld\tstop_ms\t%lld\tquit_s\t%.2f\tquit_stall_ms\t%lld\tpeak_mb\t%ld\tfound\t%zu\n",
-                runMs / 1000.0, static_cast<long long>(runStall), static_cast<long long>(stopMs),
-                quitClock.elapsed() / 1000.0, static_cast<long long>(probe.worst()), peakMegabytes(),
+    print("quit", {quitClock.elapsed() / 1000.0, probe.worst()});
+    std::printf("peak_mb\t%ld\tfound\t%zu\n", peakMegabytes(),
                 window.session().state().results.size());
     return 0;
 }

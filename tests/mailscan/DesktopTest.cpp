@@ -188,7 +188,7 @@ void DesktopTest::aNameThatIsNoUtf8IsSearchedShownAndExportedExactly() {
     QVERIFY(runToEnd(form()));
     QCOMPARE(listOf(form().session().state().results), std::vector<std::string>{"d@d.zz"});
     m_fixture->dialogs.willChooseFile(m_fixture->path(QStringLiteral("files.txt")));
-    form().runCommand(ToolbarCommand::ExportProcessed);
+    QVERIFY(runToEnd(form(), ToolbarCommand::ExportProcessed));
     QFile exported(m_fixture->path(QStringLiteral("files.txt")));
     QVERIFY(exported.open(QIODevice::ReadOnly));
     QCOMPARE(exported.readAll(), QByteArray::fromStdString(file) + "\r\n");

@@ -56,9 +56,9 @@ QString MainWindowFixture::write(const QString& relative, const QByteArray& byte
     return file;
 }
 
-bool runToEnd(MainWindow& form, ToolbarCommand start) {
-    form.runCommand(start);
-    return QTest::qWaitFor([&] { return !form.isSearching(); }, 30000);
+bool runToEnd(MainWindow& form, ToolbarCommand command) {
+    form.runCommand(command);
+    return QTest::qWaitFor([&] { return !form.isBusy(); }, 30000);
 }
 
 } // namespace kel::test

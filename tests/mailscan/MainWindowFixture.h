@@ -55,7 +55,8 @@ private:
     std::unique_ptr<MainWindow> m_form;
 };
 
-// Starts a run with the toolbar and waits for its end.
-bool runToEnd(MainWindow& form, ToolbarCommand start = ToolbarCommand::Start);
+// Runs a toolbar command and waits until the window is no longer busy: the
+// end of a run and the save after it, or an export or sort on its thread.
+bool runToEnd(MainWindow& form, ToolbarCommand command = ToolbarCommand::Start);
 
 } // namespace kel::test

@@ -10,6 +10,7 @@
 
 using namespace kel;
 using kel::test::MainWindowFixture;
+using kel::test::runToEnd;
 
 namespace {
 
@@ -179,7 +180,7 @@ void QueueCommandsTest::importOfShortLinesOnlyImportsNothing() {
 }
 
 void QueueCommandsTest::exportProcessedFilesWritesTheListOrSaysThereIsNone() {
-    form().runCommand(ToolbarCommand::ExportProcessed);
+    QVERIFY(runToEnd(form(), ToolbarCommand::ExportProcessed));
     QCOMPARE(m_fixture->dialogs.messages().at(0).text, QStringLiteral("No Exportable Files."));
     QVERIFY(m_fixture->dialogs.fileDialogs().isEmpty());
 
@@ -187,7 +188,7 @@ void QueueCommandsTest::exportProcessedFilesWritesTheListOrSaysThereIsNone() {
     form().session().state().processed.append("/p/c.htm");
     QDir().mkpath(m_fixture->path(QStringLiteral("out")));
     m_fixture->dialogs.willChooseFile(m_fixture->path(QStringLiteral("out/files")));
-    form().runCommand(ToolbarCommand::ExportProcessed);
+    QVERIFY(runToEnd(form(), ToolbarCommand::ExportProcessed));
     QCOMPARE(m_fixture->dialogs.fileDialogs().at(0).request.fileName, QStringLiteral("KelFiles.txt"));
     QFile file(m_fixture->path(QStringLiteral("out/files.txt")));
     QVERIFY(file.open(QIODevice::ReadOnly));
@@ -223,7 +224,7 @@ void QueueCommandsTest::clearAsksAndPutsTheMarkerBack() {
 void QueueCommandsTest::sortOrdersTheAddressesIgnoringCase() {
     for (const char* a : {"zed@z.zz", "mid@m.zz", "Alpha@a.zz", "beta@b.zz"})
         form().session().state().results.append(a);
-    form().runCommand(ToolbarCommand::SortResults);
+    QVERIFY(runToEnd(form(), ToolbarCommand::SortResults));
     const auto& r = form().session().state().results;
     QCOMPARE(std::vector<std::string>(r.items().begin(), r.items().end()),
              (std::vector<std::string>{"Alpha@a.zz", "beta@b.zz", "mid@m.zz", "zed@z.zz"}));

@@ -70,7 +70,7 @@ void RunWhileShownTest::theStatusNamesTheFirstEntryRightAfterStart() {
     form().session().state().queue = {file.toStdString()};
     form().runCommand(ToolbarCommand::Start);
     QCOMPARE(form().statusLine()->text(), QStringLiteral("Searching ") + file);
-    QTRY_VERIFY(!form().isSearching());
+    QTRY_VERIFY(!form().isBusy());
 }
 
 void RunWhileShownTest::theFoundListHasRowsWhileTheRunGoesOn() {
@@ -97,14 +97,14 @@ void RunWhileShownTest::theFoundListHasRowsWhileTheRunGoesOn() {
     // Whatever the files read so far, the lists and counters agree on them.
     QTRY_VERIFY(f.resultsView()->model()->rowCount() > 0);
     QTest::qWait(200);
-    QVERIFY(f.isSearching());
+    QVERIFY(f.isBusy());
     const int rows = f.resultsView()->model()->rowCount();
     QCOMPARE(f.resultsView()->model()->index(rows - 1, 0).data().toString(),
              QStringLiteral("n%1@a.zz").arg(rows - 1));
     QCOMPARE(f.processedView()->model()->rowCount(), rows);
     QCOMPARE(f.counterLabel(MainWindow::Counter::EmailsFound)->text(), QString::number(rows));
     release->store(true);
-    QTRY_VERIFY(!f.isSearching());
+    QTRY_VERIFY(!f.isBusy());
 }
 
 void RunWhileShownTest::stopInsideABigFileLeavesAStateThatResumeCompletes() {
@@ -117,10 +117,10 @@ void RunWhileShownTest::stopInsideABigFileLeavesAStateThatResumeCompletes() {
     form().session().state().queue = {small, big};
     form().runCommand(ToolbarCommand::Start);
     // Rows of the big file arrive while it is merged: stop there.
-    QTRY_VERIFY_WITH_TIMEOUT(form().resultsView()->model()->rowCount() > 2 || !form().isSearching(),
+    QTRY_VERIFY_WITH_TIMEOUT(form().resultsView()->model()->rowCount() > 2 || !form().isBusy(),
                              60000);
     form().runCommand(ToolbarCommand::Stop);
-    QTRY_VERIFY_WITH_TIMEOUT(!form().isSearching(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!form().isBusy(), 10000);
 
     const SearchState& st = form().session().state();
     const std::vector<std::string> all = items(expected.results);
@@ -158,7 +158,7 @@ void RunWhileShownTest::longEntriesAreShownElided() {
     QFETCH(QByteArray, entry);
     QFETCH(QString, shown);
     form().session().state().results.append(entry.toStdString());
-    form().runCommand(ToolbarCommand::SortResults); // reloads the view from the list
+    QVERIFY(runToEnd(form(), ToolbarCommand::SortResults)); // reloads the view from the list
     QAbstractItemModelTester tester(form().resultsView()->model());
     const QModelIndex row = form().resultsView()->model()->index(0, 0);
     QCOMPARE(row.data().toString(), shown);

@@ -3,6 +3,7 @@
 #include "MainWindowFixture.h"
 #include "ToolbarButton.h"
 #include "search/SearchRun.h"
+#include "search/SettingsFile.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -65,6 +66,7 @@ private slots:
     void quitSavesEverythingAndTheNextStartRestoresIt();
     void cancelOrEscapeAtTheQuitQuestionKeepsTheWindow();
     void quitDuringASearchKeepsTheNextEntryAtTheHead();
+    void eachSearchIsOnDiskWhenTheWindowUnlocks();
     void aSettingsFileWithOnlyTheOptionsRestoresThem();
     void longOptionTextsSurviveSavingWhole();
 
@@ -108,7 +110,7 @@ void SearchWindowTest::startQuestionCancelKeepsEverything() {
     queueOnly(form(), {"/nowhere/"});
     m_fixture->dialogs.willAnswer(MessageAnswer::Cancel);
     form().runCommand(ToolbarCommand::Start);
-    QVERIFY(!form().isSearching());
+    QVERIFY(!form().isBusy());
     QCOMPARE(items(form().session().state().results), std::vector<std::string>{"kept@a.zz"});
     QCOMPARE(form().session().state().queue.size(), std::size_t(1));
 }
@@ -117,7 +119,7 @@ void SearchWindowTest::aRunLocksTheWindowAndTheEndUnlocksIt() {
     const std::string tree = makeTree(*m_fixture, 60).toStdString();
     queueOnly(form(), {tree});
     form().runCommand(ToolbarCommand::Start);
-    QVERIFY(form().isSearching());
+    QVERIFY(form().isBusy());
     // Every button but the minimize mark is disabled; all but these show their second face.
     const std::set<ToolbarCommand> keepNormalFace = {ToolbarCommand::Stop,
                                                      ToolbarCommand::AddFiles,
@@ -139,7 +141,7 @@ void SearchWindowTest::aRunLocksTheWindowAndTheEndUnlocksIt() {
     QVERIFY(!form().findChild<QWidget*>(QStringLiteral("busyAnimation"))->isHidden());
     QVERIFY(!form().findChild<QWidget*>(QStringLiteral("magnifier"))->isHidden());
 
-    QVERIFY(QTest::qWaitFor([&] { return !form().isSearching(); }, 30000));
+    QVERIFY(QTest::qWaitFor([&] { return !form().isBusy(); }, 30000));
     for (const ToolbarEntry& entry : toolbarEntries())
         QCOMPARE(form().toolbarButton(entry.command)->isEnabled(),
                  entry.command != ToolbarCommand::Stop && entry.command != ToolbarCommand::Resume);
@@ -166,7 +168,7 @@ void SearchWindowTest::aRunLocksTheWindowAndTheEndUnlocksIt() {
 void SearchWindowTest::startRefusesAnEmptyExtensionList() {
     form().extensionsEdit()->clear();
     form().runCommand(ToolbarCommand::Start);
-    QVERIFY(!form().isSearching());
+    QVERIFY(!form().isBusy());
     QCOMPARE(m_fixture->dialogs.messages().size(), 1);
     QCOMPARE(m_fixture->dialogs.messages()[0].text,
              QStringLiteral("Specify at least one file extension type to start searching."));
@@ -186,7 +188,7 @@ void SearchWindowTest::stopAndResumeEndWithTheListsOfOneRun() {
     QVERIFY(
         QTest::qWaitFor([&] { return form().session().state().processed.size() >= 10; }, 30000));
     form().runCommand(ToolbarCommand::Stop);
-    QTRY_VERIFY(!form().isSearching());
+    QTRY_VERIFY(!form().isBusy());
     QCOMPARE(form().statusLine()->text(), QStringLiteral("Search Completed."));
     if (!form().session().state().queue.empty()) {
         QVERIFY(form().toolbarButton(ToolbarCommand::Resume)->isEnabled());
@@ -221,7 +223,7 @@ void SearchWindowTest::exportAppliesTheNameRules() {
     m_fixture->dialogs.willChooseFile(m_fixture->path(chosen));
     if (askedAgain)
         m_fixture->dialogs.willAnswer(MessageAnswer::Ok);
-    form().runCommand(ToolbarCommand::Export);
+    QVERIFY(runToEnd(form(), ToolbarCommand::Export));
     QCOMPARE(m_fixture->dialogs.messages().size(), askedAgain ? 1 : 0);
     if (askedAgain)
         QCOMPARE(m_fixture->dialogs.messages().at(0).text,
@@ -240,7 +242,7 @@ void SearchWindowTest::exportAppliesTheNameRules() {
 
     // The next dialog opens in that folder.
     m_fixture->dialogs.willCancelFileDialog();
-    form().runCommand(ToolbarCommand::Export);
+    QVERIFY(runToEnd(form(), ToolbarCommand::Export));
     QCOMPARE(m_fixture->dialogs.fileDialogs().at(1).request.initialFolder,
              m_fixture->path(QStringLiteral("out/")));
 }
@@ -250,7 +252,7 @@ void SearchWindowTest::exportKeepsAnExistingFileWhenReplacingIsRefused() {
     const QString kept = m_fixture->write(QStringLiteral("out/keep.txt"), "older list\r\n");
     m_fixture->dialogs.willChooseFile(m_fixture->path(QStringLiteral("out/keep")));
     m_fixture->dialogs.willAnswer(MessageAnswer::Cancel);
-    form().runCommand(ToolbarCommand::Export);
+    QVERIFY(runToEnd(form(), ToolbarCommand::Export));
     QFile file(kept);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), QByteArray("older list\r\n"));
@@ -258,7 +260,7 @@ void SearchWindowTest::exportKeepsAnExistingFileWhenReplacingIsRefused() {
 
     // A new name needs no question.
     m_fixture->dialogs.willChooseFile(m_fixture->path(QStringLiteral("out/fresh")));
-    form().runCommand(ToolbarCommand::Export);
+    QVERIFY(runToEnd(form(), ToolbarCommand::Export));
     QCOMPARE(m_fixture->dialogs.messages().size(), 1);
     QVERIFY(QFileInfo::exists(m_fixture->path(QStringLiteral("out/fresh.txt"))));
 }
@@ -285,7 +287,7 @@ void SearchWindowTest::unreadableFilesAreCountedInTheStatusAndTheHint() {
 }
 
 void SearchWindowTest::exportReportsAFailureAndAnEmptyList() {
-    form().runCommand(ToolbarCommand::Export);
+    QVERIFY(runToEnd(form(), ToolbarCommand::Export));
     QCOMPARE(m_fixture->dialogs.messages().at(0).text,
              QStringLiteral("No Exportable Email Address."));
     QVERIFY(m_fixture->dialogs.fileDialogs().isEmpty());
@@ -293,7 +295,7 @@ void SearchWindowTest::exportReportsAFailureAndAnEmptyList() {
     form().session().state().results.append("a@a.zz");
     const QString blocker = m_fixture->write(QStringLiteral("blocker"), "a file, not a folder");
     m_fixture->dialogs.willChooseFile(blocker + QStringLiteral("/KelEmail.txt"));
-    form().runCommand(ToolbarCommand::Export);
+    QVERIFY(runToEnd(form(), ToolbarCommand::Export));
     const QString message = m_fixture->dialogs.messages().at(1).text;
     QVERIFY2(message.contains(blocker + QStringLiteral("/KelEmail.txt")), qPrintable(message));
 }
@@ -349,7 +351,7 @@ void SearchWindowTest::quitDuringASearchKeepsTheNextEntryAtTheHead() {
     form().runCommand(ToolbarCommand::Start);
     QVERIFY(QTest::qWaitFor([&] { return form().session().state().processed.size() >= 5; }, 30000));
     QVERIFY(m_fixture->quit());
-    QVERIFY(!form().isSearching());
+    QVERIFY(!form().isBusy());
     const auto queue = form().session().state().queue;
     const auto processed = items(form().session().state().processed);
 
@@ -359,6 +361,19 @@ void SearchWindowTest::quitDuringASearchKeepsTheNextEntryAtTheHead() {
              std::vector<std::string>(queue.begin(), queue.end()));
     QCOMPARE(items(again.session().state().processed), processed);
     QCOMPARE(again.toolbarButton(ToolbarCommand::Resume)->isEnabled(), !queue.empty());
+}
+
+void SearchWindowTest::eachSearchIsOnDiskWhenTheWindowUnlocks() {
+    queueOnly(form(), {makeTree(*m_fixture, 40).toStdString()});
+    QVERIFY(runToEnd(form()));
+    QVERIFY(form().toolbarButton(ToolbarCommand::Start)->isEnabled());
+    IoStatus status;
+    const SearchState saved = SettingsFile::load(m_fixture->settingsPath().toStdString(),
+                                                 m_fixture->programFolder().toStdString(), &status);
+    QVERIFY2(status.ok, status.message.c_str());
+    QVERIFY(!saved.results.empty());
+    QCOMPARE(items(saved.results), items(form().session().state().results));
+    QCOMPARE(items(saved.processed), items(form().session().state().processed));
 }
 
 void SearchWindowTest::longOptionTextsSurviveSavingWhole() {
