@@ -33,6 +33,7 @@ done
 timed() { /usr/bin/time -f "%e %M" "$@" 2>&1 >/dev/null | tail -1; }
 field() { tr '\t' '\n' <<<"$1" | grep -A1 -x "$2" | tail -1; }
 stall() { local v; v=$(field "$1" "$2_stall_ms"); echo "${v:+$v ms}"; }
+secs() { local v; v=$(field "$1" "$2_s"); echo "${v:+$v s}"; }
 mb() { echo "$(($1 / 1024)) MB"; }
 
 echo "| Kelvane | CLI | window | stall: run | STOP | export | stall: export | sort | stall: sort | quit (save) | stall: quit | CLI peak | window peak |"
@@ -41,15 +42,15 @@ kelvane() {
   local name=$1 route=$2; shift 2
   local cli_s cli_kb w
   read -r cli_s cli_kb < <(timed "$build/bin/mailscan-cli" -q "$route")
-  w=$("$build/bin/window_bench" "$@" "$route")
+  w=$("$build/bin/window_bench" "$@" "$route" 2>/dev/null)
   echo "| $name | $cli_s s | $(field "$w" run_s) s | $(stall "$w" run) | – |" \
-    "$(field "$w" export_s) | $(stall "$w" export) | $(field "$w" sort_s) | $(stall "$w" sort) |" \
+    "$(secs "$w" export) | $(stall "$w" export) | $(secs "$w" sort) | $(stall "$w" sort) |" \
     "$(field "$w" quit_s) s | $(stall "$w" quit) | $(mb "$cli_kb") | $(field "$w" peak_mb) MB |"
 }
 for n in $trees; do kelvane "$n-file tree" "$work/tree-$n/" --export; done
 kelvane "$big_mb MB file" "$work/big-$big_mb.txt" --export
 kelvane "$distinct distinct addresses" "$work/distinct-$distinct.txt" --export --sort
-w=$("$build/bin/window_bench" --stop-after 1500 "$work/distinct-$distinct.txt" "$work/big-$big_mb.txt")
+w=$("$build/bin/window_bench" --stop-after 1500 "$work/distinct-$distinct.txt" "$work/big-$big_mb.txt" 2>/dev/null)
 echo "| STOP 1.5 s into the distinct addresses | – | $(field "$w" run_s) s | $(stall "$w" run) |" \
   "$(field "$w" stop_ms) ms | | | | | $(field "$w" quit_s) s | $(stall "$w" quit) | – | $(field "$w" peak_mb) MB |"
 
@@ -60,7 +61,7 @@ for list in $lists line; do
   if [ "$list" = line ]; then file="$work/line-$long_mb.txt" name="one $long_mb MB line"
   else file="$work/list-$list.txt" name="$list lines"; fi
   read -r cli_s cli_kb < <(timed "$build/bin/listsift-cli" dedupe -o /dev/null "$file")
-  w=$("$build/bin/sift_window_bench" "$file")
+  w=$("$build/bin/sift_window_bench" "$file" 2>/dev/null)
   echo "| $name | $cli_s s | $(field "$w" run_s) s | $(stall "$w" run) | $(field "$w" save_s) s |" \
     "$(stall "$w" save) | $(stall "$w" quit) | $(mb "$cli_kb") | $(field "$w" peak_mb) MB |"
 done

@@ -86,14 +86,29 @@ void MainWindow::loadSettings() {
         });
 }
 
-// Makes the state the session's and shows it.
-void MainWindow::adoptState(SearchState state) {
+// Makes the state the session's and shows it; hands back the session it
+// replaces.
+std::unique_ptr<SearchSession> MainWindow::adoptState(SearchState state) {
     m_driver.reset();
-    m_session =
-        std::make_unique<SearchSession>(std::move(state), m_services.clock, m_services.cacheLister);
+    std::unique_ptr<SearchSession> replaced = std::exchange(
+        m_session,
+        std::make_unique<SearchSession>(std::move(state), m_services.clock, m_services.cacheLister));
     m_driver = std::make_unique<SearchDriver>(*m_session, m_services.threads, this);
     connect(m_driver.get(), &SearchDriver::advanced, this, [this] { syncViews(true); });
     connect(m_driver.get(), &SearchDriver::ended, this, &MainWindow::searchEnded);
+    bindModels();
+    const SearchState& st = m_session->state();
+    m_syncedPops = m_session->queuePops();
+    m_extensionsEdit->setText(QString::fromStdString(st.options.extensions));
+    for (int i = 0; i < 4; ++i)
+        m_filterEdits[i]->setText(QString::fromStdString(st.options.filters[i]));
+    showCounters();
+    return replaced;
+}
+
+// New models over the session's lists, for the lists' storage may have
+// been handed elsewhere.
+void MainWindow::bindModels() {
     const SearchState& st = m_session->state();
     SessionGate* gate = &m_driver->gate();
     m_models[0] = std::make_unique<EntryListModel>(st.results.items(), gate);
@@ -104,11 +119,6 @@ void MainWindow::adoptState(SearchState state) {
         m_views[i]->setModel(m_models[i].get());
         delete old;
     }
-    m_syncedPops = m_session->queuePops();
-    m_extensionsEdit->setText(QString::fromStdString(st.options.extensions));
-    for (int i = 0; i < 4; ++i)
-        m_filterEdits[i]->setText(QString::fromStdString(st.options.filters[i]));
-    showCounters();
 }
 
 void MainWindow::paintEvent(QPaintEvent*) {
@@ -179,6 +189,16 @@ void MainWindow::inBackground(std::function<IoStatus()> work,
             },
             Qt::QueuedConnection);
     });
+}
+
+void MainWindow::dropInBackground(std::shared_ptr<void> dropped, std::function<void()> then) {
+    lockForBackgroundWork();
+    inBackground(
+        [dropped = std::move(dropped)]() mutable {
+            dropped.reset();
+            return IoStatus::success();
+        },
+        [then = std::move(then)](const IoStatus&) { then(); });
 }
 
 void MainWindow::quitAfterSave(const IoStatus& saved) {

@@ -142,11 +142,15 @@ private:
     void saveInBackgroundAndQuit();
     void saveInBackground(std::function<void(const IoStatus&)> then);
     void inBackground(std::function<IoStatus()> work, std::function<void(const IoStatus&)> then);
+    // Millions of entries take a while to free: done on a thread, with
+    // the window locked meanwhile; then `then`.
+    void dropInBackground(std::shared_ptr<void> dropped, std::function<void()> then);
     // Export and sort: locked as during a search while the work runs.
     void lockForBackgroundWork();
     void backgroundWorkEnded();
     void quitAfterSave(const IoStatus& saved);
-    void adoptState(SearchState state);
+    std::unique_ptr<SearchSession> adoptState(SearchState state);
+    void bindModels();
 
     // Toolbar (MainWindowToolbar.cpp).
     void toolbarHovered(ToolbarCommand command);

@@ -192,8 +192,9 @@ void MainWindow::clearAll() {
     SearchState cleared = SearchState::initial();
     cleared.options.extensions = m_session->state().options.extensions;
     cleared.lastFolder = m_session->state().lastFolder;
-    adoptState(std::move(cleared));
+    std::shared_ptr<SearchSession> replaced = adoptState(std::move(cleared));
     setResumeState(false);
+    dropInBackground(std::move(replaced), [this] { backgroundWorkEnded(); });
 }
 
 void MainWindow::sortResults() {

@@ -85,10 +85,18 @@ void MainWindow::startNewSearch() {
         if (!m_services.dialogs->ask(QStringLiteral(
                 "Results will be cleared in order to start a new search. Are you sure to continue?")))
             return;
-        m_session->state().clearResults();
-        m_session->state().processed.clear();
-        m_models[0]->reload();
-        m_models[2]->reload();
+        SearchState& state = m_session->state();
+        auto dropped = std::make_shared<SearchState>();
+        std::swap(dropped->results, state.results);
+        std::swap(dropped->sources, state.sources);
+        std::swap(dropped->processed, state.processed);
+        bindModels();
+        dropInBackground(std::move(dropped), [this] {
+            backgroundWorkEnded();
+            if (!m_quitting)
+                startSearch();
+        });
+        return;
     }
     startSearch();
 }
