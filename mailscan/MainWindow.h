@@ -7,6 +7,8 @@
 #include "text/IoStatus.h"
 
 #include <QWidget>
+
+class QMenu;
 #include <array>
 #include <functional>
 #include <memory>
@@ -95,6 +97,10 @@ public:
     void startSearch();
     void stopSearch();
     void exportResults();
+    enum class ExportFormat { Text, Csv };
+    void exportResultsAs(ExportFormat format);
+    // The found list's right-click menu: the export, or the export as CSV.
+    QMenu* resultsMenu() const { return m_resultsMenu; }
     void restoreDefaultExtensions();
     void addInternetTempFiles();
     void addSingleFiles();
@@ -192,6 +198,7 @@ private:
     std::array<UniformListView*, 3> m_views{};
     std::array<QLabel*, kCounters> m_counterLabels{};
     QLabel* m_statusLine = nullptr;
+    QMenu* m_resultsMenu = nullptr;
     QLineEdit* m_extensionsEdit = nullptr;
     std::array<QLineEdit*, 4> m_filterEdits{};
     QWidget* m_filtersPanel = nullptr;

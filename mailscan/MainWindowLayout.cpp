@@ -3,6 +3,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTimer>
 #include <QWindow>
 #include <limits>
@@ -92,6 +93,12 @@ void MainWindow::buildLists() {
         makeLabel(this, QString::fromUtf8(names[i]) + QStringLiteral("Caption"), QString::fromUtf8(captions[i]),
                   captionAt[i], 11, true);
     }
+    m_resultsMenu = new QMenu(this);
+    m_resultsMenu->setObjectName(QStringLiteral("resultsMenu"));
+    m_resultsMenu->addAction(QStringLiteral("Export the result..."), this,
+                             [this] { exportResultsAs(ExportFormat::Text); });
+    m_resultsMenu->addAction(QStringLiteral("Export with counts and first files (CSV)..."), this,
+                             [this] { exportResultsAs(ExportFormat::Csv); });
 }
 
 void MainWindow::buildOptions() {

@@ -11,6 +11,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QTimer>
 
@@ -72,7 +73,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonPress && watched == resultsView()->viewport() &&
         static_cast<QMouseEvent*>(event)->buttons() == Qt::RightButton) {
         if (toolbarButton(ToolbarCommand::Export)->isEnabled())
-            runCommand(ToolbarCommand::Export);
+            m_resultsMenu->popup(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
         return true;
     }
     return QWidget::eventFilter(watched, event);

@@ -16,6 +16,7 @@
 #include "dialogs/FileDialog.h"
 #include "dialogs/DialogHost.h"
 #include "search/AddressFile.h"
+#include "search/ResultCsv.h"
 
 namespace kel {
 
@@ -102,20 +103,24 @@ void MainWindow::startNewSearch() {
 }
 
 // Asks for a file name to save under, starting in the last folder; applies
-// the ".txt" rule and remembers the folder. False when cancelled.
+// the extension rule with the default name's extension (".txt", ".csv") and
+// remembers the folder. False when cancelled.
 bool MainWindow::chooseSaveFile(const QString& defaultName, QString& chosen) {
+    const QString suffix = defaultName.mid(defaultName.lastIndexOf(QLatin1Char('.')));
+    const QString type = suffix.mid(1);
     m_fileDialog->setOwner(this);
     m_fileDialog->setDialogTitle(QStringLiteral("Kelvane"));
     m_fileDialog->setInitDir(QString::fromStdString(m_session->state().lastFolder));
-    m_fileDialog->setFilter(QStringLiteral("txtfile (*.txt)|*.txt"));
+    m_fileDialog->setFilter(QStringLiteral("%1file (*%2)|*%2").arg(type, suffix));
     m_fileDialog->setFileName(defaultName);
-    m_fileDialog->setDefaultExt(QStringLiteral(".txt"));
+    m_fileDialog->setDefaultExt(suffix);
     m_fileDialog->setFlags(kSaveFlags);
     m_fileDialog->setAction(2);
     if (lastFileDialogResult() < 1)
         return false;
     const QString typed = m_fileDialog->fileName();
-    const std::string named = withTxtExtension(QFile::encodeName(typed).toStdString());
+    const std::string named =
+        withExtension(QFile::encodeName(typed).toStdString(), suffix.toStdString());
     chosen = QFile::decodeName(QByteArray::fromStdString(named));
     if (chosen != typed && !mayReplace(*m_services.dialogs, chosen))
         return false;
@@ -131,19 +136,27 @@ void MainWindow::rememberFolderOf(const QString& path) {
         m_session->state().lastFolder = p.substr(0, slash + 1);
 }
 
-// Exports the result list.
+// Exports the result list: the addresses alone, or as CSV with how often
+// and where first each was found.
 void MainWindow::exportResults() {
+    exportResultsAs(ExportFormat::Text);
+}
+
+void MainWindow::exportResultsAs(ExportFormat format) {
     if (m_session->state().results.empty()) {
         m_services.dialogs->inform(QStringLiteral("No Exportable Email Address."));
         return;
     }
+    const bool csv = format == ExportFormat::Csv;
     QString path;
-    if (!chooseSaveFile(QStringLiteral("KelEmail.txt"), path))
+    if (!chooseSaveFile(csv ? QStringLiteral("KelEmail.csv") : QStringLiteral("KelEmail.txt"), path))
         return;
     lockForBackgroundWork();
     inBackground(
-        [this, target = QFile::encodeName(path).toStdString()] {
-            return writeAddressFile(target, m_session->state().results);
+        [this, csv, target = QFile::encodeName(path).toStdString()] {
+            const SearchState& state = m_session->state();
+            return csv ? writeResultCsv(target, state.results, state.sources)
+                       : writeAddressFile(target, state.results);
         },
         [this](const IoStatus& written) {
             if (!written.ok)

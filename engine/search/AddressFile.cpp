@@ -8,9 +8,9 @@ IoStatus writeAddressFile(const std::string& path, const IndexedList& results) {
     return writeLines(path, results.items());
 }
 
-std::string withTxtExtension(std::string fileName) {
-    if (!fileName.ends_with(".txt"))
-        fileName += ".txt";
+std::string withExtension(std::string fileName, std::string_view extension) {
+    if (!fileName.ends_with(extension))
+        fileName += extension;
     return fileName;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "search/IndexedList.h"
 #include "text/IoStatus.h"
@@ -12,8 +13,11 @@ namespace kel {
 // atomically (it stays whole if the export fails).
 IoStatus writeAddressFile(const std::string& path, const IndexedList& results);
 
-// The export's name rule: ".txt" is appended unless the name already ends
-// in exactly ".txt" (letter case counts).
-std::string withTxtExtension(std::string fileName);
+// The export's name rule: the extension (".txt", ".csv") is appended
+// unless the name already ends in exactly it (letter case counts).
+std::string withExtension(std::string fileName, std::string_view extension);
+inline std::string withTxtExtension(std::string fileName) {
+    return withExtension(std::move(fileName), ".txt");
+}
 
 } // namespace kel

@@ -1,5 +1,7 @@
 #include "search/ResultCsv.h"
 
+#include "text/LineWriter.h"
+
 #include <absl/container/flat_hash_map.h>
 #include <algorithm>
 
@@ -16,6 +18,17 @@ std::string ResultCsv::field(std::string_view text) {
     }
     quoted += '"';
     return quoted;
+}
+
+IoStatus writeResultCsv(const std::string& path, const IndexedList& results,
+                        const ResultSources& sources) {
+    LineWriter writer;
+    if (IoStatus opened = writer.open(path); !opened)
+        return opened;
+    writer.writeLine(ResultCsv::header());
+    for (std::size_t i = 0; i < results.size(); ++i)
+        writer.writeLine(ResultCsv::row(results[i], sources.at(i)));
+    return writer.commit();
 }
 
 std::string ResultCsv::row(std::string_view address,

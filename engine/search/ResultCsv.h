@@ -2,6 +2,7 @@
 
 #include "search/IndexedList.h"
 #include "search/ResultSources.h"
+#include "text/IoStatus.h"
 
 #include <cstdint>
 #include <optional>
@@ -22,6 +23,11 @@ public:
                            const std::optional<ResultSources::Source>& source);
     static std::string field(std::string_view text);
 };
+
+// Writes the header and a row per result to path, replacing the file
+// atomically.
+IoStatus writeResultCsv(const std::string& path, const IndexedList& results,
+                        const ResultSources& sources);
 
 // How many results each domain (the text after the "@") holds, largest
 // first, equal counts by domain.

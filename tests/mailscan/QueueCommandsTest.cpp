@@ -1,7 +1,9 @@
 // The queue commands, the option panels, the hover hints of the smaller
 // controls, the list scroll buttons and the underline animation.
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTest>
 
 #include "MainWindowFixture.h"
@@ -57,7 +59,7 @@ private slots:
     void hintsOfTheSmallerControls();
     void tabsSwitchThePanelsAndKeepTheValues();
     void scrollButtonsMoveTheSelection();
-    void rightClickOnTheAddressesExports();
+    void rightClickOffersTheExportAndTheCsv();
     void underlineGlidesToItsTargetInFifteenTicks();
 
 private:
@@ -311,13 +313,33 @@ void QueueCommandsTest::scrollButtonsMoveTheSelection() {
     QVERIFY(!form().processedView()->currentIndex().isValid());
 }
 
-void QueueCommandsTest::rightClickOnTheAddressesExports() {
+void QueueCommandsTest::rightClickOffersTheExportAndTheCsv() {
+    QMenu* menu = form().resultsMenu();
+    QCOMPARE(menu->actions().size(), 2);
     QTest::mousePress(form().resultsView()->viewport(), Qt::RightButton);
+    QTRY_VERIFY(menu->isVisible());
+    menu->actions().at(0)->trigger();
     QCOMPARE(m_fixture->dialogs.messages().size(), 1);
     QCOMPARE(m_fixture->dialogs.messages()[0].text, QStringLiteral("No Exportable Email Address."));
+    menu->hide();
+
+    const QString first = m_fixture->write(QStringLiteral("in/a,1.txt"), "x@y.zz and X@y.zz\r\n");
+    const QString second = m_fixture->write(QStringLiteral("in/b.txt"), "q@r.zz x@y.zz\r\n");
+    form().session().state().queue = {first.toStdString(), second.toStdString()};
+    QVERIFY(runToEnd(form()));
+    m_fixture->dialogs.willChooseFile(m_fixture->path(QStringLiteral("found")));
+    menu->actions().at(1)->trigger();
+    QTRY_VERIFY(!form().isBusy());
+    QCOMPARE(m_fixture->dialogs.fileDialogs().last().request.fileName, QStringLiteral("KelEmail.csv"));
+    QFile csv(m_fixture->path(QStringLiteral("found.csv")));
+    QVERIFY(csv.open(QIODevice::ReadOnly));
+    QCOMPARE(csv.readAll(), "address,count,first_file\r\nx@y.zz,3,\"" + first.toUtf8() +
+                                "\"\r\nq@r.zz,1," + second.toUtf8() + "\r\n");
+
+    // While the export is not available the menu stays shut.
     form().toolbarButton(ToolbarCommand::Export)->setEnabled(false);
     QTest::mousePress(form().resultsView()->viewport(), Qt::RightButton);
-    QCOMPARE(m_fixture->dialogs.messages().size(), 1);
+    QVERIFY(!menu->isVisible());
 }
 
 void QueueCommandsTest::underlineGlidesToItsTargetInFifteenTicks() {
