@@ -144,6 +144,14 @@ void AddressScanner::feed(std::string_view chunk, CandidateSink& sink) {
     m_carry.erase(0, keep);
 }
 
+void AddressScanner::feedAfterHeadroom(char* chunk, std::size_t size, CandidateSink& sink) {
+    char* const begin = chunk - m_carry.size();
+    std::memcpy(begin, m_carry.data(), m_carry.size());
+    const std::string_view text(begin, m_carry.size() + size);
+    const std::size_t keep = extract(text, false, sink);
+    m_carry.assign(text.substr(keep));
+}
+
 void AddressScanner::finish(CandidateSink& sink) {
     if (!m_carry.empty())
         extract(m_carry, true, sink);

@@ -32,6 +32,10 @@ public:
     static constexpr std::size_t kMaxCandidate = 4096;
 
     void feed(std::string_view chunk, CandidateSink& sink);
+    // The same, for a chunk read behind kMaxCandidate bytes of headroom in
+    // the caller's buffer: the carried bytes are put into the headroom, in
+    // front of the chunk, instead of the chunk being copied behind them.
+    void feedAfterHeadroom(char* chunk, std::size_t size, CandidateSink& sink);
     // Ends the text: a candidate running to the very end is complete.
     void finish(CandidateSink& sink);
 

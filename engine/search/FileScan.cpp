@@ -163,26 +163,32 @@ FileScanResult scanRange(InputFile& file, const ResultFilters& filters, std::uin
                          std::uint64_t end, const std::atomic<bool>* cancel,
                          std::string_view decodeName = {}) {
     FileScanResult result;
-    thread_local const auto buffer = std::make_unique_for_overwrite<char[]>(kChunk);
+    // The chunk is read behind room for the scanner's carry.
+    constexpr std::size_t kHeadroom = AddressScanner::kMaxCandidate;
+    thread_local const auto buffer = std::make_unique_for_overwrite<char[]>(kHeadroom + kChunk);
+    char* const chunkStart = buffer.get() + kHeadroom;
     FindCollector collector(filters, result);
     AddressScanner scanner;
     decode::ScanInto<AddressScanner, CandidateSink> decoded(scanner, collector);
     std::unique_ptr<decode::TextSink> decoder;
     for (std::uint64_t offset = begin; offset < end;) {
         const auto want = static_cast<std::size_t>(std::min<std::uint64_t>(kChunk, end - offset));
-        const std::ptrdiff_t n = file.readAt(buffer.get(), want, offset);
+        const std::ptrdiff_t n = file.readAt(chunkStart, want, offset);
         if (n < 0)
             return unreadable(file);
         if (cancel != nullptr && cancel->load())
             return cancelled();
         if (n == 0)
             break;
-        const std::string_view chunk(buffer.get(), static_cast<std::size_t>(n));
+        const std::string_view chunk(chunkStart, static_cast<std::size_t>(n));
         if (offset == 0 && !decodeName.empty())
             decoder = decode::chooseDecoder(decodeName, chunk, decoded);
         offset += static_cast<std::uint64_t>(n);
         result.bytes += static_cast<std::uint64_t>(n);
-        decoder ? decoder->write(chunk) : scanner.feed(chunk, collector);
+        if (decoder)
+            decoder->write(chunk);
+        else
+            scanner.feedAfterHeadroom(chunkStart, chunk.size(), collector);
     }
     decoder ? decoder->end() : scanner.finish(collector);
     collector.flush();

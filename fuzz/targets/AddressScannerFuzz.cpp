@@ -1,9 +1,11 @@
-// The address scanner fed in chunks of random sizes finds what scanning the
-// whole text at once finds, in the same order; a scanner used again after
-// finish() starts afresh.
+// The address scanner fed in chunks of random sizes, copied behind its
+// carry or read behind headroom, finds what scanning the whole text at once
+// finds, in the same order; a scanner used again after finish() starts
+// afresh.
 #include "FuzzSupport.h"
 #include "search/AddressScanner.h"
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -18,7 +20,9 @@ public:
 // The first two bytes choose the chunk sizes (a largest size and a seed); an
 // empty chunk now and then.
 std::vector<std::string> scanInChunks(kel::AddressScanner& scanner, std::string_view text,
-                                      unsigned maxChunk, unsigned seed) {
+                                      unsigned maxChunk, unsigned seed, bool headroom = false) {
+    constexpr std::size_t kHeadroom = kel::AddressScanner::kMaxCandidate;
+    std::vector<char> buffer(kHeadroom + maxChunk + 1);
     Collector sink;
     unsigned state = seed * 2654435761u + 1;
     while (!text.empty()) {
@@ -27,7 +31,12 @@ std::vector<std::string> scanInChunks(kel::AddressScanner& scanner, std::string_
             scanner.feed({}, sink);
         const std::size_t n =
             std::min<std::size_t>(1 + (state >> 16) % (maxChunk + 1), text.size());
-        scanner.feed(text.substr(0, n), sink);
+        if (headroom) {
+            std::memcpy(buffer.data() + kHeadroom, text.data(), n);
+            scanner.feedAfterHeadroom(buffer.data() + kHeadroom, n, sink);
+        } else {
+            scanner.feed(text.substr(0, n), sink);
+        }
         text.remove_prefix(n);
     }
     scanner.finish(sink);
@@ -52,5 +61,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                      "chunked scan differs from the whole-text scan");
     kel::fuzz::check(scanInChunks(scanner, text, 1 + maxChunk / 4, seed + 1) == whole.finds,
                      "a reused scanner differs from the whole-text scan");
+    kel::AddressScanner reading;
+    kel::fuzz::check(scanInChunks(reading, text, maxChunk, seed, true) == whole.finds,
+                     "a scan read behind headroom differs from the whole-text scan");
     return 0;
 }

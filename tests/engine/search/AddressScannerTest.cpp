@@ -1,5 +1,6 @@
 #include "search/AddressScanner.h"
 
+#include <cstring>
 #include <gtest/gtest.h>
 #include <random>
 #include <string>
@@ -20,13 +21,23 @@ std::vector<std::string> scanWhole(std::string_view text) {
     return sink.found;
 }
 
+// Fed in chunks both ways a reader may feed them: copied behind the carry,
+// and read behind headroom that takes the carry; the two must agree.
 std::vector<std::string> scanInChunks(std::string_view text, std::size_t chunk) {
-    Collect sink;
-    AddressScanner scanner;
-    for (std::size_t i = 0; i < text.size(); i += chunk)
-        scanner.feed(text.substr(i, chunk), sink);
-    scanner.finish(sink);
-    return sink.found;
+    constexpr std::size_t headroom = AddressScanner::kMaxCandidate;
+    Collect copied, inPlace;
+    AddressScanner copying, reading;
+    std::vector<char> buffer(headroom + chunk);
+    for (std::size_t i = 0; i < text.size(); i += chunk) {
+        const std::string_view part = text.substr(i, chunk);
+        copying.feed(part, copied);
+        std::memcpy(buffer.data() + headroom, part.data(), part.size());
+        reading.feedAfterHeadroom(buffer.data() + headroom, part.size(), inPlace);
+    }
+    copying.finish(copied);
+    reading.finish(inPlace);
+    EXPECT_EQ(inPlace.found, copied.found);
+    return copied.found;
 }
 
 std::vector<std::string> scanLineByLine(std::string_view text) {
