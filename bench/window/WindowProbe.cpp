@@ -25,9 +25,11 @@ long peakMegabytes() {
     return usage.ru_maxrss / 1024;
 }
 
+// processEvents with a time limit never waits for events; without one it
+// sleeps until the next event, as the program's own event loop does.
 void waitFor(const std::function<bool()>& done) {
     while (!done())
-        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
 } // namespace kel::bench

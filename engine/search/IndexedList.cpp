@@ -111,21 +111,58 @@ void IndexedList::removeAt(std::vector<std::size_t> positions) {
     rebuildIndex();
 }
 
+namespace {
+
+unsigned char lowerByte(char c) {
+    return static_cast<unsigned char>(AddressChars::lower(c));
+}
+
+// The first eight bytes, lower-cased, as one number that orders as they
+// do (shorter texts padded with zeros): most comparisons end there.
+std::uint64_t caselessPrefix(std::string_view text) {
+    std::uint64_t prefix = 0;
+    for (std::size_t i = 0; i < 8; ++i)
+        prefix = (prefix << 8) | (i < text.size() ? lowerByte(text[i]) : 0U);
+    return prefix;
+}
+
+int compareIgnoringCase(std::string_view a, std::string_view b) {
+    const std::size_t common = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < common; ++i)
+        if (lowerByte(a[i]) != lowerByte(b[i]))
+            return lowerByte(a[i]) < lowerByte(b[i]) ? -1 : 1;
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+} // namespace
+
 IndexedList::Positions IndexedList::sortIgnoringCase() {
-    Positions order(m_items->size());
-    for (std::size_t i = 0; i < order.size(); ++i)
-        order[i] = static_cast<std::uint32_t>(i);
     const std::deque<std::string>& items = *m_items;
-    std::stable_sort(order.begin(), order.end(), [&items](std::uint32_t left, std::uint32_t right) {
-        const std::string& a = items[left];
-        const std::string& b = items[right];
-        return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-            return static_cast<unsigned char>(AddressChars::lower(x)) <
-                   static_cast<unsigned char>(AddressChars::lower(y));
-        });
+    struct Keyed {
+        std::uint64_t prefix;
+        std::uint32_t pos;
+    };
+    std::vector<Keyed> keyed(items.size());
+    for (std::size_t i = 0; i < keyed.size(); ++i)
+        keyed[i] = {caselessPrefix(items[i]), static_cast<std::uint32_t>(i)};
+    // Equal texts keep their order: the position decides last.
+    std::sort(keyed.begin(), keyed.end(), [&items](const Keyed& a, const Keyed& b) {
+        if (a.prefix != b.prefix)
+            return a.prefix < b.prefix;
+        const int order = compareIgnoringCase(items[a.pos], items[b.pos]);
+        return order != 0 ? order < 0 : a.pos < b.pos;
     });
+    Positions order(keyed.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = keyed[i].pos;
+    keyed = {};
     permute(order);
-    rebuildIndex();
+    // The index keeps its slots and hashes; only the positions move.
+    Positions newPosition(order.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        newPosition[order[i]] = static_cast<std::uint32_t>(i);
+    for (const Slot& slot : m_index)
+        slot.pos = newPosition[slot.pos];
     return order;
 }
 

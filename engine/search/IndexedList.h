@@ -60,7 +60,8 @@ private:
     // (8 bytes a slot, on huge pages when large): it compares against the
     // list's own strings, so no text is kept twice.
     struct Slot {
-        std::uint32_t pos;
+        // Not part of the hash: a sort renumbers it in place.
+        mutable std::uint32_t pos;
         std::uint32_t hash;
     };
     struct SlotHash {

@@ -1,0 +1,94 @@
+#include "search/IndexedList.h"
+
+#include <gtest/gtest.h>
+#include <algorithm>
+#include <cctype>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace kel {
+namespace {
+
+IndexedList listOf(const std::vector<std::string>& entries) {
+    IndexedList list;
+    for (const std::string& entry : entries)
+        list.append(entry);
+    return list;
+}
+
+std::vector<std::string> itemsOf(const IndexedList& list) {
+    return {list.items().begin(), list.items().end()};
+}
+
+// After a sort the index still answers for every entry, by its new place.
+void expectIndexFollows(IndexedList& list) {
+    for (const std::string& entry : list.items())
+        EXPECT_TRUE(list.contains(entry)) << entry;
+    FindList again;
+    for (std::size_t i = 0; i < list.size(); ++i)
+        again.append(list[i], FindList::hashOf(list[i]));
+    IndexedList::Positions positions;
+    const std::vector<std::string> before = itemsOf(list);
+    EXPECT_EQ(list.appendAllUnique(again, &positions), before.size());
+    ASSERT_EQ(positions.size(), before.size());
+    for (std::size_t i = 0; i < positions.size(); ++i)
+        EXPECT_EQ(before[positions[i]], before[i]) << "entry " << i;
+}
+
+struct SortCase {
+    const char* name;
+    std::vector<std::string> entries;
+    std::vector<std::string> sorted;
+};
+
+TEST(IndexedList, SortIgnoresCaseAndKeepsTheOrderOfEquals) {
+    const std::vector<SortCase> cases = {
+        {"case ignored, equals in list order",
+         {"b@x.zz", "A@x.zz", "a@x.zz"},
+         {"A@x.zz", "a@x.zz", "b@x.zz"}},
+        {"the difference after eight bytes",
+         {"abcdefghZ@x.zz", "abcdefghy@x.zz", "ABCDEFGHx@x.zz"},
+         {"ABCDEFGHx@x.zz", "abcdefghy@x.zz", "abcdefghZ@x.zz"}},
+        {"shorter before longer", {"abc", "ab", "abcd", ""}, {"", "ab", "abc", "abcd"}},
+        {"a byte above 127 after every ASCII letter", {"\xC3" "a@x.zz", "za@x.zz"}, {"za@x.zz", "\xC3" "a@x.zz"}},
+        {"repeated entries stay", {"b", "a", "b", "A"}, {"a", "A", "b", "b"}},
+    };
+    for (const SortCase& c : cases) {
+        IndexedList list = listOf(c.entries);
+        const IndexedList::Positions order = list.sortIgnoringCase();
+        EXPECT_EQ(itemsOf(list), c.sorted) << c.name;
+        for (std::size_t i = 0; i < order.size(); ++i)
+            EXPECT_EQ(c.entries[order[i]], list[i]) << c.name;
+        expectIndexFollows(list);
+    }
+}
+
+// Against a plain stable sort of lower-cased copies, on many short texts
+// that share long prefixes.
+TEST(IndexedList, SortAgreesWithAStableSortOfLowerCaseCopies) {
+    std::mt19937 random(7);
+    const std::string letters = "aAbB.@";
+    std::vector<std::string> entries(3000);
+    for (std::string& entry : entries) {
+        entry = "prefix";
+        for (std::size_t n = random() % 6; n > 0; --n)
+            entry += letters[random() % letters.size()];
+    }
+    std::vector<std::string> expected = entries;
+    std::stable_sort(expected.begin(), expected.end(), [](const std::string& a, const std::string& b) {
+        std::string x = a, y = b;
+        for (char& ch : x)
+            ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        for (char& ch : y)
+            ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        return x < y;
+    });
+    IndexedList list = listOf(entries);
+    list.sortIgnoringCase();
+    EXPECT_EQ(itemsOf(list), expected);
+    expectIndexFollows(list);
+}
+
+} // namespace
+} // namespace kel
