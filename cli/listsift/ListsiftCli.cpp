@@ -68,14 +68,25 @@ bool emit(const Output& output, const EntryList& lines, std::ostream& out, std::
     }
     std::string buf;
     constexpr std::size_t kFlushAt = 1 << 20;
+    const auto write = [&out](std::string_view bytes) {
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    };
     for (const std::string_view line : lines) {
-        buf.append(line).append(lineEnd);
+        // A long line is written as it is, not copied into the buffer.
+        if (line.size() >= kFlushAt) {
+            write(buf);
+            buf.clear();
+            write(line);
+        } else {
+            buf.append(line);
+        }
+        buf.append(lineEnd);
         if (buf.size() >= kFlushAt) {
-            out.write(buf.data(), static_cast<std::streamsize>(buf.size()));
+            write(buf);
             buf.clear();
         }
     }
-    out.write(buf.data(), static_cast<std::streamsize>(buf.size()));
+    write(buf);
     out.flush();
     if (!out) {
         err << "listsift-cli: cannot write standard output: " << streamFailure(out) << "\n";
@@ -220,7 +231,8 @@ int runListsiftCli(int argc, char** argv, std::ostream& out, std::ostream& err,
         if (command == "subtract")
             return subtract(args, output, out, err, stop);
     } catch (const std::bad_alloc&) {
-        // Nothing was replaced: every output is written whole or not at all.
+        // Every output is written whole or not at all: a file not yet
+        // written when memory ran out is the old one.
         err << "listsift-cli: out of memory\n";
         return 1;
     }
