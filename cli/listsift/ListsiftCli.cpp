@@ -36,8 +36,9 @@ const char* const kUsage =
     "  -h, --help             this text\n"
     "      --version          the program's name and version\n"
     "\n"
-    "Exit status: 0 done, 1 an output could not be written, 2 a usage error or a\n"
-    "list that could not be read, 130 interrupted (no output is replaced).\n";
+    "Exit status: 0 done, 1 an output could not be written or memory ran out, 2 a\n"
+    "usage error or a list that could not be read, 130 interrupted (no output is\n"
+    "replaced).\n";
 
 const std::vector<CliOption> kOptions = {
     {"output", 'o', true},     {"found", 0, true},    {"line-ending", 0, true},
