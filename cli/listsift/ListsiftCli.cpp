@@ -36,8 +36,9 @@ const char* const kUsage =
     "  -h, --help             this text\n"
     "      --version          the program's name and version\n"
     "\n"
-    "Exit status: 0 done, 1 an output could not be written, 2 a usage error or a\n"
-    "list that could not be read, 130 interrupted (no output is replaced).\n";
+    "Exit status: 0 done, 1 an output could not be written or memory ran out, 2 a\n"
+    "usage error or a list that could not be read, 130 interrupted (no output is\n"
+    "replaced).\n";
 
 const std::vector<CliOption> kOptions = {
     {"output", 'o', true},     {"found", 0, true},    {"line-ending", 0, true},
@@ -68,14 +69,25 @@ bool emit(const Output& output, const EntryList& lines, std::ostream& out, std::
     }
     std::string buf;
     constexpr std::size_t kFlushAt = 1 << 20;
+    const auto write = [&out](std::string_view bytes) {
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    };
     for (const std::string_view line : lines) {
-        buf.append(line).append(lineEnd);
+        // A long line is written as it is, not copied into the buffer.
+        if (line.size() >= kFlushAt) {
+            write(buf);
+            buf.clear();
+            write(line);
+        } else {
+            buf.append(line);
+        }
+        buf.append(lineEnd);
         if (buf.size() >= kFlushAt) {
-            out.write(buf.data(), static_cast<std::streamsize>(buf.size()));
+            write(buf);
             buf.clear();
         }
     }
-    out.write(buf.data(), static_cast<std::streamsize>(buf.size()));
+    write(buf);
     out.flush();
     if (!out) {
         err << "listsift-cli: cannot write standard output: " << streamFailure(out) << "\n";
@@ -220,7 +232,8 @@ int runListsiftCli(int argc, char** argv, std::ostream& out, std::ostream& err,
         if (command == "subtract")
             return subtract(args, output, out, err, stop);
     } catch (const std::bad_alloc&) {
-        // Nothing was replaced: every output is written whole or not at all.
+        // Every output is written whole or not at all: a file not yet
+        // written when memory ran out is the old one.
         err << "listsift-cli: out of memory\n";
         return 1;
     }

@@ -1,10 +1,13 @@
 #include "search/FolderLister.h"
 
 #include <algorithm>
+#include <climits>
 #include <dirent.h>
 #include <fcntl.h>
 #include <memory>
+#include <string_view>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "search/AddressChars.h"
 
@@ -49,10 +52,45 @@ Kind kindOf(DIR* dir, const dirent* entry) {
     }
 }
 
+// opendir() refuses a path of PATH_MAX bytes or more. Such a folder is
+// opened a piece below PATH_MAX at a time, each relative to the one before,
+// so that its files are queued: they count as unreadable when opened by
+// their names fails.
+DIR* openFolder(const std::string& folder) {
+    if (folder.size() < PATH_MAX)
+        return ::opendir(folder.c_str());
+    int fd = AT_FDCWD;
+    std::string_view rest = folder;
+    for (;;) {
+        // Only the first piece may name the root.
+        while (fd != AT_FDCWD && rest.starts_with('/'))
+            rest.remove_prefix(1);
+        if (rest.empty())
+            break;
+        std::size_t cut = rest.size();
+        if (cut >= PATH_MAX)
+            cut = rest.rfind('/', PATH_MAX - 1);
+        const int next = cut == std::string_view::npos || cut == 0
+                             ? -1
+                             : ::openat(fd, std::string(rest.substr(0, cut)).c_str(),
+                                        O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd != AT_FDCWD)
+            ::close(fd);
+        if (next < 0)
+            return nullptr;
+        fd = next;
+        rest.remove_prefix(std::min(rest.size(), cut + 1));
+    }
+    DIR* dir = ::fdopendir(fd);
+    if (dir == nullptr)
+        ::close(fd);
+    return dir;
+}
+
 } // namespace
 
 std::vector<std::string> listFolder(const std::string& folder, const FilePattern& pattern) {
-    const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.c_str()), ::closedir);
+    const std::unique_ptr<DIR, int (*)(DIR*)> dir(openFolder(folder), ::closedir);
     if (!dir)
         return {};
     std::vector<std::string> folders, files;

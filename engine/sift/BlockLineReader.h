@@ -1,9 +1,12 @@
 #pragma once
 
+#include "sift/ByteBlock.h"
+#include "sift/EntryList.h"
 #include "text/InputFile.h"
 #include "text/IoStatus.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,13 +31,22 @@ public:
     const std::vector<std::string_view>& next();
     bool failed() const { return m_failed; }
     const IoStatus& status() const { return m_file.status(); }
-    // Releases the file; the buffers stay for the next one.
+    // Stores a line of the last block in list. A line that fills most of
+    // a buffer grown for it is not copied: the buffer goes to the list and
+    // the reader goes on in a new one (the other lines stay valid).
+    std::string_view keepIn(EntryList& list, std::string_view line);
+    // Releases the file; the buffers stay for the next one, unless one grew
+    // for a long line.
     void close();
 
 private:
+    void grow();
+
     InputFile m_file;
     std::size_t m_blockSize;
-    std::vector<char> m_buf;
+    ByteBlock m_buf;
+    std::size_t m_capacity = 0;
+    std::uint64_t m_read = 0;  // bytes read since open
     std::size_t m_begin = 0;   // start of the unfinished line
     std::size_t m_scanned = 0; // bytes known to hold no line feed
     std::size_t m_end = 0;

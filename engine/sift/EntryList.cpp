@@ -49,6 +49,15 @@ std::string_view EntryList::store(std::string_view text) {
 }
 
 std::string_view EntryList::append(std::string_view text) {
+    return place(store(text));
+}
+
+std::string_view EntryList::adopt(ByteBlock block, std::string_view text) {
+    m_adopted.push_back(std::move(block));
+    return place(text);
+}
+
+std::string_view EntryList::place(std::string_view stored) {
     const std::size_t i = m_size.load(std::memory_order_relaxed);
     const std::size_t high = i >> kFirstBits;
     const std::size_t k = high == 0 ? 0 : static_cast<std::size_t>(std::bit_width(high));
@@ -57,7 +66,7 @@ std::string_view EntryList::append(std::string_view text) {
     if (m_segments[k] == nullptr)
         m_segments[k] =
             static_cast<std::string_view*>(::operator new(capacityOf(k, kFirst) * sizeof(std::string_view)));
-    std::string_view* slot = std::construct_at(m_segments[k] + offset, store(text));
+    std::string_view* slot = std::construct_at(m_segments[k] + offset, stored);
     m_size.store(i + 1, std::memory_order_release);
     return *slot;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sift/ByteBlock.h"
+
 #include <array>
 #include <atomic>
 #include <cstddef>
@@ -52,6 +54,9 @@ public:
 
     // For the appending thread only. Returns the stored entry.
     std::string_view append(std::string_view text);
+    // The same for text that lies inside block: the block is kept instead
+    // of copying the text (a line of a gigabyte is then held once).
+    std::string_view adopt(ByteBlock block, std::string_view text);
 
 private:
     // Segment 0 holds kFirst entries, segment k > 0 holds kFirst << (k - 1):
@@ -61,6 +66,7 @@ private:
     static constexpr std::size_t kSegments = 64 - kFirstBits + 1;
 
     std::string_view store(std::string_view text);
+    std::string_view place(std::string_view stored);
 
     std::array<std::string_view*, kSegments> m_segments{};
     std::atomic<std::size_t> m_size{0};
@@ -68,6 +74,7 @@ private:
     std::vector<std::unique_ptr<char[]>> m_blocks;
     std::size_t m_blockUsed = 0;
     std::size_t m_blockSize = 0;
+    std::vector<ByteBlock> m_adopted;
 };
 
 } // namespace kel

@@ -102,7 +102,8 @@ void FilterSession::offerLine(std::string_view line) {
 }
 
 void FilterSession::addLine(const HashedLine& line) {
-    if (!m_foundIndex.insert(line, [&](std::string_view text) { return m_found->append(text); }))
+    if (!m_foundIndex.insert(
+            line, [&](std::string_view text) { return m_reader.keepIn(*m_found, text); }))
         ++m_counters.duplicateCount;
 }
 

@@ -77,10 +77,7 @@ std::size_t ListComparison::sortNextLines(std::size_t most) {
         if (m_next + kPrefetchAhead / 2 < m_block.size())
             m_linesB->prefetchLine(m_block[m_next + kPrefetchAhead / 2]);
         const HashedLine& line = m_block[m_next];
-        if (m_linesB->contains(line))
-            m_foundLines->append(line.text);
-        else
-            m_newLines->append(line.text);
+        m_readerA->keepIn(m_linesB->contains(line) ? *m_foundLines : *m_newLines, line.text);
     }
     return sorted;
 }

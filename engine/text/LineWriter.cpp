@@ -101,16 +101,27 @@ IoStatus LineWriter::open(const std::string& path, Mode) {
 void LineWriter::writeLine(std::string_view line) {
     if (m_fd < 0 || !m_status.ok)
         return;
-    m_buf.append(line);
+    // A long line goes out as it is rather than through a copy in the buffer.
+    if (line.size() >= kFlushAt) {
+        flush();
+        writeAll(line);
+    } else {
+        m_buf.append(line);
+    }
     m_buf.append(m_lineEnd);
     if (m_buf.size() >= kFlushAt)
         flush();
 }
 
 void LineWriter::flush() {
+    writeAll(m_buf);
+    m_buf.clear();
+}
+
+void LineWriter::writeAll(std::string_view bytes) {
     std::size_t done = 0;
-    while (done < m_buf.size() && m_status.ok) {
-        const ssize_t n = ::write(m_fd, m_buf.data() + done, m_buf.size() - done);
+    while (done < bytes.size() && m_status.ok) {
+        const ssize_t n = ::write(m_fd, bytes.data() + done, bytes.size() - done);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
@@ -118,7 +129,6 @@ void LineWriter::flush() {
         else
             done += static_cast<std::size_t>(n);
     }
-    m_buf.clear();
 }
 
 void LineWriter::fail(const char* what, int errnum) {

@@ -42,6 +42,7 @@ public:
 
 private:
     void flush();
+    void writeAll(std::string_view bytes);
     void fail(const char* what, int errnum);
 
     int m_fd = -1;

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <fstream>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sstream>
 #include <sys/wait.h>
@@ -55,6 +56,11 @@ CliOutcome runProgram(const std::string& program, const ProgramRun& run) {
         ::dup2(errFd, 2);
         for (const auto& [target, source] : extra)
             ::dup2(source, target);
+        if (run.memoryLimit) {
+            const rlimit limit{*run.memoryLimit, *run.memoryLimit};
+            if (::setrlimit(RLIMIT_AS, &limit) != 0)
+                ::_exit(96);
+        }
         if (run.unprivileged && ::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
             ::_exit(97);
         std::vector<char*> argv{const_cast<char*>(program.c_str())};

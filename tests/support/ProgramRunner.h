@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -21,6 +22,8 @@ struct ProgramRun {
     std::string cwd;
     // When run as root, the program runs as "nobody", so permissions count.
     bool unprivileged = false;
+    // The most address space the program may take, in bytes (as ulimit -v).
+    std::optional<std::uint64_t> memoryLimit;
 };
 
 // Runs program with the arguments and waits; the exit code (128 + signal

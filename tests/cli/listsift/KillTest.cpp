@@ -1,6 +1,7 @@
 // listsift-cli killed with SIGKILL while it writes its output leaves either
 // the old file or the complete new one, never a part.
 #include "ChildProcess.h"
+#include "KillDuringWrite.h"
 #include "TempTree.h"
 
 #include <chrono>
@@ -13,6 +14,7 @@ namespace {
 
 using test::ChildProcess;
 using test::TempTree;
+using test::writeReached;
 using Clock = std::chrono::steady_clock;
 
 class ListsiftKill : public ::testing::Test {
@@ -36,22 +38,6 @@ protected:
         const std::string whole = TempTree::read(output);
         std::filesystem::remove(output);
         return whole;
-    }
-
-    // Any file in the output folder other than the old output that has grown
-    // to part of the whole, or the output itself once it differs from the old.
-    bool writeReached(const std::string& output, std::uintmax_t oldSize, std::uintmax_t wholeSize,
-                      double part) const {
-        for (const auto& entry : std::filesystem::directory_iterator(m_tree.path("out"))) {
-            std::error_code gone;
-            const std::uintmax_t size = std::filesystem::file_size(entry.path(), gone);
-            if (gone)
-                continue;
-            if (entry.path() == output ? size != oldSize && size >= part * wholeSize
-                                       : size >= part * wholeSize)
-                return true;
-        }
-        return false;
     }
 
     TempTree m_tree;

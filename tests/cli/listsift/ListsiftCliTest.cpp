@@ -13,6 +13,7 @@
 #include <sys/wait.h>
 #include <fcntl.h>
 #include <thread>
+#include <unistd.h>
 
 namespace kel {
 namespace {
@@ -240,6 +241,56 @@ TEST(ListsiftCli, AnInterruptedRunReplacesNoOutput) {
         EXPECT_EQ(o.code, 130) << args[0];
         EXPECT_NE(o.err.find("listsift-cli: interrupted"), std::string::npos) << o.err;
         EXPECT_EQ(TempTree::read(out), "old\r\n") << args[0];
+    }
+}
+
+// A line larger than the memory the program may take ends the run with a
+// message and exit 1, leaving every output as it was.
+TEST(ListsiftCli, RunningOutOfMemoryKeepsTheOldOutputs) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer reserves more address space than any limit here";
+#endif
+    TempTree tree;
+    constexpr std::uint64_t kLimit = 256 << 20;
+    // One line of a gigabyte, sparse: nothing of it is written to the disk.
+    const std::string big = tree.write("big.txt", "");
+    ASSERT_EQ(::truncate(big.c_str(), off_t{1} << 30), 0);
+    {
+        std::ofstream tail(big, std::ios::binary | std::ios::app);
+        tail << "@b.zz\n";
+    }
+    const std::string small = tree.write("small.txt", "a@b.zz\r\n");
+    const std::string out = tree.path("out/list.txt");
+    const std::string found = tree.path("out/found.txt");
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+    };
+    const std::vector<Case> cases = {
+        {"dedupe -o", {"dedupe", "-o", out, big}},
+        {"dedupe to standard output", {"dedupe", big}},
+        {"subtract, the long line in A", {"subtract", "-o", out, "--found", found, big, small}},
+        {"subtract, the long line in B", {"subtract", "-o", out, "--found", found, small, big}},
+    };
+    const std::string old = "old@list.zz\r\n";
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(tree.path("out"));
+        tree.write("out/list.txt", old);
+        tree.write("out/found.txt", old);
+        test::ProgramRun run{.args = c.args};
+        run.memoryLimit = kLimit;
+        const test::CliOutcome o = test::runProgram(LISTSIFT_CLI, run);
+        EXPECT_EQ(o.code, 1) << c.name << ": " << o.err;
+        EXPECT_NE(o.err.find("listsift-cli: out of memory"), std::string::npos)
+            << c.name << ": " << o.err;
+        EXPECT_TRUE(o.out.empty()) << c.name;
+        EXPECT_EQ(TempTree::read(out), old) << c.name;
+        EXPECT_EQ(TempTree::read(found), old) << c.name;
+        // No temporary of a write left beside them.
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(tree.path("out")),
+                                std::filesystem::directory_iterator()),
+                  2)
+            << c.name;
     }
 }
 

@@ -1,5 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "TempTree.h"
 #include "search/SearchSession.h"
 
@@ -118,6 +125,71 @@ TEST(SearchSession, AMissingOrUnreadableFileIsRecordedButNotRead) {
     EXPECT_EQ(s.counters().processed, 1); // only files that were read move it
     EXPECT_EQ(s.counters().unreadable, 1);
     EXPECT_EQ(listOf(s.state().results), std::vector<std::string>{"g@g.zz"});
+}
+
+// Folders of long names, one in the other, each holding a file; the paths
+// of the files, top down. Built relative to open folders, as no path beyond
+// PATH_MAX can be given to the system.
+std::vector<std::string> buildDeepTree(const std::string& top, int levels) {
+    const std::string name(200, 'd');
+    std::vector<std::string> files;
+    std::string path = top;
+    int fd = ::open(top.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    for (int i = 0; i < levels && fd >= 0; ++i) {
+        ::mkdirat(fd, name.c_str(), 0700);
+        const int inner = ::openat(fd, name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        ::close(fd);
+        fd = inner;
+        path += "/" + name;
+        const int file = ::openat(fd, "f.txt", O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+        EXPECT_EQ(::write(file, "a@deep.zz\n", 10), 10);
+        ::close(file);
+        files.push_back(path + "/f.txt");
+    }
+    if (fd >= 0)
+        ::close(fd);
+    return files;
+}
+
+// What the temporary folder's own removal cannot reach: paths beyond PATH_MAX.
+void removeDeepTree(int parent, const char* name) {
+    if (DIR* dir =
+            ::fdopendir(::openat(parent, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC))) {
+        while (const dirent* entry = ::readdir(dir)) {
+            const std::string_view entryName = entry->d_name;
+            if (entryName == "." || entryName == "..")
+                continue;
+            if (entry->d_type == DT_DIR)
+                removeDeepTree(::dirfd(dir), entry->d_name);
+            else
+                ::unlinkat(::dirfd(dir), entry->d_name, 0);
+        }
+        ::closedir(dir);
+    }
+    ::unlinkat(parent, name, AT_REMOVEDIR);
+}
+
+TEST(SearchSession, FilesBeyondPathMaxCountAsUnreadable) {
+    TempTree tree;
+    const std::string top = tree.mkdir("top");
+    // Folders on both sides of the limit: files at its edge, and folders
+    // whose own paths are already too long.
+    const std::vector<std::string> files = buildDeepTree(top, PATH_MAX / 200 + 3);
+    const auto tooLong = std::count_if(files.begin(), files.end(),
+                                       [](const std::string& f) { return f.size() >= PATH_MAX; });
+    ASSERT_GE(tooLong, 2);
+    ASSERT_LT(tooLong, static_cast<std::ptrdiff_t>(files.size()));
+    SearchSession s(withQueue({top + "/"}));
+    s.start();
+    runToEnd(s);
+    EXPECT_EQ(s.counters().unreadable, tooLong);
+    EXPECT_EQ(s.counters().processed, static_cast<std::int64_t>(files.size()) - tooLong);
+    for (const std::string& file : files)
+        EXPECT_TRUE(s.state().processed.contains(file)) << file.size() << " bytes";
+    EXPECT_EQ(listOf(s.state().results), std::vector<std::string>{"a@deep.zz"});
+    const int topFd = ::open(top.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    removeDeepTree(topFd, std::string(200, 'd').c_str());
+    ::close(topFd);
 }
 
 TEST(SearchSession, StatusLineShowsTheFirst84CharactersOfTheEntry) {

@@ -66,6 +66,32 @@ TEST(BlockLineReader, SplitsLikeTheLineReaderWhateverTheBlockSize) {
     }
 }
 
+// Long lines are kept by handing the reader's buffer to the list: what was
+// kept stays whole while the reader goes on, and the lines after it too.
+TEST(BlockLineReader, KeptLinesStayWholeAfterTheReaderMovesOn) {
+    TempTree tree;
+    for (const Case& c : cases()) {
+        const std::string path = tree.write("f.txt", c.bytes);
+        const auto expected = readLines(path);
+        ASSERT_TRUE(expected.has_value());
+        for (const std::size_t blockSize : {1u, 3u, 7u, 4096u, 1u << 20}) {
+            BlockLineReader reader(blockSize);
+            EntryList kept;
+            ASSERT_EQ(reader.open(path), InputFile::Open::Ok);
+            for (;;) {
+                const auto& block = reader.next();
+                if (block.empty())
+                    break;
+                for (const std::string_view line : block)
+                    EXPECT_EQ(reader.keepIn(kept, line), line) << c.name;
+            }
+            reader.close();
+            EXPECT_EQ(std::vector<std::string>(kept.begin(), kept.end()), *expected)
+                << c.name << ", block " << blockSize;
+        }
+    }
+}
+
 TEST(BlockLineReader, ReportsAFileThatFailsWhileBeingRead) {
     TempTree tree;
     // A file that vanished before it was opened has simply no lines.

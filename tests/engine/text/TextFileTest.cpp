@@ -114,9 +114,11 @@ TEST(LineWriter, EndsEveryLineWithCrLfAndReplacesTheOldFile) {
     TempTree tree;
     const std::string path = tree.write("out.txt", std::string(5000, 'z'));
     for (const auto mode : {LineWriter::Mode::Replace, LineWriter::Mode::Atomic}) {
-        const std::vector<std::string> lines = {"a@b.zz", "", "x\xC3\xA9"};
+        // A line longer than the writer's buffer goes out past it, in its place.
+        const std::string longLine(300000, 'L');
+        const std::vector<std::string> lines = {"a@b.zz", "", longLine, "x\xC3\xA9"};
         ASSERT_TRUE(writeLines(path, lines, mode).ok);
-        EXPECT_EQ(TempTree::read(path), "a@b.zz\r\n\r\nx\xC3\xA9\r\n");
+        EXPECT_EQ(TempTree::read(path), "a@b.zz\r\n\r\n" + longLine + "\r\nx\xC3\xA9\r\n");
     }
 }
 
