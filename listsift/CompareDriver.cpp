@@ -1,4 +1,5 @@
 #include "CompareDriver.h"
+#include "text/VectorState.h"
 
 namespace kel {
 
@@ -18,6 +19,7 @@ void CompareDriver::start(std::string pathA, std::string pathB) {
     m_run = std::make_unique<ComparisonRun>(
         m_comparison, CompareParams{std::move(pathA), std::move(pathB), m_pacing.reportEvery});
     m_thread = std::thread([this] {
+        clearUpperVectorState();
         const CompareResult result = m_run->run(m_stop, [this](const CompareBatch& batch) {
             QMetaObject::invokeMethod(
                 this, [this, batch] { emit progressed(batch); }, Qt::QueuedConnection);

@@ -1,4 +1,5 @@
 #include "FilterDriver.h"
+#include "text/VectorState.h"
 
 namespace kel {
 
@@ -20,7 +21,10 @@ void FilterDriver::start(std::uint64_t appliedChange) {
     m_sentProcessed = nullptr;
     m_sentProcessedSize = 0;
     m_run = std::make_unique<FilterRun>(m_session, FilterParams{m_pacing.reportEvery});
-    m_thread = std::thread([this] { work(); });
+    m_thread = std::thread([this] {
+        clearUpperVectorState();
+        work();
+    });
 }
 
 bool FilterDriver::post(std::uint64_t change, FilterRun::Request request) {

@@ -2,6 +2,7 @@
 
 #include "dialogs/DialogHost.h"
 #include "text/LineWriter.h"
+#include "text/VectorState.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -50,6 +51,7 @@ void ListSaver::save(std::shared_ptr<const EntryList> list, std::size_t first, s
     });
     watcher->setFuture(QtConcurrent::run(
         [list = std::move(list), first, count, file = QFile::encodeName(path).toStdString()] {
+            clearUpperVectorState();
             return write(file, *list, first, count);
         }));
 }

@@ -9,6 +9,7 @@
 #include "dialogs/FileDialog.h"
 #include "dialogs/DialogHost.h"
 #include "search/SettingsFile.h"
+#include "text/VectorState.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -177,6 +178,7 @@ void MainWindow::saveInBackground(std::function<void(const IoStatus&)> then) {
 void MainWindow::inBackground(std::function<IoStatus()> work,
                               std::function<void(const IoStatus&)> then) {
     m_backgroundThread = std::thread([this, work = std::move(work), then = std::move(then)] {
+        clearUpperVectorState();
         IoStatus status = work();
         QMetaObject::invokeMethod(
             this,

@@ -1,4 +1,5 @@
 #include "SearchDriver.h"
+#include "text/VectorState.h"
 
 namespace kel {
 
@@ -40,7 +41,10 @@ void SearchDriver::begin() {
     });
     m_active = true;
     snapshot(); // what the window falls back on while the run holds the session
-    m_thread = std::thread([this] { work(); });
+    m_thread = std::thread([this] {
+        clearUpperVectorState();
+        work();
+    });
     m_refreshTimer.start();
 }
 

@@ -15,6 +15,7 @@
 #include "dialogs/QtDialogHost.h"
 #include "search/SettingsFile.h"
 #include "weblinks/NetworkTextFetcher.h"
+#include "text/VectorState.h"
 
 namespace kel {
 
@@ -84,6 +85,7 @@ int runKelvane(int argc, char** argv) {
     });
     auto loaded = std::make_shared<LoadedSettings>();
     std::thread loader([&app, &services, &window, &showWhenReady, &arguments, &channel, loaded] {
+        clearUpperVectorState();
         loaded->state = SettingsFile::load(services.settingsPath.toStdString(),
                                            services.programFolder.toStdString(), &loaded->status);
         QMetaObject::invokeMethod(&app, [&, loaded] {

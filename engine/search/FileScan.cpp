@@ -15,6 +15,7 @@
 #include "search/AddressScanner.h"
 #include "search/ShortKey.h"
 #include "text/InputFile.h"
+#include "text/VectorState.h"
 
 namespace kel {
 
@@ -251,6 +252,7 @@ FileScanResult scanSegments(const std::string& path, InputFile& file, const Resu
     for (std::size_t i = 1; i < starts.size(); ++i) {
         const std::uint64_t end = i + 1 < starts.size() ? starts[i + 1] : size;
         threads.emplace_back([&, i, end] {
+            clearUpperVectorState();
             InputFile own;
             results[i] = own.open(path) == InputFile::Open::Ok
                              ? scanRange(own, filters, starts[i], end, cancel)

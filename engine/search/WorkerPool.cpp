@@ -1,10 +1,15 @@
 #include "search/WorkerPool.h"
 
+#include "text/VectorState.h"
+
 namespace kel {
 
 WorkerPool::WorkerPool(unsigned threads) {
     for (unsigned i = 0; i < std::max(1U, threads); ++i)
-        m_threads.emplace_back([this] { work(); });
+        m_threads.emplace_back([this] {
+            clearUpperVectorState();
+            work();
+        });
 }
 
 WorkerPool::~WorkerPool() {
