@@ -74,10 +74,12 @@ void SearchRun::dispatch() {
             // The batch stays pending until its task has finished, and
             // ~SearchRun joins the workers before it frees any batch.
             Batch* target = batch.get();
-            batch->done = m_pool->submit([&session, target, cancel, entries = std::move(entries)] {
-                for (std::size_t i = 0; i < entries.size() && !cancel->load(); ++i)
-                    target->works[i] = session.prepare(*entries[i], cancel);
-            });
+            batch->done = m_pool->submit(
+                [&session, target, cancel, entries = std::move(entries)] {
+                    for (std::size_t i = 0; i < entries.size() && !cancel->load(); ++i)
+                        target->works[i] = session.prepare(*entries[i], cancel);
+                },
+                target);
         }
         m_pending.push_back(std::move(batch));
     }
@@ -95,9 +97,11 @@ void SearchRun::unlockGate() {
 
 // Returns false when the work in flight was cancelled while waiting.
 bool SearchRun::waitForHead(Batch& batch) {
-    // Rather than sleep until a worker gets there, lend a hand.
-    while (!batch.ready() && !m_cancel.load() && m_pool->runOne()) {
-    }
+    // Rather than sleep until a worker gets there, prepare the head itself;
+    // never a later batch, which could hold the head's results back for as
+    // long as that batch takes.
+    if (!batch.ready() && !m_cancel.load())
+        m_pool->runIfNext(&batch);
     while (!m_cancel.load() && batch.done.wait_for(kCancelCheck) != std::future_status::ready) {
     }
     return !m_cancel.load();

@@ -22,21 +22,21 @@ WorkerPool::~WorkerPool() {
         t.join();
 }
 
-void WorkerPool::post(std::function<void()> task) {
+void WorkerPool::post(std::function<void()> task, const void* tag) {
     {
         const std::lock_guard lock(m_mutex);
-        m_tasks.push(std::move(task));
+        m_tasks.push({std::move(task), tag});
     }
     m_wake.notify_one();
 }
 
-bool WorkerPool::runOne() {
+bool WorkerPool::runIfNext(const void* tag) {
     std::function<void()> task;
     {
         const std::lock_guard lock(m_mutex);
-        if (m_tasks.empty())
+        if (m_tasks.empty() || m_tasks.front().tag != tag)
             return false;
-        task = std::move(m_tasks.front());
+        task = std::move(m_tasks.front().run);
         m_tasks.pop();
     }
     task();
@@ -51,7 +51,7 @@ void WorkerPool::work() {
             m_wake.wait(lock, [this] { return m_closing || !m_tasks.empty(); });
             if (m_tasks.empty())
                 return;
-            task = std::move(m_tasks.front());
+            task = std::move(m_tasks.front().run);
             m_tasks.pop();
         }
         task();

@@ -7,6 +7,7 @@
 
 #include "TempTree.h"
 #include "search/SearchRun.h"
+#include "search/SessionGate.h"
 #include "search/SettingsFile.h"
 
 namespace kel {
@@ -165,6 +166,48 @@ TEST(SearchRun, AStopReachesTheWorkersInTheMiddleOfAHugeFile) {
         EXPECT_EQ(s.counters().unreadable, 0);
         EXPECT_TRUE(s.state().processed.empty());
     }
+}
+
+// While a later entry takes long (a cache listing here, held until the test
+// lets it go), the entries before it are applied: the run's own thread
+// never takes on later work while it waits for the head.
+TEST(SearchRun, AnEntryStillBeingReadHoldsBackOnlyWhatComesAfterIt) {
+    TempTree tree;
+    SearchState state;
+    state.options.extensions = "txt";
+    for (int i = 0; i < 40; ++i)
+        state.queue.push_back(tree.write("f" + std::to_string(i) + ".txt",
+                                         "n" + std::to_string(i) + "@a.zz\n"));
+    state.queue.push_back(std::string(kInternetCacheEntry));
+    std::atomic<bool> release{false};
+    SearchSession s(std::move(state), {},
+                    [&](std::string_view, const std::atomic<bool>* cancel,
+                        const std::vector<std::string>&) {
+                        while (!release && (cancel == nullptr || !*cancel))
+                            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                        return std::vector<std::string>{};
+                    });
+    s.start();
+    // Read as the window reads: under the gate, while the run goes on.
+    SessionGate gate;
+    const auto applied = [&] {
+        const SessionGate::ReadLock lock(gate);
+        return s.state().results.size();
+    };
+    std::atomic<bool> stop{false};
+    std::thread run([&] {
+        RunParams params{1, std::chrono::milliseconds(1)};
+        params.gate = &gate;
+        SearchRun(s, params).run(stop);
+    });
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (applied() == 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    const std::size_t beforeRelease = applied();
+    release = true;
+    run.join();
+    EXPECT_GT(beforeRelease, 0U);
+    EXPECT_EQ(s.state().results.size(), 40U);
 }
 
 } // namespace
