@@ -3,7 +3,9 @@
 // export, the sort, the quit's save) its wall time and the window thread's
 // longest stall (the lateness of a 5 ms timer), and the peak memory.
 //
-//   window_bench [--stop-after MS] [--export] [--sort] ROUTE...
+//   window_bench [--stop-after MS] [--export] [--sort] [--grab PNG] ROUTE...
+//
+// --grab saves a picture of the window as the run left it.
 #include <QApplication>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -45,6 +47,7 @@ int main(int argc, char** argv) {
     QStringList args = QApplication::arguments().mid(1);
     int stopAfterMs = -1;
     bool exportResults = false, sortResults = false;
+    QString grabPath;
     while (!args.isEmpty() && args[0].startsWith(QStringLiteral("--"))) {
         const QString option = args.takeFirst();
         if (option == QStringLiteral("--stop-after") && !args.isEmpty())
@@ -53,6 +56,8 @@ int main(int argc, char** argv) {
             exportResults = true;
         else if (option == QStringLiteral("--sort"))
             sortResults = true;
+        else if (option == QStringLiteral("--grab") && !args.isEmpty())
+            grabPath = args.takeFirst();
     }
     QTemporaryDir settings;
     ScriptedDialogHost dialogs(QStringLiteral("Kelvane"));
@@ -82,6 +87,8 @@ int main(int argc, char** argv) {
         stopMs = clock.elapsed();
     });
     print("run", run);
+    if (!grabPath.isEmpty())
+        window.grab().save(grabPath);
     std::printf("stop_ms\t%lld\t", static_cast<long long>(stopMs));
     if (exportResults) {
         dialogs.willChooseFile(settings.filePath(QStringLiteral("exported.txt")));

@@ -1,5 +1,6 @@
 #include "desktop/UniformListView.h"
 
+#include <QAbstractListModel>
 #include <QLineEdit>
 #include <QStringListModel>
 #include <QTest>
@@ -23,6 +24,19 @@ void append(QStringListModel& model, int count) {
     for (int i = 0; i < count; ++i)
         model.setData(model.index(at + i, 0), texts[i]);
 }
+
+// Rows made up on demand: a list longer in pixels than an int can count.
+class CountingModel : public QAbstractListModel {
+public:
+    explicit CountingModel(int rows) : m_rows(rows) {}
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : m_rows; }
+    QVariant data(const QModelIndex& index, int role) const override {
+        return role == Qt::DisplayRole ? QVariant(QStringLiteral("row %1").arg(index.row())) : QVariant();
+    }
+
+private:
+    int m_rows;
+};
 
 } // namespace
 
@@ -117,6 +131,24 @@ private slots:
             rows << index.row();
         std::sort(rows.begin(), rows.end());
         QCOMPARE(rows, (QList<int>{1, 2, 3}));
+    }
+
+    // 200 million rows: the end, the middle and a click there are where
+    // they belong, though the list is taller than an int's pixel range.
+    void aListTallerThanAnIntScrollsToItsEnd() {
+        CountingModel huge(200'000'000);
+        m_view->setModel(&huge);
+        m_view->scrollToBottom();
+        const int bottom = m_view->viewport()->height() - 2;
+        QCOMPARE(m_view->indexAt(QPoint(4, bottom)).row(), huge.rowCount() - 1);
+        const QModelIndex middle = huge.index(123'456'789, 0);
+        m_view->scrollTo(middle, QAbstractItemView::PositionAtTop);
+        QCOMPARE(m_view->visualRect(middle).top(), 0);
+        QTest::mouseClick(m_view->viewport(), Qt::LeftButton, {}, m_view->visualRect(middle).center());
+        QCOMPARE(m_view->currentIndex(), middle);
+        QTest::keyClick(m_view, Qt::Key_End);
+        QCOMPARE(m_view->currentIndex().row(), huge.rowCount() - 1);
+        m_view->setModel(&m_model);
     }
 
 private:
