@@ -202,6 +202,18 @@ void UniformListView::changeEvent(QEvent* event) {
     }
 }
 
+// Repaints what is shown of the range: the base class measures every row
+// of it, all of a list of millions when a model says "everything changed".
+void UniformListView::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                                  const QList<int>&) {
+    const QRect top = visualRect(topLeft);
+    const QRect bottom = visualRect(bottomRight);
+    if (top.isValid() && bottom.isValid())
+        viewport()->update(QRect(top.topLeft(), bottom.bottomRight()).intersected(viewport()->rect()));
+    else
+        viewport()->update();
+}
+
 void UniformListView::rowsInserted(const QModelIndex& parent, int first, int last) {
     QAbstractItemView::rowsInserted(parent, first, last);
     updateGeometries();
