@@ -98,6 +98,13 @@ std::size_t IndexedList::appendAndRelease(FindList& finds, std::size_t begin, st
     return appendFinds(finds, true, begin, end, positions);
 }
 
+void IndexedList::reserveIndex(std::size_t more) {
+    // absl grows a table past seven eighths of its slots.
+    const std::size_t wanted = m_index.size() + more;
+    if (wanted > m_index.capacity() / 8 * 7)
+        m_index.reserve(wanted);
+}
+
 void IndexedList::clear() {
     m_index.clear();
     m_items->clear();

@@ -49,6 +49,9 @@ public:
     std::size_t appendAndRelease(FindList& finds, std::size_t begin, std::size_t end,
                                  Positions* positions = nullptr);
     void clear();
+    // Makes the index hold `more` entries beyond today's without growing
+    // again, when adding them would make it grow.
+    void reserveIndex(std::size_t more);
     // Removes the entries at the given positions (any order, no repeats).
     void removeAt(std::vector<std::size_t> positions);
     // Stable sort ignoring ASCII case; equal entries keep their order.

@@ -127,8 +127,10 @@ bool SearchRun::pump(Clock::time_point deadline, bool wait) {
         // before any worker can see it, and the batch is known to be done here.
         if (m_cancel.load())
             continue;
+        EntryWork& work = batch.works[batch.next++];
+        m_session.makeRoomFor(work);
         lockGate();
-        const bool applied = m_session.applyHead(std::move(batch.works[batch.next++]));
+        const bool applied = m_session.applyHead(std::move(work));
         unlockGate();
         if (!applied) {
             m_cancel = true;

@@ -9,7 +9,7 @@ namespace kel {
 namespace {
 constexpr std::size_t kStatusChars = 84;
 // Finds merged between two calls of the merge yield: a few milliseconds.
-constexpr std::size_t kMergePart = 32 * 1024;
+constexpr std::size_t kMergePart = 4 * 1024;
 
 // The first n characters of UTF-8 text (continuation bytes do not count).
 std::string_view firstCharacters(std::string_view text, std::size_t n) {
@@ -160,6 +160,11 @@ bool SearchSession::applyFileScan(FileScanResult&& scan, std::string_view path) 
     m_counters.filtered += static_cast<std::int64_t>(scan.filtered);
     m_counters.duplicates += static_cast<std::int64_t>(scan.repeats);
     return true;
+}
+
+void SearchSession::makeRoomFor(const EntryWork& work) {
+    if (work.kind == EntryWork::Kind::File)
+        m_state.results.reserveIndex(work.scan.finds.size());
 }
 
 // Merges in parts, so that a reader of the lists gets in between and a stop

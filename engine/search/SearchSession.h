@@ -74,6 +74,11 @@ public:
     // Returns false when the merge yield abandoned it: the entry then stays
     // at the head, unrecorded, and what it added so far stays in the results.
     bool applyHead(EntryWork work);
+    // Grows the result list's index, once, for the finds the work may add:
+    // what applyHead would otherwise do in the middle of a merge. It touches
+    // only the index, which no reader of the lists uses, so a run calls it
+    // before it takes the gate.
+    void makeRoomFor(const EntryWork& work);
     void setMergeYield(MergeYield yield) { m_mergeYield = std::move(yield); }
 
     static std::string statusFor(std::string_view entry);
