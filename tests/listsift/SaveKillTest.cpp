@@ -29,10 +29,8 @@ TEST(KelsieveSaveKill, TheSavedListIsTheOldOrTheWholeNewFile) {
             tree.write("out/clean.txt", old);
         },
         [&](const std::string& whole, int run) {
-            const std::string after = TempTree::read(target);
-            EXPECT_TRUE(after == old || after == whole)
-                << "run " << run << ": " << after.size() << " bytes, neither the old " << old.size()
-                << " nor the whole " << whole.size();
+            EXPECT_EQ(test::neitherOldNorWhole(TempTree::read(target), old, whole), "")
+                << "run " << run;
         });
     ASSERT_EQ(runs.wholeExit, 0);
     EXPECT_NE(runs.whole, old);

@@ -35,10 +35,8 @@ TEST(KelvaneSaveKill, TheSettingsFileIsTheOldOrTheWholeNewOneAndLoads) {
             tree.write("config/mxpl.dll", old);
         },
         [&](const std::string& whole, int run) {
-            const std::string after = TempTree::read(settings);
-            EXPECT_TRUE(after == old || after == whole)
-                << "run " << run << ": " << after.size() << " bytes, neither the old " << old.size()
-                << " nor the whole " << whole.size();
+            EXPECT_EQ(test::neitherOldNorWhole(TempTree::read(settings), old, whole), "")
+                << "run " << run;
             EXPECT_EQ(SettingsFile::read(settings, programFolder).outcome,
                       SettingsLoad::Outcome::Loaded)
                 << "run " << run;

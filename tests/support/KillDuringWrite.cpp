@@ -9,6 +9,14 @@
 
 namespace kel::test {
 
+std::string neitherOldNorWhole(const std::string& after, const std::string& old,
+                               const std::string& whole) {
+    if (after == old || after == whole)
+        return {};
+    return std::to_string(after.size()) + " bytes, neither the old " + std::to_string(old.size()) +
+           " nor the whole " + std::to_string(whole.size());
+}
+
 bool writeReached(const std::string& target, std::uintmax_t oldSize, std::uintmax_t wholeSize,
                   double part) {
     const std::filesystem::path file(target);

@@ -14,6 +14,11 @@ namespace kel::test {
 bool writeReached(const std::string& target, std::uintmax_t oldSize, std::uintmax_t wholeSize,
                   double part);
 
+// Empty when after is the old file or the whole new one; otherwise says
+// what it is instead, for a test's failure message.
+std::string neitherOldNorWhole(const std::string& after, const std::string& old,
+                               const std::string& whole);
+
 struct KilledWrites {
     int wholeExit = -1;    // the exit code of the uninterrupted run
     std::string whole;     // what it wrote

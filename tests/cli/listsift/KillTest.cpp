@@ -14,6 +14,7 @@ namespace {
 
 using test::ChildProcess;
 using test::TempTree;
+using test::neitherOldNorWhole;
 using test::writeReached;
 using Clock = std::chrono::steady_clock;
 
@@ -79,10 +80,7 @@ TEST_F(ListsiftKill, OutputIsTheOldOrTheWholeNewFile) {
                     std::uniform_real_distribution<double>(0.0, 1.1)(random) * m_runTime;
                 run.killWhen([&] { return Clock::now() >= until; });
             }
-            const std::string after = TempTree::read(output);
-            EXPECT_TRUE(after == old || after == whole)
-                << when << ": " << after.size() << " bytes, neither the old " << old.size()
-                << " nor the whole " << whole.size();
+            EXPECT_EQ(neitherOldNorWhole(TempTree::read(output), old, whole), "") << when;
         }
         EXPECT_GT(killedWriting, 0) << c.name << ": no run was caught while writing";
     }
