@@ -61,7 +61,11 @@ MainWindow::~MainWindow() {
 }
 
 bool MainWindow::isBusy() const {
-    return m_driver->isActive() || m_backgroundThread.joinable();
+    return isRunning() || m_backgroundThread.joinable();
+}
+
+bool MainWindow::isRunning() const {
+    return m_driver->isActive();
 }
 
 // Restores the settings file, then sets up the faces and the Resume button.

@@ -68,8 +68,11 @@ public:
     QLineEdit* filterEdit(ResultFilters::Index filter) const { return m_filterEdits.at(filter); }
 
     SearchSession& session() { return *m_session; }
-    // A search runs, or the state it left is being saved.
+    // A search runs, or the state it left is being saved, or an export or
+    // sort is under way.
     bool isBusy() const;
+    // A search runs (the save after it aside).
+    bool isRunning() const;
     int underlineTarget() const { return m_underlineTarget; }
     int underlineLeft() const; // twips
 

@@ -1,7 +1,8 @@
 // Runs Kelvane's window offscreen over the routes given and reports, as one
-// tab-separated line, for each phase (the run, STOP when asked for, the
-// export, the sort, the quit's save) its wall time and the window thread's
-// longest stall (the lateness of a 5 ms timer), and the peak memory.
+// tab-separated line, for each phase (the run with the save after it, STOP
+// when asked for: until the run has ended, the export, the sort, the quit's
+// save) its wall time and the window thread's longest stall (the lateness of
+// a 5 ms timer), and the peak memory.
 //
 //   window_bench [--stop-after MS] [--export] [--sort] [--grab PNG] ROUTE...
 //
@@ -83,7 +84,7 @@ int main(int argc, char** argv) {
         waitFor([&] { return clock.elapsed() >= stopAfterMs || !window.isBusy(); });
         clock.start();
         window.runCommand(ToolbarCommand::Stop);
-        waitFor([&] { return !window.isBusy(); });
+        waitFor([&] { return !window.isRunning(); });
         stopMs = clock.elapsed();
     });
     print("run", run);
