@@ -83,7 +83,7 @@ public:
             for (std::size_t i = begin; prefetch && i < end; ++i)
                 m_scratch.seen.prefetch(HashedText{items[i].text, items[i].hash});
             for (std::size_t i = begin; i < end; ++i)
-                add({items[i].text, items[i].hash}, later.counts.of({items[i].text, items[i].hash}));
+                add({items[i].text, items[i].hash}, later.counts.of(i));
         }
         return true;
     }
@@ -124,16 +124,17 @@ private:
     void add(const HashedText& find, std::uint64_t count = 1) {
         bool added = false;
         const auto it = m_scratch.seen.lazy_emplace(find, [&](const auto& construct) {
-            construct(ShortKey(m_result.finds.append(find.text, find.hash)));
+            const auto position = static_cast<std::uint32_t>(m_result.finds.size());
+            construct(ShortKey(m_result.finds.append(find.text, find.hash), position));
             added = true;
         });
         if (added) {
             if (count > 1)
-                m_result.counts.addRepeats(*it, find.hash, count - 1);
+                m_result.counts.addRepeats(it->position(), count - 1);
             return;
         }
         ++m_result.repeats;
-        m_result.counts.addRepeats(*it, find.hash, count);
+        m_result.counts.addRepeats(it->position(), count);
     }
 
     const ResultFilters& m_filters;

@@ -1,28 +1,30 @@
 #pragma once
 
-#include "search/ShortKey.h"
-
-#include <absl/container/flat_hash_map.h>
 #include <cstdint>
+#include <vector>
 
 namespace kel {
 
-// How often each find of one file occurred, by its text. Only finds seen
-// more than once take memory, so a file of millions of distinct addresses
-// costs nothing here and the set that folds repeats stays as lean as it is.
-// Long keys point into the file's finds, like the set's.
+// How often each find of one file occurred, by its position in the file's
+// finds. Nothing is kept until a find repeats, so a file of millions of
+// distinct addresses costs nothing here; after that, a count per position
+// up to the highest that repeated.
 class FindCounts {
 public:
-    // key is the find as the set holds it.
-    void addRepeats(const ShortKey& key, std::size_t hash, std::uint64_t more);
-    std::uint64_t of(const HashedText& find) const;
-    // The count, forgetting it: once a find's storage is released, its
-    // entry must be gone.
-    std::uint64_t take(const HashedText& find);
+    void addRepeats(std::uint32_t position, std::uint64_t more) {
+        if (position >= m_extra.size())
+            grow(position);
+        m_extra[position] += more;
+    }
+    std::uint64_t of(std::size_t position) const {
+        return position < m_extra.size() ? 1 + m_extra[position] : 1;
+    }
     bool empty() const { return m_extra.empty(); }
 
 private:
-    absl::flat_hash_map<ShortKey, std::uint64_t, ShortKeyHash, ShortKeyEq> m_extra;
+    void grow(std::uint32_t position);
+
+    std::vector<std::uint64_t> m_extra;
 };
 
 } // namespace kel

@@ -178,7 +178,7 @@ bool SearchSession::mergeFinds(FindList& finds, FindCounts& counts, std::string_
         const std::size_t end = std::min(finds.size(), begin + kMergePart);
         partCounts.assign(end - begin, 1);
         for (std::size_t i = begin; !counts.empty() && i < end; ++i)
-            partCounts[i - begin] = counts.take({finds.items()[i].text, finds.items()[i].hash});
+            partCounts[i - begin] = counts.of(i);
         const std::size_t before = m_state.results.size();
         m_counters.duplicates +=
             static_cast<std::int64_t>(m_state.results.appendAndRelease(finds, begin, end, &positions));

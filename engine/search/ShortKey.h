@@ -11,14 +11,14 @@
 
 namespace kel {
 
-// A hash-set key that keeps a text of up to 30 bytes inside itself, and so
+// A hash-set key that keeps a text of up to 27 bytes inside itself, and so
 // inside the table's slot: looking up a short address touches no memory
 // outside the table. Longer texts are kept by pointer and must outlive the
-// key.
+// key. It also carries the text's position in the list it was taken from.
 class ShortKey {
 public:
-    static constexpr std::size_t kInline = 30;
-    explicit ShortKey(std::string_view text) {
+    static constexpr std::size_t kInline = 27;
+    explicit ShortKey(std::string_view text, std::uint32_t position = 0) : m_position(position) {
         if (text.size() <= kInline) {
             m_inlineSize = static_cast<std::uint8_t>(text.size());
             std::memcpy(m_bytes.data(), text.data(), text.size());
@@ -39,11 +39,15 @@ public:
         std::memcpy(&size, m_bytes.data() + sizeof data, sizeof size);
         return {data, static_cast<std::size_t>(size)};
     }
+    std::uint32_t position() const { return m_position; }
+
 private:
     static constexpr std::uint8_t kLong = 0xFF;
-    std::array<char, 31> m_bytes{};
+    std::array<char, kInline> m_bytes{};
     std::uint8_t m_inlineSize = 0;
+    std::uint32_t m_position = 0;
 };
+static_assert(sizeof(ShortKey) == 32, "one key, a quarter of a cache line");
 
 // A text with its StringHash worked out once: look-ups and insertions by
 // such a key never hash the text again.

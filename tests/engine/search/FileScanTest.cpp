@@ -24,8 +24,8 @@ std::vector<std::string> texts(const FileScanResult& r) {
 
 std::vector<std::uint64_t> counts(const FileScanResult& r) {
     std::vector<std::uint64_t> out;
-    for (const FindList::Find& f : r.finds.items())
-        out.push_back(r.counts.of({f.text, f.hash}));
+    for (std::size_t i = 0; i < r.finds.size(); ++i)
+        out.push_back(r.counts.of(i));
     return out;
 }
 

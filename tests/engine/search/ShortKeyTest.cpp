@@ -8,10 +8,13 @@
 namespace kel {
 namespace {
 
-TEST(ShortKey, KeepsTextsOnBothSidesOfTheInlineLimit) {
-    for (std::size_t length : {0U, 1U, 29U, 30U, 31U, 200U}) {
+TEST(ShortKey, KeepsTextsOnBothSidesOfTheInlineLimitAndTheirPosition) {
+    constexpr std::size_t limit = ShortKey::kInline;
+    for (std::size_t length : {std::size_t{0}, std::size_t{1}, limit - 1, limit, limit + 1, std::size_t{200}}) {
         const std::string text(length, 'q');
-        EXPECT_EQ(ShortKey(text).view(), text) << length;
+        const ShortKey key(text, 4'000'000'000U);
+        EXPECT_EQ(key.view(), text) << length;
+        EXPECT_EQ(key.position(), 4'000'000'000U) << length;
     }
 }
 
