@@ -156,9 +156,7 @@ void UniformListView::updateGeometries() {
     // Whole rows that do not fit, plus one when the last page shows part
     // of a row: at the end the last row sits at the bottom edge.
     const qint64 listHeight = qint64(rows()) * m_rowHeight;
-    const int hidden = listHeight > viewport()->height()
-                           ? rows() - page
-                           : 0;
+    const int hidden = listHeight > viewport()->height() ? rows() - page : 0;
     bar->setRange(0, std::max(0, hidden));
     QAbstractItemView::updateGeometries();
 }
@@ -209,7 +207,8 @@ void UniformListView::dataChanged(const QModelIndex& topLeft, const QModelIndex&
     const QRect top = visualRect(topLeft);
     const QRect bottom = visualRect(bottomRight);
     if (top.isValid() && bottom.isValid())
-        viewport()->update(QRect(top.topLeft(), bottom.bottomRight()).intersected(viewport()->rect()));
+        viewport()->update(
+            QRect(top.topLeft(), bottom.bottomRight()).intersected(viewport()->rect()));
     else
         viewport()->update();
 }

@@ -95,9 +95,9 @@ void MainWindow::loadSettings() {
 // replaces.
 std::unique_ptr<SearchSession> MainWindow::adoptState(SearchState state) {
     m_driver.reset();
-    std::unique_ptr<SearchSession> replaced = std::exchange(
-        m_session,
-        std::make_unique<SearchSession>(std::move(state), m_services.clock, m_services.cacheLister));
+    std::unique_ptr<SearchSession> replaced =
+        std::exchange(m_session, std::make_unique<SearchSession>(std::move(state), m_services.clock,
+                                                                 m_services.cacheLister));
     m_driver = std::make_unique<SearchDriver>(*m_session, m_services.threads, this);
     connect(m_driver.get(), &SearchDriver::advanced, this, [this] { syncViews(true); });
     connect(m_driver.get(), &SearchDriver::ended, this, &MainWindow::searchEnded);
@@ -171,9 +171,11 @@ void MainWindow::saveInBackgroundAndQuit() {
 
 void MainWindow::saveInBackground(std::function<void(const IoStatus&)> then) {
     syncOptionsToSession();
-    inBackground([this, path = m_services.settingsPath.toStdString()] {
-        return SettingsFile::save(path, m_session->state());
-    }, std::move(then));
+    inBackground(
+        [this, path = m_services.settingsPath.toStdString()] {
+            return SettingsFile::save(path, m_session->state());
+        },
+        std::move(then));
 }
 
 // Runs work on a thread of its own, so that nothing that grows with the

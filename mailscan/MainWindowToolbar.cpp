@@ -149,7 +149,8 @@ void MainWindow::exportResultsAs(ExportFormat format) {
     }
     const bool csv = format == ExportFormat::Csv;
     QString path;
-    if (!chooseSaveFile(csv ? QStringLiteral("KelEmail.csv") : QStringLiteral("KelEmail.txt"), path))
+    if (!chooseSaveFile(csv ? QStringLiteral("KelEmail.csv") : QStringLiteral("KelEmail.txt"),
+                        path))
         return;
     lockForBackgroundWork();
     inBackground(

@@ -96,7 +96,8 @@ int main(int argc, char** argv) {
         print("export", measure(window, probe, [&] { window.runCommand(ToolbarCommand::Export); }));
     }
     if (sortResults)
-        print("sort", measure(window, probe, [&] { window.runCommand(ToolbarCommand::SortResults); }));
+        print("sort",
+              measure(window, probe, [&] { window.runCommand(ToolbarCommand::SortResults); }));
 
     bool quit = false;
     QObject::connect(&window, &MainWindow::quitConfirmed, [&] { quit = true; });

@@ -29,9 +29,12 @@ void append(QStringListModel& model, int count) {
 class CountingModel : public QAbstractListModel {
 public:
     explicit CountingModel(int rows) : m_rows(rows) {}
-    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : m_rows; }
+    int rowCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : m_rows;
+    }
     QVariant data(const QModelIndex& index, int role) const override {
-        return role == Qt::DisplayRole ? QVariant(QStringLiteral("row %1").arg(index.row())) : QVariant();
+        return role == Qt::DisplayRole ? QVariant(QStringLiteral("row %1").arg(index.row()))
+                                       : QVariant();
     }
 
 private:
@@ -144,7 +147,8 @@ private slots:
         const QModelIndex middle = huge.index(123'456'789, 0);
         m_view->scrollTo(middle, QAbstractItemView::PositionAtTop);
         QCOMPARE(m_view->visualRect(middle).top(), 0);
-        QTest::mouseClick(m_view->viewport(), Qt::LeftButton, {}, m_view->visualRect(middle).center());
+        QTest::mouseClick(m_view->viewport(), Qt::LeftButton, {},
+                          m_view->visualRect(middle).center());
         QCOMPARE(m_view->currentIndex(), middle);
         QTest::keyClick(m_view, Qt::Key_End);
         QCOMPARE(m_view->currentIndex().row(), huge.rowCount() - 1);

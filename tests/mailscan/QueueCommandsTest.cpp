@@ -330,7 +330,8 @@ void QueueCommandsTest::rightClickOffersTheExportAndTheCsv() {
     m_fixture->dialogs.willChooseFile(m_fixture->path(QStringLiteral("found")));
     menu->actions().at(1)->trigger();
     QTRY_VERIFY(!form().isBusy());
-    QCOMPARE(m_fixture->dialogs.fileDialogs().last().request.fileName, QStringLiteral("KelEmail.csv"));
+    QCOMPARE(m_fixture->dialogs.fileDialogs().last().request.fileName,
+             QStringLiteral("KelEmail.csv"));
     QFile csv(m_fixture->path(QStringLiteral("found.csv")));
     QVERIFY(csv.open(QIODevice::ReadOnly));
     QCOMPARE(csv.readAll(), "address,count,first_file\r\nx@y.zz,3,\"" + first.toUtf8() +

@@ -13,8 +13,8 @@ namespace kel {
 namespace {
 
 using test::ChildProcess;
-using test::TempTree;
 using test::neitherOldNorWhole;
+using test::TempTree;
 using test::writeReached;
 using Clock = std::chrono::steady_clock;
 

@@ -36,6 +36,12 @@ void expectIndexFollows(IndexedList& list) {
         EXPECT_EQ(before[positions[i]], before[i]) << "entry " << i;
 }
 
+std::string lowerCopy(std::string text) {
+    for (char& c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
 struct SortCase {
     const char* name;
     std::vector<std::string> entries;
@@ -51,7 +57,9 @@ TEST(IndexedList, SortIgnoresCaseAndKeepsTheOrderOfEquals) {
          {"abcdefghZ@x.zz", "abcdefghy@x.zz", "ABCDEFGHx@x.zz"},
          {"ABCDEFGHx@x.zz", "abcdefghy@x.zz", "abcdefghZ@x.zz"}},
         {"shorter before longer", {"abc", "ab", "abcd", ""}, {"", "ab", "abc", "abcd"}},
-        {"a byte above 127 after every ASCII letter", {"\xC3" "a@x.zz", "za@x.zz"}, {"za@x.zz", "\xC3" "a@x.zz"}},
+        {"a byte above 127 after every ASCII letter",
+         {"\303a@x.zz", "za@x.zz"},
+         {"za@x.zz", "\303a@x.zz"}},
         {"repeated entries stay", {"b", "a", "b", "A"}, {"a", "A", "b", "b"}},
     };
     for (const SortCase& c : cases) {
@@ -76,14 +84,9 @@ TEST(IndexedList, SortAgreesWithAStableSortOfLowerCaseCopies) {
             entry += letters[random() % letters.size()];
     }
     std::vector<std::string> expected = entries;
-    std::stable_sort(expected.begin(), expected.end(), [](const std::string& a, const std::string& b) {
-        std::string x = a, y = b;
-        for (char& ch : x)
-            ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-        for (char& ch : y)
-            ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-        return x < y;
-    });
+    std::stable_sort(
+        expected.begin(), expected.end(),
+        [](const std::string& a, const std::string& b) { return lowerCopy(a) < lowerCopy(b); });
     IndexedList list = listOf(entries);
     list.sortIgnoringCase();
     EXPECT_EQ(itemsOf(list), expected);

@@ -176,17 +176,17 @@ TEST(SearchRun, AnEntryStillBeingReadHoldsBackOnlyWhatComesAfterIt) {
     SearchState state;
     state.options.extensions = "txt";
     for (int i = 0; i < 40; ++i)
-        state.queue.push_back(tree.write("f" + std::to_string(i) + ".txt",
-                                         "n" + std::to_string(i) + "@a.zz\n"));
+        state.queue.push_back(
+            tree.write("f" + std::to_string(i) + ".txt", "n" + std::to_string(i) + "@a.zz\n"));
     state.queue.push_back(std::string(kInternetCacheEntry));
     std::atomic<bool> release{false};
-    SearchSession s(std::move(state), {},
-                    [&](std::string_view, const std::atomic<bool>* cancel,
-                        const std::vector<std::string>&) {
-                        while (!release && (cancel == nullptr || !*cancel))
-                            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-                        return std::vector<std::string>{};
-                    });
+    SearchSession s(
+        std::move(state), {},
+        [&](std::string_view, const std::atomic<bool>* cancel, const std::vector<std::string>&) {
+            while (!release && (cancel == nullptr || !*cancel))
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            return std::vector<std::string>{};
+        });
     s.start();
     // Read as the window reads: under the gate, while the run goes on.
     SessionGate gate;

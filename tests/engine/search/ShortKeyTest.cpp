@@ -10,7 +10,8 @@ namespace {
 
 TEST(ShortKey, KeepsTextsOnBothSidesOfTheInlineLimitAndTheirPosition) {
     constexpr std::size_t limit = ShortKey::kInline;
-    for (std::size_t length : {std::size_t{0}, std::size_t{1}, limit - 1, limit, limit + 1, std::size_t{200}}) {
+    for (std::size_t length :
+         {std::size_t{0}, std::size_t{1}, limit - 1, limit, limit + 1, std::size_t{200}}) {
         const std::string text(length, 'q');
         const ShortKey key(text, 4'000'000'000U);
         EXPECT_EQ(key.view(), text) << length;
