@@ -156,6 +156,9 @@ private:
     void dropInBackground(std::shared_ptr<void> dropped, std::function<void()> then);
     // Export and sort: locked as during a search while the work runs.
     void lockForBackgroundWork();
+    // Writes a file the user chose, on the background thread, and tells a
+    // failure when it is done.
+    void writeInBackground(std::function<IoStatus()> write);
     void backgroundWorkEnded();
     void quitAfterSave(const IoStatus& saved);
     std::unique_ptr<SearchSession> adoptState(SearchState state);

@@ -166,16 +166,9 @@ void MainWindow::exportProcessedList() {
     QString path;
     if (!chooseSaveFile(QStringLiteral("KelFiles.txt"), path))
         return;
-    lockForBackgroundWork();
-    inBackground(
-        [this, target = QFile::encodeName(path).toStdString()] {
-            return writeFileList(target, m_session->state().processed);
-        },
-        [this](const IoStatus& written) {
-            if (!written.ok)
-                m_services.dialogs->inform(QString::fromStdString(written.message));
-            backgroundWorkEnded();
-        });
+    writeInBackground([this, target = QFile::encodeName(path).toStdString()] {
+        return writeFileList(target, m_session->state().processed);
+    });
 }
 
 void MainWindow::clearAll() {

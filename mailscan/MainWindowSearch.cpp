@@ -100,6 +100,15 @@ void MainWindow::lockForBackgroundWork() {
     toolbarButton(ToolbarCommand::Stop)->setFace(Face::Hover);
 }
 
+void MainWindow::writeInBackground(std::function<IoStatus()> write) {
+    lockForBackgroundWork();
+    inBackground(std::move(write), [this](const IoStatus& written) {
+        if (!written.ok)
+            m_services.dialogs->inform(QString::fromStdString(written.message));
+        backgroundWorkEnded();
+    });
+}
+
 void MainWindow::backgroundWorkEnded() {
     if (m_quitting)
         saveInBackgroundAndQuit();

@@ -152,18 +152,11 @@ void MainWindow::exportResultsAs(ExportFormat format) {
     if (!chooseSaveFile(csv ? QStringLiteral("KelEmail.csv") : QStringLiteral("KelEmail.txt"),
                         path))
         return;
-    lockForBackgroundWork();
-    inBackground(
-        [this, csv, target = QFile::encodeName(path).toStdString()] {
-            const SearchState& state = m_session->state();
-            return csv ? writeResultCsv(target, state.results, state.sources)
-                       : writeAddressFile(target, state.results);
-        },
-        [this](const IoStatus& written) {
-            if (!written.ok)
-                m_services.dialogs->inform(QString::fromStdString(written.message));
-            backgroundWorkEnded();
-        });
+    writeInBackground([this, csv, target = QFile::encodeName(path).toStdString()] {
+        const SearchState& state = m_session->state();
+        return csv ? writeResultCsv(target, state.results, state.sources)
+                   : writeAddressFile(target, state.results);
+    });
 }
 
 } // namespace kel
