@@ -1,17 +1,8 @@
 #include "desktop/LocalPaths.h"
 
-#include <QFile>
 #include <QMimeData>
 
 namespace kel {
-
-std::string pathBytes(const QString& path) {
-    return QFile::encodeName(path).toStdString();
-}
-
-QString shownPath(const std::string& bytes) {
-    return QFile::decodeName(QByteArray(bytes.data(), qsizetype(bytes.size())));
-}
 
 std::optional<std::string> localPathOf(const QUrl& url) {
     if (!url.isValid() || !url.isLocalFile() || !url.host().isEmpty())

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dialogs/PathText.h"
+
 #include <QList>
 #include <QString>
 #include <QUrl>
@@ -10,11 +12,6 @@
 class QMimeData;
 
 namespace kel {
-
-// File names are bytes; these convert at the edge to Qt, so a name that is
-// not UTF-8 keeps its bytes (and shows with a replacement mark).
-std::string pathBytes(const QString& path);
-QString shownPath(const std::string& bytes);
 
 // The exact bytes of a local file URL's path; nothing for other URLs.
 std::optional<std::string> localPathOf(const QUrl& url);

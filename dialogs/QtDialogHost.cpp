@@ -1,10 +1,8 @@
 #include "dialogs/QtDialogHost.h"
 
-#include "dialogs/NameOnlyIconProvider.h"
 #include "dialogs/QtFileFilter.h"
 
 #include <QApplication>
-#include <QFileDialog>
 #include <QMessageBox>
 #include <utility>
 
@@ -57,34 +55,29 @@ void QtDialogHost::configureMessageBox(QMessageBox& box, const MessageRequest& r
     box.setDefaultButton(QMessageBox::Ok);
 }
 
-void QtDialogHost::configureFileDialog(QFileDialog& dialog, FileDialogKind kind,
-                                       const FileDialogRequest& request) {
-    dialog.setWindowTitle(request.title);
-    dialog.setIconProvider(&NameOnlyIconProvider::shared());
-    const bool save = kind == FileDialogKind::Save;
-    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    if (kind == FileDialogKind::OpenMany)
-        dialog.setFileMode(QFileDialog::ExistingFiles);
-    else if (kind == FileDialogKind::Open && request.fileMustExist)
-        dialog.setFileMode(QFileDialog::ExistingFile);
-    else
-        dialog.setFileMode(QFileDialog::AnyFile);
+std::unique_ptr<FileBrowserDialog> QtDialogHost::makeFileDialog(FileDialogKind kind,
+                                                                const FileDialogRequest& request) {
+    using Mode = FileBrowserDialog::Mode;
+    const Mode mode = kind == FileDialogKind::Save       ? Mode::Save
+                      : kind == FileDialogKind::OpenMany ? Mode::OpenMany
+                                                         : Mode::OpenOne;
+    auto dialog = std::make_unique<FileBrowserDialog>(mode, ownerFor(request.owner));
+    dialog->setWindowTitle(request.title);
+    dialog->setFileMustExist(kind != FileDialogKind::Save && request.fileMustExist);
+    if (kind == FileDialogKind::Save && request.confirmOverwrite)
+        dialog->setReplaceQuestion([this, title = request.title](const QString& path) {
+            const QString text =
+                path + QStringLiteral(" already exists.\nDo you want to replace it?");
+            return showMessage({text, title, MessageButtons::OkCancel, MessageIcon::Exclamation}) ==
+                   MessageAnswer::Ok;
+        });
+    // Descriptions alone are shown; the patterns match in any case.
+    dialog->setNameFilters(toQtNameFilters(request.filter), request.filterIndex - 1);
+    dialog->setFolder(request.initialFolder);
     // A name typed without extension comes back without one.
-    dialog.setDefaultSuffix(QString());
-    dialog.setOption(QFileDialog::DontConfirmOverwrite, !(save && request.confirmOverwrite));
-    // Show the descriptions alone; the patterns are spelt out for any case.
-    dialog.setOption(QFileDialog::HideNameFilterDetails, true);
-
-    const QStringList filters = toQtNameFilters(request.filter);
-    if (!filters.isEmpty()) {
-        dialog.setNameFilters(filters);
-        const int index = request.filterIndex - 1;
-        dialog.selectNameFilter(filters.at(index >= 0 && index < filters.size() ? index : 0));
-    }
-    if (!request.initialFolder.isEmpty())
-        dialog.setDirectory(request.initialFolder);
     if (!request.fileName.isEmpty())
-        dialog.selectFile(request.fileName);
+        dialog->proposeName(request.fileName);
+    return dialog;
 }
 
 MessageAnswer QtDialogHost::showMessage(const MessageRequest& request) {
@@ -97,31 +90,26 @@ MessageAnswer QtDialogHost::showMessage(const MessageRequest& request) {
 
 std::optional<QStringList> QtDialogHost::showFileDialog(FileDialogKind kind,
                                                         const FileDialogRequest& request) {
-    QFileDialog dialog(ownerFor(request.owner));
-    configureFileDialog(dialog, kind, request);
-    if (dialog.exec() != QDialog::Accepted)
+    const auto dialog = makeFileDialog(kind, request);
+    if (dialog->exec() != QDialog::Accepted)
         return std::nullopt;
-    return dialog.selectedFiles();
+    return dialog->chosenPaths();
 }
 
-void QtDialogHost::configureFolderDialog(QFileDialog& dialog, const FolderDialogRequest& request) {
-    dialog.setWindowTitle(request.title);
-    dialog.setIconProvider(&NameOnlyIconProvider::shared());
-    dialog.setFileMode(QFileDialog::Directory);
-    dialog.setOption(QFileDialog::ShowDirsOnly, true);
-    if (!request.initialFolder.isEmpty())
-        dialog.setDirectory(request.initialFolder);
+std::unique_ptr<FileBrowserDialog>
+QtDialogHost::makeFolderDialog(const FolderDialogRequest& request) {
+    auto dialog = std::make_unique<FileBrowserDialog>(FileBrowserDialog::Mode::Folder,
+                                                      ownerFor(request.owner));
+    dialog->setWindowTitle(request.title);
+    dialog->setFolder(request.initialFolder);
+    return dialog;
 }
 
 std::optional<QString> QtDialogHost::showFolderDialog(const FolderDialogRequest& request) {
-    QFileDialog dialog(ownerFor(request.owner));
-    configureFolderDialog(dialog, request);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    const auto dialog = makeFolderDialog(request);
+    if (dialog->exec() != QDialog::Accepted || dialog->chosenPaths().isEmpty())
         return std::nullopt;
-    const QString folder = dialog.selectedFiles().constFirst();
-    if (folder.isEmpty())
-        return std::nullopt;
-    return folder;
+    return dialog->chosenPaths().constFirst();
 }
 
 QWidget* QtDialogHost::ownerFor(QWidget* requested) const {

@@ -8,6 +8,7 @@
 #include "desktop/PathBox.h"
 #include "desktop/UniformListView.h"
 #include "dialogs/DialogHost.h"
+#include "dialogs/PathText.h"
 #include "xpbutton/XpButton.h"
 
 #include <QBoxLayout>
@@ -138,7 +139,7 @@ void CompareWindow::selectFile(QLineEdit* box) {
     request.filter = QStringLiteral("Text File|*.txt");
     request.fileMustExist = true;
     if (const std::optional<QString> path = dialogs().openFile(request))
-        box->setText(*path);
+        setBoxPath(box, pathBytes(*path));
 }
 
 void CompareWindow::selectFileA() {

@@ -8,11 +8,11 @@
 #include "desktop/DropTarget.h"
 #include "desktop/UniformListView.h"
 #include "dialogs/DialogHost.h"
+#include "dialogs/PathText.h"
 #include "dialogs/SelectionSplit.h"
 #include "xpbutton/XpButton.h"
 
 #include <QBoxLayout>
-#include <QFile>
 #include <unordered_set>
 
 namespace kel {
@@ -136,7 +136,7 @@ void FilterWindow::addFiles() {
     std::unordered_set<std::string> chosenNow;
     for (qint32 i = 1; i <= selection.FileCount; ++i) {
         const QString& name = selection.FileNames.at(i);
-        const std::string path = QFile::encodeName(selection.FolderPath + name).toStdString();
+        const std::string path = pathBytes(selection.FolderPath + name);
         // Three letters, not an extension: "listtxt" counts, "list.text" does not.
         if (name.right(3).toLower() != QStringLiteral("txt"))
             continue;

@@ -1,10 +1,11 @@
 #include "ListSaver.h"
 
 #include "dialogs/DialogHost.h"
+#include "dialogs/FolderListing.h"
+#include "dialogs/PathText.h"
 #include "text/LineWriter.h"
 #include "text/VectorState.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QFutureWatcher>
 #include <QWidget>
@@ -37,7 +38,7 @@ void ListSaver::save(std::shared_ptr<const EntryList> list, std::size_t first, s
     const QString path = withDefaultExtension(*chosen);
     if (path.isEmpty())
         return;
-    m_dialogs.inform(path);
+    m_dialogs.inform(shownText(path));
 
     ++m_writing;
     auto* watcher = new QFutureWatcher<IoStatus>(this);
@@ -49,8 +50,8 @@ void ListSaver::save(std::shared_ptr<const EntryList> list, std::size_t first, s
             m_dialogs.inform(QString::fromStdString(status.message));
         emit saved(path, status.ok);
     });
-    watcher->setFuture(QtConcurrent::run(
-        [list = std::move(list), first, count, file = QFile::encodeName(path).toStdString()] {
+    watcher->setFuture(
+        QtConcurrent::run([list = std::move(list), first, count, file = pathBytes(path)] {
             clearUpperVectorState();
             return write(file, *list, first, count);
         }));
@@ -70,9 +71,9 @@ QString ListSaver::withDefaultExtension(const QString& chosen) {
     if (!QFileInfo(chosen).suffix().isEmpty())
         return chosen;
     const QString path = chosen + QStringLiteral(".txt");
-    if (QFileInfo::exists(path) &&
-        !m_dialogs.ask(
-            QStringLiteral("%1 already exists.\r\nDo you want to replace it?").arg(path)))
+    if (pathExists(pathBytes(path)) &&
+        !m_dialogs.ask(QStringLiteral("%1 already exists.\r\nDo you want to replace it?")
+                           .arg(shownText(path))))
         return {};
     return path;
 }

@@ -1,6 +1,6 @@
 #include "QueueModel.h"
 
-#include <QFile>
+#include "dialogs/PathText.h"
 
 namespace kel {
 
@@ -16,7 +16,7 @@ QVariant QueueModel::data(const QModelIndex& index, int role) const {
     if (role != Qt::DisplayRole && role != Qt::ToolTipRole && role != Qt::AccessibleTextRole)
         return {};
     const std::string& path = at(index.row());
-    return QFile::decodeName(QByteArray::fromRawData(path.data(), qsizetype(path.size())));
+    return shownPath(path);
 }
 
 void QueueModel::apply(const QueueChange& change) {

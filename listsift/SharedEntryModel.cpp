@@ -1,8 +1,8 @@
 #include "SharedEntryModel.h"
 
+#include "dialogs/PathText.h"
 #include "text/ShownPrefix.h"
 
-#include <QFile>
 #include <algorithm>
 #include <limits>
 
@@ -26,9 +26,9 @@ QVariant SharedEntryModel::data(const QModelIndex& index, int role) const {
         return {};
     const std::string_view text = entry(std::size_t(index.row()));
     const std::size_t shown = shownPrefixBytes(text);
-    const QByteArray bytes = QByteArray::fromRawData(text.data(), qsizetype(shown));
-    QString row =
-        m_decoding == Decoding::FileName ? QFile::decodeName(bytes) : QString::fromUtf8(bytes);
+    QString row = m_decoding == Decoding::FileName
+                      ? shownPath(text.substr(0, shown))
+                      : QString::fromUtf8(text.data(), qsizetype(shown));
     if (shown < text.size())
         row += QChar(0x2026);
     return row;

@@ -1,7 +1,6 @@
 // The commands that build and keep the file queue and the lists beside it.
 #include "MainWindow.h"
 
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <absl/container/flat_hash_set.h>
@@ -15,6 +14,7 @@
 #include "desktop/UniformListView.h"
 #include "dialogs/FileDialog.h"
 #include "dialogs/DialogHost.h"
+#include "dialogs/PathText.h"
 #include "dialogs/SelectionSplit.h"
 #include "search/FileListFile.h"
 #include "text/TextFile.h"
@@ -49,7 +49,7 @@ void MainWindow::addSingleFiles() {
     request.owner = this;
     request.title = QStringLiteral("Kelvane");
     request.filter = QStringLiteral("All Acceptable Files|") + pattern;
-    request.initialFolder = QString::fromStdString(m_session->state().lastFolder);
+    request.initialFolder = pathText(m_session->state().lastFolder);
     request.fileMustExist = true;
     const auto chosen = m_services.dialogs->openFiles(request);
     if (!chosen)
@@ -58,9 +58,9 @@ void MainWindow::addSingleFiles() {
         splitFileSelection(chosen->fileName, chosen->currentFolder, *m_services.dialogs);
     if (selection.FileCount < 1)
         return;
-    m_session->state().lastFolder = QFile::encodeName(selection.FolderPath).toStdString();
+    m_session->state().lastFolder = pathBytes(selection.FolderPath);
     for (const QString& path : selection.fullPaths()) {
-        const std::string p = QFile::encodeName(path).toStdString();
+        const std::string p = pathBytes(path);
         if (!isQueued(p) && isWantedFile(p))
             m_session->state().queue.push_back(p);
     }
@@ -71,11 +71,11 @@ void MainWindow::addFolder() {
     FolderDialogRequest request;
     request.owner = this;
     request.title = QStringLiteral("Add all files under the directory");
-    request.initialFolder = QString::fromStdString(m_session->state().lastFolder);
+    request.initialFolder = pathText(m_session->state().lastFolder);
     const auto folder = m_services.dialogs->chooseFolder(request);
     if (!folder || folder->isEmpty())
         return;
-    std::string route = QFile::encodeName(*folder).toStdString();
+    std::string route = pathBytes(*folder);
     if (!route.ends_with('/'))
         route += '/';
     if (isQueued(route))
@@ -108,7 +108,7 @@ void MainWindow::deleteSelected() {
 void MainWindow::importFileList() {
     m_fileDialog->setOwner(this);
     m_fileDialog->setDialogTitle(QStringLiteral("Kelvane"));
-    m_fileDialog->setInitDir(QString::fromStdString(m_session->state().lastFolder));
+    m_fileDialog->setInitDir(pathText(m_session->state().lastFolder));
     m_fileDialog->setFilter(QStringLiteral("txtfile (*.txt)|*.txt"));
     m_fileDialog->setFileName({});
     m_fileDialog->setDefaultExt(QStringLiteral(".txt"));
@@ -119,7 +119,7 @@ void MainWindow::importFileList() {
     const QString chosen = m_fileDialog->fileName();
     rememberFolderOf(chosen);
     IoStatus status;
-    const auto lines = readFileList(QFile::encodeName(chosen).toStdString(), &status);
+    const auto lines = readFileList(pathBytes(chosen), &status);
     if (!lines) {
         m_services.dialogs->inform(QString::fromStdString(status.message));
         return;
@@ -166,7 +166,7 @@ void MainWindow::exportProcessedList() {
     QString path;
     if (!chooseSaveFile(QStringLiteral("KelFiles.txt"), path))
         return;
-    writeInBackground([this, target = QFile::encodeName(path).toStdString()] {
+    writeInBackground([this, target = pathBytes(path)] {
         return writeFileList(target, m_session->state().processed);
     });
 }

@@ -2,8 +2,6 @@
 // the queue.
 #include "MainWindow.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QLineEdit>
 #include <QLabel>
 #include <QUrl>
@@ -15,6 +13,7 @@
 #include "WindowNotes.h"
 #include "dialogs/FileDialog.h"
 #include "dialogs/DialogHost.h"
+#include "dialogs/PathText.h"
 #include "search/AddressFile.h"
 #include "search/ResultCsv.h"
 
@@ -110,7 +109,7 @@ bool MainWindow::chooseSaveFile(const QString& defaultName, QString& chosen) {
     const QString type = suffix.mid(1);
     m_fileDialog->setOwner(this);
     m_fileDialog->setDialogTitle(QStringLiteral("Kelvane"));
-    m_fileDialog->setInitDir(QString::fromStdString(m_session->state().lastFolder));
+    m_fileDialog->setInitDir(pathText(m_session->state().lastFolder));
     m_fileDialog->setFilter(QStringLiteral("%1file (*%2)|*%2").arg(type, suffix));
     m_fileDialog->setFileName(defaultName);
     m_fileDialog->setDefaultExt(suffix);
@@ -119,9 +118,8 @@ bool MainWindow::chooseSaveFile(const QString& defaultName, QString& chosen) {
     if (lastFileDialogResult() < 1)
         return false;
     const QString typed = m_fileDialog->fileName();
-    const std::string named =
-        withExtension(QFile::encodeName(typed).toStdString(), suffix.toStdString());
-    chosen = QFile::decodeName(QByteArray::fromStdString(named));
+    const std::string named = withExtension(pathBytes(typed), suffix.toStdString());
+    chosen = pathText(named);
     if (chosen != typed && !mayReplace(*m_services.dialogs, chosen))
         return false;
     m_fileDialog->setFileName(chosen);
@@ -130,7 +128,7 @@ bool MainWindow::chooseSaveFile(const QString& defaultName, QString& chosen) {
 }
 
 void MainWindow::rememberFolderOf(const QString& path) {
-    const std::string p = QFile::encodeName(path).toStdString();
+    const std::string p = pathBytes(path);
     const auto slash = p.rfind('/');
     if (slash != std::string::npos)
         m_session->state().lastFolder = p.substr(0, slash + 1);
@@ -152,7 +150,7 @@ void MainWindow::exportResultsAs(ExportFormat format) {
     if (!chooseSaveFile(csv ? QStringLiteral("KelEmail.csv") : QStringLiteral("KelEmail.txt"),
                         path))
         return;
-    writeInBackground([this, csv, target = QFile::encodeName(path).toStdString()] {
+    writeInBackground([this, csv, target = pathBytes(path)] {
         const SearchState& state = m_session->state();
         return csv ? writeResultCsv(target, state.results, state.sources)
                    : writeAddressFile(target, state.results);

@@ -1,8 +1,8 @@
 #include "WindowNotes.h"
 
 #include "dialogs/DialogHost.h"
-
-#include <QFileInfo>
+#include "dialogs/FolderListing.h"
+#include "dialogs/PathText.h"
 
 namespace kel {
 
@@ -14,11 +14,10 @@ QString withUnreadableNote(const QString& text, std::int64_t unreadable) {
 }
 
 bool mayReplace(DialogHost& dialogs, const QString& path) {
-    const QFileInfo file(path);
-    if (!file.exists() && !file.isSymLink())
+    if (!pathExists(pathBytes(path)))
         return true;
-    return dialogs.ask(
-        QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(file.fileName()));
+    const QString name = shownText(QStringView(path).sliced(path.lastIndexOf(u'/') + 1));
+    return dialogs.ask(QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(name));
 }
 
 } // namespace kel

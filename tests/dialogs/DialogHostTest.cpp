@@ -3,7 +3,6 @@
 #include "dialogs/QtFileFilter.h"
 #include "dialogs/ScriptedDialogHost.h"
 
-#include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -13,13 +12,14 @@
 using namespace Qt::StringLiterals;
 
 Q_DECLARE_METATYPE(kel::FileDialogKind)
+Q_DECLARE_METATYPE(kel::FileBrowserDialog::Mode)
 Q_DECLARE_METATYPE(kel::MessageButtons)
 Q_DECLARE_METATYPE(kel::MessageIcon)
 
 namespace kel {
 namespace {
 
-// What QFileDialog makes of a name filter: the description it shows with
+// What the file dialog makes of a name filter: the description it shows with
 // details hidden, and whether a file name passes.
 QString shownDescription(const QString& qtFilter) {
     return qtFilter.left(qtFilter.lastIndexOf(u" ("_s));
@@ -104,27 +104,26 @@ void DialogHostTest::nameFilters() {
 }
 
 void DialogHostTest::fileDialogSetUp_data() {
+    using Mode = FileBrowserDialog::Mode;
     QTest::addColumn<FileDialogKind>("kind");
     QTest::addColumn<bool>("mustExist");
     QTest::addColumn<bool>("confirmOverwrite");
     QTest::addColumn<int>("filterIndex");
-    QTest::addColumn<int>("acceptMode");
-    QTest::addColumn<int>("fileMode");
+    QTest::addColumn<Mode>("mode");
+    QTest::addColumn<bool>("checksExistence");
     QTest::addColumn<bool>("asksBeforeReplacing");
     QTest::addColumn<int>("selectedFilter");
 
-    const int open = QFileDialog::AcceptOpen;
-    const int save = QFileDialog::AcceptSave;
-    QTest::newRow("several files") << FileDialogKind::OpenMany << true << false << 1 << open
-                                   << int(QFileDialog::ExistingFiles) << false << 0;
-    QTest::newRow("open, file must exist") << FileDialogKind::Open << true << false << 1 << open
-                                           << int(QFileDialog::ExistingFile) << false << 0;
-    QTest::newRow("open, any name") << FileDialogKind::Open << false << false << 2 << open
-                                    << int(QFileDialog::AnyFile) << false << 1;
-    QTest::newRow("save, ask before replacing") << FileDialogKind::Save << false << true << 0
-                                                << save << int(QFileDialog::AnyFile) << true << 0;
-    QTest::newRow("save, replace silently") << FileDialogKind::Save << false << false << 7 << save
-                                            << int(QFileDialog::AnyFile) << false << 0;
+    QTest::newRow("several files")
+        << FileDialogKind::OpenMany << true << false << 1 << Mode::OpenMany << true << false << 0;
+    QTest::newRow("open, file must exist")
+        << FileDialogKind::Open << true << false << 1 << Mode::OpenOne << true << false << 0;
+    QTest::newRow("open, any name")
+        << FileDialogKind::Open << false << false << 2 << Mode::OpenOne << false << false << 1;
+    QTest::newRow("save, ask before replacing")
+        << FileDialogKind::Save << false << true << 0 << Mode::Save << false << true << 0;
+    QTest::newRow("save, replace silently")
+        << FileDialogKind::Save << true << false << 7 << Mode::Save << false << false << 0;
 }
 
 void DialogHostTest::fileDialogSetUp() {
@@ -132,8 +131,8 @@ void DialogHostTest::fileDialogSetUp() {
     QFETCH(bool, mustExist);
     QFETCH(bool, confirmOverwrite);
     QFETCH(int, filterIndex);
-    QFETCH(int, acceptMode);
-    QFETCH(int, fileMode);
+    QFETCH(FileBrowserDialog::Mode, mode);
+    QFETCH(bool, checksExistence);
     QFETCH(bool, asksBeforeReplacing);
     QFETCH(int, selectedFilter);
 
@@ -144,16 +143,14 @@ void DialogHostTest::fileDialogSetUp() {
     request.fileMustExist = mustExist;
     request.confirmOverwrite = confirmOverwrite;
 
-    QFileDialog dialog;
-    QtDialogHost::configureFileDialog(dialog, kind, request);
-    QCOMPARE(dialog.windowTitle(), request.title);
-    QCOMPARE(int(dialog.acceptMode()), acceptMode);
-    QCOMPARE(int(dialog.fileMode()), fileMode);
-    QCOMPARE(!dialog.testOption(QFileDialog::DontConfirmOverwrite), asksBeforeReplacing);
-    QCOMPARE(dialog.defaultSuffix(), QString());
-    QCOMPARE(dialog.nameFilters().size(), 2);
-    QCOMPARE(dialog.selectedNameFilter(),
-             shownDescription(dialog.nameFilters().at(selectedFilter)));
+    QtDialogHost host(u"Kelsift"_s);
+    const auto dialog = host.makeFileDialog(kind, request);
+    QCOMPARE(dialog->windowTitle(), request.title);
+    QCOMPARE(dialog->mode(), mode);
+    QCOMPARE(dialog->fileMustExist(), checksExistence);
+    QCOMPARE(dialog->asksBeforeReplacing(), asksBeforeReplacing);
+    QCOMPARE(dialog->nameFilters(), toQtNameFilters(request.filter));
+    QCOMPARE(dialog->selectedNameFilter(), dialog->nameFilters().at(selectedFilter));
 }
 
 void DialogHostTest::proposedNameComesBackInInitialFolder() {
@@ -164,11 +161,12 @@ void DialogHostTest::proposedNameComesBackInInitialFolder() {
     request.fileName = u"KelEmail.txt"_s;
     request.confirmOverwrite = true;
 
-    QFileDialog dialog;
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    QtDialogHost::configureFileDialog(dialog, FileDialogKind::Save, request);
-    QCOMPARE(dialog.directory().absolutePath(), QDir(folder.path()).absolutePath());
-    QCOMPARE(dialog.selectedFiles(), QStringList{folder.filePath(u"KelEmail.txt"_s)});
+    QtDialogHost host(u"Kelvane"_s);
+    const auto dialog = host.makeFileDialog(FileDialogKind::Save, request);
+    QCOMPARE(dialog->folder(), QDir(folder.path()).absolutePath());
+    dialog->accept();
+    QCOMPARE(dialog->result(), int(QDialog::Accepted));
+    QCOMPARE(dialog->chosenPaths(), QStringList{folder.filePath(u"KelEmail.txt"_s)});
 }
 
 void DialogHostTest::messageBoxSetUp_data() {

@@ -1,12 +1,9 @@
+#include "dialogs/FolderModel.h"
 #include "dialogs/NameOnlyIconProvider.h"
 #include "dialogs/QtDialogHost.h"
 
-#include <QFileDialog>
-#include <QFileSystemModel>
-#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTreeView>
 #include <chrono>
 #include <fcntl.h>
 #include <future>
@@ -155,34 +152,31 @@ void IconProviderTest::typesComeFromTheName() {
     QCOMPARE_NE(provider.type(QFileInfo(m_folder->filePath(u"report"_s))), pdf);
 }
 
-// The dialog as the programs show it, in its detail view (which asks for
-// every file's type), over the folder of odd entries.
+// The dialog as the programs show it, over the folder of odd entries: it
+// lists and paints them without opening any, and leaves the FIFO out.
 void IconProviderTest::aFileDialogListsAFolderWithoutOpeningItsFiles() {
     FileDialogRequest request;
     request.title = u"Open"_s;
     request.filter = u"Everything|*"_s;
     request.initialFolder = m_folder->path();
-    QFileDialog dialog;
-    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
-    QtDialogHost::configureFileDialog(dialog, FileDialogKind::Open, request);
-    dialog.setViewMode(QFileDialog::Detail);
-    QVERIFY(dynamic_cast<NameOnlyIconProvider*>(dialog.iconProvider()) != nullptr);
-
-    auto* model = dialog.findChild<QFileSystemModel*>();
-    QVERIFY(model != nullptr);
+    QtDialogHost host(u"Kelvane"_s);
     const OpenWatch watch(m_folder->path());
-    QSignalSpy loaded(model, &QFileSystemModel::directoryLoaded);
-    dialog.show();
-    // Loaded: the model's worker thread has fetched every entry and its icon.
-    QTRY_VERIFY(loaded.count() > 0 && loaded.last().at(0).toString() == m_folder->path());
-    const QModelIndex root = model->index(m_folder->path());
-    QCOMPARE(model->rowCount(root), 3); // the FIFO is not listed
-    for (int row = 0; row < model->rowCount(root); ++row) {
-        (void)model->data(model->index(row, 0, root), Qt::DecorationRole);
-        (void)model->data(model->index(row, 2, root), Qt::DisplayRole); // the type
+    const OpenWatch inside(m_folder->filePath(u"folder"_s));
+    QVERIFY(watch.works() && inside.works());
+
+    const auto dialog = host.makeFileDialog(FileDialogKind::Open, request);
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+    const FolderModel* model = dialog->folderModel();
+    QStringList names;
+    for (int row = 0; row < model->rowCount(); ++row) {
+        names.append(model->index(row).data().toString());
+        QVERIFY(!model->index(row).data(Qt::DecorationRole).value<QIcon>().isNull());
     }
+    QCOMPARE(names, (QStringList{u"folder"_s, u"page.html"_s, u"report"_s}));
     QCOMPARE(watch.opened(), QStringList());
-    dialog.hide();
+    QCOMPARE(inside.opened(), QStringList());
+    dialog->hide();
 }
 
 } // namespace kel

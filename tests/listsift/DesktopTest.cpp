@@ -1,6 +1,7 @@
 // Kelsieve as a desktop program: list files named on the command line or
 // dropped on the filter window, and a file dropped on a compare box.
 #include "DropEvents.h"
+#include "ListSaver.h"
 #include "SiftFixture.h"
 #include "desktop/LocalPaths.h"
 #include "desktop/PathBox.h"
@@ -102,6 +103,33 @@ private slots:
         SiftFixture::click(filter(), QStringLiteral("startButton"));
         QVERIFY(ended.wait(10000));
         QCOMPARE(SiftFixture::rows(filter().foundView()), QStringList{QStringLiteral("o@o.zz")});
+    }
+
+    // The file dialogs list such names and hand them back as path texts;
+    // both windows read and write their exact bytes.
+    void theDialogsHandNamesThatAreNoUtf8Exactly() {
+        m_sift->dialogs.willChooseFiles({pathText(m_odd), m_sift->path(QStringLiteral("a.txt"))});
+        SiftFixture::click(filter(), QStringLiteral("addFilesButton"));
+        QCOMPARE(queue(), (std::vector<std::string>{m_odd, path(QStringLiteral("a.txt"))}));
+
+        m_sift->dialogs.willChooseFile(pathText(m_odd));
+        SiftFixture::click(compare(), QStringLiteral("selectFileAButton"));
+        QCOMPARE(boxPath(compare().fileAEdit()), m_odd);
+        QVERIFY(compare().fileAEdit()->text().endsWith(QStringLiteral("caf\uFFFD.txt")));
+
+        QSignalSpy ended(&filter(), &FilterWindow::runEnded);
+        SiftFixture::click(filter(), QStringLiteral("startButton"));
+        QVERIFY(ended.wait(10000));
+        const std::string target = path(QStringLiteral("")) + "/saved\xfc.txt";
+        m_sift->dialogs.willChooseFile(pathText(target));
+        QSignalSpy saved(&filter().saver(), &ListSaver::saved);
+        SiftFixture::click(filter(), QStringLiteral("saveButton"));
+        QVERIFY(saved.wait(10000));
+        QCOMPARE(m_sift->messageTexts().last(), shownPath(target));
+        std::ifstream written(target, std::ios::binary);
+        QCOMPARE(std::string(std::istreambuf_iterator<char>(written), {}),
+                 std::string("o@o.zz\r\na@a.zz\r\n"));
+        std::filesystem::remove(target);
     }
 
     void droppedListFilesAreQueuedAndOtherDropsRefused() {

@@ -70,6 +70,7 @@ private slots:
     void argumentsAreQueuedAsTheAddCommandsQueue_data();
     void argumentsAreQueuedAsTheAddCommandsQueue();
     void aNameThatIsNoUtf8IsSearchedShownAndExportedExactly();
+    void theDialogsHandNamesThatAreNoUtf8Exactly();
     void droppedFilesAreQueuedAndOtherDropsRefused();
     void aLaterStartHandsItsPathsToTheRunningCopy();
     void eachSearchEndSavesTheState();
@@ -192,6 +193,34 @@ void DesktopTest::aNameThatIsNoUtf8IsSearchedShownAndExportedExactly() {
     QFile exported(m_fixture->path(QStringLiteral("files.txt")));
     QVERIFY(exported.open(QIODevice::ReadOnly));
     QCOMPARE(exported.readAll(), QByteArray::fromStdString(file) + "\r\n");
+}
+
+// The file dialogs list such names and hand them back as path texts; the
+// window queues, remembers and writes to their exact bytes.
+void DesktopTest::theDialogsHandNamesThatAreNoUtf8Exactly() {
+    const std::string folder = bytesOf(m_fixture->path(QStringLiteral("in"))) + "/pick\xfc";
+    std::filesystem::create_directories(folder);
+    const std::string file = folder + "/" + kLatin1Name.toStdString();
+    writeBytes(file, "d@d.zz");
+    form().extensionsEdit()->setText(QStringLiteral("txt"));
+    form().session().state().lastFolder = folder + "/";
+
+    m_fixture->dialogs.willChooseFiles({pathText(file)});
+    form().runCommand(ToolbarCommand::AddFiles);
+    QCOMPARE(pathBytes(m_fixture->dialogs.fileDialogs().at(0).request.initialFolder), folder + "/");
+    m_fixture->dialogs.willChooseFolder(pathText(folder));
+    form().runCommand(ToolbarCommand::AddFolder);
+    QCOMPARE(queueOf(form()), (std::vector<std::string>{kMarker, file, folder + "/"}));
+    QCOMPARE(form().session().state().lastFolder, folder + "/");
+
+    form().session().state().queue = {file};
+    QVERIFY(runToEnd(form()));
+    const std::string exported = folder + "/files\xfc.txt";
+    m_fixture->dialogs.willChooseFile(pathText(exported));
+    QVERIFY(runToEnd(form(), ToolbarCommand::ExportProcessed));
+    std::ifstream written(exported, std::ios::binary);
+    QVERIFY(written.is_open());
+    QCOMPARE(std::string(std::istreambuf_iterator<char>(written), {}), file + "\r\n");
 }
 
 void DesktopTest::droppedFilesAreQueuedAndOtherDropsRefused() {
