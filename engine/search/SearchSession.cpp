@@ -20,6 +20,16 @@ std::string_view firstCharacters(std::string_view text, std::size_t n) {
     }
     return text;
 }
+
+// Sums up finds [begin, end) and their counts, on top of what came before.
+std::uint64_t foldPrint(std::uint64_t print, const FindList& finds, const FindCounts& counts,
+                        std::size_t begin, std::size_t end) {
+    for (std::size_t i = begin; i < end; ++i) {
+        const std::uint64_t count = counts.empty() ? 1 : counts.of(i);
+        print = (print ^ finds.items()[i].hash) * 0x100000001b3ULL + count;
+    }
+    return print;
+}
 } // namespace
 
 SearchSession::SearchSession(SearchState state, Clock clock, CacheLister cacheLister)
@@ -172,10 +182,16 @@ void SearchSession::makeRoomFor(const EntryWork& work) {
 bool SearchSession::mergeFinds(FindList& finds, FindCounts& counts, std::string_view path) {
     thread_local IndexedList::Positions positions;
     thread_local std::vector<std::uint64_t> partCounts;
-    for (std::size_t begin = 0; begin < finds.size(); begin += kMergePart) {
-        if (begin > 0 && m_mergeYield && !m_mergeYield())
+    const std::size_t first = alreadyMerged(finds, counts, path);
+    std::uint64_t print = first > 0 ? m_halfMerge->print : 0;
+    m_halfMerge.reset();
+    for (std::size_t begin = first; begin < finds.size(); begin += kMergePart) {
+        if (begin > first && m_mergeYield && !m_mergeYield()) {
+            m_halfMerge = HalfMerge{std::string(path), begin, print};
             return false;
+        }
         const std::size_t end = std::min(finds.size(), begin + kMergePart);
+        print = foldPrint(print, finds, counts, begin, end);
         partCounts.assign(end - begin, 1);
         for (std::size_t i = begin; !counts.empty() && i < end; ++i)
             partCounts[i - begin] = counts.of(i);
@@ -187,6 +203,22 @@ bool SearchSession::mergeFinds(FindList& finds, FindCounts& counts, std::string_
             m_counters.found = static_cast<std::int64_t>(m_state.results.size());
     }
     return true;
+}
+
+// The finds of path that an earlier, stopped merge already took: only when
+// the file gave the same finds, with the same counts, and they are all still
+// in the results. Otherwise none, and the file is merged whole.
+std::size_t SearchSession::alreadyMerged(const FindList& finds, const FindCounts& counts,
+                                         std::string_view path) const {
+    if (!m_halfMerge || m_halfMerge->entry != path || m_halfMerge->merged > finds.size())
+        return 0;
+    const std::size_t merged = m_halfMerge->merged;
+    if (foldPrint(0, finds, counts, 0, merged) != m_halfMerge->print)
+        return 0;
+    for (std::size_t i = 0; i < merged; ++i)
+        if (!m_state.results.contains(finds.items()[i].text))
+            return 0;
+    return merged;
 }
 
 void SearchSession::scanLine(std::string_view line, std::string_view source) {

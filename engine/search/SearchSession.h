@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -73,6 +74,8 @@ public:
     // Applies the work prepared for the head of the queue and removes it.
     // Returns false when the merge yield abandoned it: the entry then stays
     // at the head, unrecorded, and what it added so far stays in the results.
+    // A later run (a resume) that reads the entry to the same finds merges
+    // only those the stop left out, so that nothing is counted twice.
     bool applyHead(EntryWork work);
     // Grows the result list's index, once, for the finds the work may add:
     // what applyHead would otherwise do in the middle of a merge. It touches
@@ -88,6 +91,8 @@ public:
 private:
     bool applyFileScan(FileScanResult&& scan, std::string_view path);
     bool mergeFinds(FindList& finds, FindCounts& counts, std::string_view path);
+    std::size_t alreadyMerged(const FindList& finds, const FindCounts& counts,
+                              std::string_view path) const;
     void appendToQueue(std::vector<std::string>&& entries);
     void updateQueueCounters();
     std::string elapsedText() const;
@@ -109,7 +114,15 @@ private:
     unsigned m_fileParallelism = 1;
     MergeYield m_mergeYield;
     std::uint64_t m_queuePops = 0;
-    std::string m_abandonedEntry; // the head a stop left half-merged
+    std::string m_abandonedEntry; // the head a stop left half-merged, in this run
+    // How far that merge got, kept across runs: the first `merged` finds of
+    // `entry`, which `print` sums up with their counts.
+    struct HalfMerge {
+        std::string entry;
+        std::size_t merged = 0;
+        std::uint64_t print = 0;
+    };
+    std::optional<HalfMerge> m_halfMerge;
     bool m_running = false;
 };
 

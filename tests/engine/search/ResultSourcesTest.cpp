@@ -65,27 +65,94 @@ TEST(ResultSources, FirstFileAndCountFollowTheListThroughSortAndClear) {
     expectSources(session.state(), {{"a@x.zz", c, 1}, {"c@y.zz", c, 1}});
 }
 
-// A file with more finds than one merge part: each find's count reaches its
-// result whichever part it lands in, and the file is named once.
-TEST(ResultSources, CountsSurviveMergingInParts) {
-    constexpr int kAddresses = 70000;
-    const auto address = [](int i) { return "n" + std::to_string(i) + "@parts.zz"; };
-    const auto timesFound = [](int i) { return std::uint64_t(i % 3 == 0 ? 3 : 1); };
+// Addresses n0 to n69999, those with i % 3 == 0 three times: more finds than
+// one merge part.
+constexpr int kAddresses = 70000;
+std::string partsAddress(int i) {
+    return "n" + std::to_string(i) + "@parts.zz";
+}
+std::uint64_t partsCount(int i) {
+    return i % 3 == 0 ? 3 : 1;
+}
+std::string partsText() {
     std::string text;
     for (int round = 0; round < 3; ++round)
         for (int i = 0; i < kAddresses; ++i)
             if (round == 0 || i % 3 == 0)
-                text += address(i) + (i % 2 == 0 ? "\n" : " ");
+                text += partsAddress(i) + (i % 2 == 0 ? "\n" : " ");
+    return text;
+}
+
+// A file with more finds than one merge part: each find's count reaches its
+// result whichever part it lands in, and the file is named once.
+TEST(ResultSources, CountsSurviveMergingInParts) {
     TempTree tree;
-    const std::string file = tree.write("big.txt", text);
+    const std::string file = tree.write("big.txt", partsText());
     SearchState state;
     state.queue = {file};
     SearchSession session(std::move(state));
     runAll(session);
     std::vector<Expected> expected;
     for (int i = 0; i < kAddresses; ++i)
-        expected.push_back({address(i), file, timesFound(i)});
+        expected.push_back({partsAddress(i), file, partsCount(i)});
     expectSources(session.state(), expected);
+}
+
+// A stop inside the merge of a big file keeps what was merged and leaves the
+// file queued. The resume reads the file again: what the stop merged is
+// neither counted again nor lost, unless the file or the results changed.
+TEST(ResultSources, AResumeAfterAStopInsideAMergeCountsNothingTwice) {
+    enum class Between { Nothing, ResultsCleared, FileRewritten };
+    for (const Between between : {Between::Nothing, Between::ResultsCleared, Between::FileRewritten}) {
+        SCOPED_TRACE(int(between));
+        TempTree tree;
+        // n0@parts.zz is found in small.txt first, and again in big.txt.
+        const std::string small = tree.write("small.txt", partsAddress(0));
+        const std::string big = tree.write("big.txt", partsText());
+        SearchState state;
+        state.queue = {small, big};
+        SearchSession session(std::move(state));
+        // The stop comes while the second part waits, as the window's run
+        // stops: no further step.
+        bool stopped = false;
+        session.setMergeYield([&] { return !(stopped = true); });
+        ASSERT_EQ(session.start(), SearchSession::StartResult::Started);
+        while (!stopped)
+            session.step();
+        session.finish();
+        ASSERT_EQ(session.state().queue.front(), big);
+        const std::int64_t stoppedRunDuplicates = session.counters().duplicates;
+        const std::size_t kept = session.state().results.size();
+        ASSERT_GT(kept, 1U);
+        ASSERT_LT(kept, std::size_t(kAddresses));
+
+        // n0 counts its find in small.txt too while small.txt is its first file.
+        const auto expectedFor = [&](int i, bool smallFirst) {
+            return Expected{partsAddress(i), i == 0 && smallFirst ? small : big,
+                            partsCount(i) + (i == 0 && smallFirst ? 1 : 0)};
+        };
+        std::vector<Expected> expected;
+        if (between == Between::ResultsCleared) {
+            session.state().clearResults();
+            for (int i = 0; i < kAddresses; ++i)
+                expected.push_back(expectedFor(i, false));
+        } else if (between == Between::FileRewritten) {
+            tree.write("big.txt", "late@other.zz");
+            for (int i = 0; i < int(kept); ++i)
+                expected.push_back(expectedFor(i, true));
+            expected.push_back({"late@other.zz", big, 1});
+        } else {
+            for (int i = 0; i < kAddresses; ++i)
+                expected.push_back(expectedFor(i, true));
+        }
+        session.setMergeYield([] { return true; });
+        runAll(session);
+        expectSources(session.state(), expected);
+        if (between == Between::Nothing) { // the repeats of big.txt, and n0 found before it
+            EXPECT_EQ(stoppedRunDuplicates + session.counters().duplicates,
+                      std::int64_t(2 * (kAddresses / 3 + 1) + 1));
+        }
+    }
 }
 
 TEST(ResultCsv, QuotesOnlyWhereNeeded) {
