@@ -1,11 +1,13 @@
 #include "EntryListModel.h"
 
+#include "search/IndexedList.h"
 #include "search/SessionGate.h"
 #include "text/ShownPrefix.h"
 
 #include <algorithm>
 #include <chrono>
 #include <limits>
+#include <optional>
 
 namespace kel {
 
@@ -26,6 +28,11 @@ EntryListModel::EntryListModel(const std::deque<std::string>& entries, SessionGa
                                QObject* parent)
     : QAbstractListModel(parent), m_entries(entries), m_gate(gate),
       m_rows(clampedRows(entries.size())) {}
+
+EntryListModel::EntryListModel(const IndexedList& list, SessionGate* gate, QObject* parent)
+    : EntryListModel(list.items(), gate, parent) {
+    m_indexed = &list;
+}
 
 int EntryListModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : m_rows;
@@ -57,6 +64,24 @@ QVariant EntryListModel::data(const QModelIndex& index, int role) const {
         m_shownRows.clear();
     m_shownRows.insert(index.row(), text);
     return text;
+}
+
+int EntryListModel::firstRowAlike(int row) const {
+    if (row <= 0)
+        return row;
+    std::optional<SessionGate::TimedReadLock> lock;
+    if (m_gate != nullptr) {
+        lock.emplace(*m_gate, kReadPatience);
+        if (!lock->owns())
+            return row;
+    }
+    if (static_cast<std::size_t>(row) >= m_entries.size())
+        return row;
+    const std::string& entry = m_entries[static_cast<std::size_t>(row)];
+    if (m_indexed != nullptr)
+        return static_cast<int>(m_indexed->firstPositionOf(entry).value_or(std::size_t(row)));
+    const auto end = m_entries.begin() + row;
+    return static_cast<int>(std::find(m_entries.begin(), end, entry) - m_entries.begin());
 }
 
 QString EntryListModel::readRow(int row) const {

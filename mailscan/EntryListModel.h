@@ -10,6 +10,7 @@
 
 namespace kel {
 
+class IndexedList;
 class SessionGate;
 
 // A list view's window onto one of the engine's lists. The engine changes
@@ -25,6 +26,9 @@ public:
 
     explicit EntryListModel(const std::deque<std::string>& entries, SessionGate* gate = nullptr,
                             QObject* parent = nullptr);
+    // A list with an index, which finds an entry's first row at once.
+    explicit EntryListModel(const IndexedList& list, SessionGate* gate = nullptr,
+                            QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
@@ -37,6 +41,10 @@ public:
     // Anything else changed (sorted, cleared, edited): start over.
     void reload();
 
+    // The first row that holds the same entry as row, compared whole; while
+    // the run holds the list longer than a row may wait, row itself.
+    int firstRowAlike(int row) const;
+
     // The text a row shows for an entry: long ones end in an ellipsis.
     static QString shownText(const std::string& entry);
 
@@ -45,6 +53,7 @@ private:
     void forgetShownRows();
 
     const std::deque<std::string>& m_entries;
+    const IndexedList* m_indexed = nullptr;
     SessionGate* m_gate;
     int m_rows = 0;
     // Rows as last read, shown while the run holds the list longer than the

@@ -116,9 +116,9 @@ std::unique_ptr<SearchSession> MainWindow::adoptState(SearchState state) {
 void MainWindow::bindModels() {
     const SearchState& st = m_session->state();
     SessionGate* gate = &m_driver->gate();
-    m_models[0] = std::make_unique<EntryListModel>(st.results.items(), gate);
+    m_models[0] = std::make_unique<EntryListModel>(st.results, gate);
     m_models[1] = std::make_unique<EntryListModel>(st.queue, gate);
-    m_models[2] = std::make_unique<EntryListModel>(st.processed.items(), gate);
+    m_models[2] = std::make_unique<EntryListModel>(st.processed, gate);
     for (int i = 0; i < 3; ++i) {
         QItemSelectionModel* old = m_views[i]->selectionModel();
         m_views[i]->setModel(m_models[i].get());

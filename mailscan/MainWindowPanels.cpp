@@ -1,5 +1,6 @@
 // Hover hints, the option tabs, the list scroll buttons and the two
 // animation timers.
+#include "EntryListModel.h"
 #include "ImageControl.h"
 #include "MainWindow.h"
 #include "ResultSourceTip.h"
@@ -99,20 +100,14 @@ void MainWindow::repeatScroll(int button) {
 // entries the first one is selected.
 void MainWindow::moveSelection(int button) {
     UniformListView* list = view(kScrollList[button]);
-    QAbstractItemModel* model = list->model();
+    const auto* model = static_cast<const EntryListModel*>(list->model());
     const int n = model->rowCount();
     if (n == 0)
         return;
     const int k = list->currentIndex().isValid() ? list->currentIndex().row() : -1;
     const bool up = button % 2 == 0;
     const int target = up ? (k > 0 ? k - 1 : 0) : (k < n - 1 ? k + 1 : n - 1);
-    const QVariant text = model->index(target, 0).data();
-    int first = target;
-    for (int row = 0; row < target; ++row)
-        if (model->index(row, 0).data() == text) {
-            first = row;
-            break;
-        }
+    const int first = model->firstRowAlike(target);
     list->setCurrentIndex(model->index(first, 0));
     list->scrollTo(model->index(first, 0));
 }

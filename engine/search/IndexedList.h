@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,6 +36,13 @@ public:
     }
 
     void append(std::string text);
+    // The position of the first entry equal to text, if any.
+    std::optional<std::size_t> firstPositionOf(std::string_view text) const {
+        const auto slot = m_index.find(HashedText{text, FindList::hashOf(text)});
+        if (slot == m_index.end())
+            return std::nullopt;
+        return slot->pos;
+    }
     // Where each merged find stands in the list, find by find.
     using Positions = std::vector<std::uint32_t>;
 

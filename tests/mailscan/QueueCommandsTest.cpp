@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QTest>
 
+#include "EntryListModel.h"
 #include "MainWindowFixture.h"
 #include "ImageControl.h"
 #include "ToolbarButton.h"
@@ -59,6 +60,7 @@ private slots:
     void hintsOfTheSmallerControls();
     void tabsSwitchThePanelsAndKeepTheValues();
     void scrollButtonsMoveTheSelection();
+    void scrollingOntoARepeatedEntrySelectsItsFirstRow();
     void rightClickOffersTheExportAndTheCsv();
     void underlineGlidesToItsTargetInFifteenTicks();
 
@@ -311,6 +313,29 @@ void QueueCommandsTest::scrollButtonsMoveTheSelection() {
     // An empty list changes nothing.
     form().repeatScroll(2);
     QVERIFY(!form().processedView()->currentIndex().isValid());
+}
+
+// An entry is chosen by its whole text: on a repeated one the first row is
+// selected, in the queue and in a restored result list alike. Entries alike
+// in the part a row shows are still told apart.
+void QueueCommandsTest::scrollingOntoARepeatedEntrySelectsItsFirstRow() {
+    const std::string longEntry(2 * EntryListModel::kShownChars, 'x');
+    SearchState state;
+    state.queue = {"/a", longEntry + "1", longEntry + "2", "/a"};
+    for (const char* address : {"a@a.zz", "b@b.zz", "a@a.zz"})
+        state.results.append(address);
+    m_fixture->openWith(state);
+    UniformListView* queue = form().queueView();
+    queue->setCurrentIndex(queue->model()->index(1, 0));
+    form().repeatScroll(1);
+    QCOMPARE(queue->currentIndex().row(), 2);
+    form().repeatScroll(1);
+    QCOMPARE(queue->currentIndex().row(), 0);
+
+    UniformListView* results = form().resultsView();
+    results->setCurrentIndex(results->model()->index(1, 0));
+    form().repeatScroll(5);
+    QCOMPARE(results->currentIndex().row(), 0);
 }
 
 void QueueCommandsTest::rightClickOffersTheExportAndTheCsv() {
