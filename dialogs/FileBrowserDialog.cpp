@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QShortcut>
 #include <QStyle>
 #include <QToolButton>
@@ -256,6 +257,12 @@ void FileBrowserDialog::accept() {
     if (fromSelection) {
         for (const std::string& name : m_selectedNames)
             paths.push_back(joined(m_model->folder(), name));
+    } else if (const QString typed = m_nameBox->text();
+               m_mode != Mode::Folder && typed.contains(QRegularExpression(QStringLiteral("[*?]")))) {
+        // A pattern typed as a name lists what it matches, as the system's
+        // dialogs do.
+        m_model->setPatterns(typed.split(u' ', Qt::SkipEmptyParts));
+        return;
     } else {
         for (const std::string& name : typedNames())
             paths.push_back(resolve(name));

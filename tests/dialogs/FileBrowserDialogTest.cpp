@@ -44,6 +44,7 @@ private slots:
     void selectedNamesComeBackAsTheirBytes();
     void typedNamesAreCheckedOrOpened_data();
     void typedNamesAreCheckedOrOpened();
+    void aTypedPatternListsWhatItMatches();
     void aFolderThatIsNoUtf8IsEnteredAndChosen();
     void savingOverAFileAsksFirst_data();
     void savingOverAFileAsksFirst();
@@ -158,6 +159,17 @@ void FileBrowserDialogTest::typedNamesAreCheckedOrOpened() {
     QCOMPARE(dialog.result(), int(expected.isEmpty() ? QDialog::Rejected : QDialog::Accepted));
     QCOMPARE(dialog.chosenPaths(), expected);
     QCOMPARE(dialog.folder(), folderNow.isEmpty() ? root : root + u'/' + folderNow);
+}
+
+void FileBrowserDialogTest::aTypedPatternListsWhatItMatches() {
+    FileBrowserDialog dialog(Mode::OpenOne);
+    dialog.setNameFilters({u"Text File (*.[tT][xX][tT])"_s}, 0);
+    dialog.setFolder(pathText(m_root));
+    dialog.nameBox()->setText(u"*.csv L*"_s);
+    dialog.accept();
+    QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    QCOMPARE(shownRows(*dialog.folderModel()),
+             (QStringList{u"alpha"_s, u"d"_s + kMark + u"r"_s, u"Zeta"_s, u"b.csv"_s, u"LIST.TXT"_s}));
 }
 
 void FileBrowserDialogTest::aFolderThatIsNoUtf8IsEnteredAndChosen() {
