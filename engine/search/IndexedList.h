@@ -12,6 +12,7 @@
 #include "search/FindList.h"
 #include "search/HugePageAllocator.h"
 #include "search/ShortKey.h"
+#include "text/SameBytes.h"
 
 namespace kel {
 
@@ -87,7 +88,9 @@ private:
         static std::string_view text(const HashedText& k) { return k.text; }
         template <typename A, typename B>
         bool operator()(const A& a, const B& b) const {
-            return text(a) == text(b);
+            const std::string_view x = text(a);
+            const std::string_view y = text(b);
+            return x.size() == y.size() && sameBytes(x.data(), y.data(), x.size());
         }
     };
     using Index = absl::flat_hash_set<Slot, SlotHash, SlotEq, HugePageAllocator<Slot>>;

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "search/HugePageAllocator.h"
+#include "text/SameBytes.h"
 #include "text/StringHash.h"
 
 namespace kel {
@@ -70,7 +71,9 @@ struct ShortKeyEq {
     static std::string_view text(const HashedText& k) { return k.text; }
     template <typename A, typename B>
     bool operator()(const A& a, const B& b) const {
-        return text(a) == text(b);
+        const std::string_view x = text(a);
+        const std::string_view y = text(b);
+        return x.size() == y.size() && sameBytes(x.data(), y.data(), x.size());
     }
 };
 

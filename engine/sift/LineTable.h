@@ -2,6 +2,7 @@
 
 #include "search/HugePageAllocator.h"
 #include "sift/HashedLine.h"
+#include "text/SameBytes.h"
 
 #include <cstdint>
 #include <cstring>
@@ -96,8 +97,7 @@ private:
     // An empty line still needs an address other than nullptr.
     static const char* nonNull(const char* p) { return p != nullptr ? p : ""; }
     static bool matches(const Slot& s, std::uint32_t tag, std::string_view text) {
-        return s.tag == tag && s.size == text.size() &&
-               (text.empty() || std::memcmp(s.data, text.data(), text.size()) == 0);
+        return s.tag == tag && s.size == text.size() && sameBytes(s.data, text.data(), text.size());
     }
 
     void grow() {
