@@ -15,7 +15,8 @@ namespace kel {
 // Every message box and file or folder dialog of a program goes through
 // one host, so that tests can answer them without a modal window.
 // Paths handed back are absolute and clean; a folder has no final "/"
-// except the root.
+// except the root. They are path texts (PathText.h): pathBytes gives a
+// name's exact bytes back, UTF-8 or not.
 class DialogHost : public SelectionFailureSink {
 public:
     // appTitle: the title of every message box that names no other.

@@ -8,6 +8,7 @@
 #include "desktop/UniformListView.h"
 #include "dialogs/FileDialog.h"
 #include "dialogs/DialogHost.h"
+#include "dialogs/PathText.h"
 #include "search/SettingsFile.h"
 #include "text/VectorState.h"
 
@@ -77,8 +78,8 @@ void MainWindow::loadSettings() {
         adoptState(std::move(m_services.loaded->state));
         m_services.loaded.reset();
     } else {
-        adoptState(SettingsFile::load(m_services.settingsPath.toStdString(),
-                                      m_services.programFolder.toStdString(), &status));
+        adoptState(SettingsFile::load(pathBytes(m_services.settingsPath),
+                                      pathBytes(m_services.programFolder), &status));
     }
     for (ToolbarButton* button : m_buttons)
         button->setFace(Face::Normal);
@@ -172,7 +173,7 @@ void MainWindow::saveInBackgroundAndQuit() {
 void MainWindow::saveInBackground(std::function<void(const IoStatus&)> then) {
     syncOptionsToSession();
     inBackground(
-        [this, path = m_services.settingsPath.toStdString()] {
+        [this, path = pathBytes(m_services.settingsPath)] {
             return SettingsFile::save(path, m_session->state());
         },
         std::move(then));

@@ -5,6 +5,7 @@
 #include "SearchDriver.h"
 #include "desktop/PathCheck.h"
 #include "dialogs/DialogHost.h"
+#include "dialogs/PathText.h"
 #include "search/SettingsFile.h"
 
 #include <QStringList>
@@ -40,7 +41,7 @@ void MainWindow::queuePaths(const std::vector<std::string>& paths) {
 
 IoStatus MainWindow::saveState() {
     syncOptionsToSession();
-    return SettingsFile::save(m_services.settingsPath.toStdString(), m_session->state());
+    return SettingsFile::save(pathBytes(m_services.settingsPath), m_session->state());
 }
 
 void MainWindow::saveAndQuitWithoutAsking() {

@@ -12,6 +12,7 @@
 #include "StartupDesktop.h"
 #include "desktop/HelpPage.h"
 #include "desktop/WindowArguments.h"
+#include "dialogs/PathText.h"
 #include "dialogs/QtDialogHost.h"
 #include "search/SettingsFile.h"
 #include "weblinks/NetworkTextFetcher.h"
@@ -56,7 +57,7 @@ int runKelvane(int argc, char** argv) {
     services.fetcher = &fetcher;
     services.openUrl = desktopUrlOpener();
     services.cacheLister = listCachedFiles;
-    services.settingsPath = QString::fromStdString(SettingsFile::defaultPath());
+    services.settingsPath = pathText(SettingsFile::defaultPath());
     services.programFolder = QApplication::applicationDirPath() + QLatin1Char('/');
     services.helpPage = findHelpPage(services.programFolder);
 
@@ -86,8 +87,8 @@ int runKelvane(int argc, char** argv) {
     auto loaded = std::make_shared<LoadedSettings>();
     std::thread loader([&app, &services, &window, &showWhenReady, &arguments, &channel, loaded] {
         clearUpperVectorState();
-        loaded->state = SettingsFile::load(services.settingsPath.toStdString(),
-                                           services.programFolder.toStdString(), &loaded->status);
+        loaded->state = SettingsFile::load(pathBytes(services.settingsPath),
+                                           pathBytes(services.programFolder), &loaded->status);
         QMetaObject::invokeMethod(&app, [&, loaded] {
             services.loaded = loaded;
             window = std::make_unique<MainWindow>(services);
