@@ -71,6 +71,7 @@ private slots:
     void argumentsAreQueuedAsTheAddCommandsQueue();
     void aNameThatIsNoUtf8IsSearchedShownAndExportedExactly();
     void theDialogsHandNamesThatAreNoUtf8Exactly();
+    void aSettingsFolderThatIsNoUtf8IsReadAndWritten();
     void droppedFilesAreQueuedAndOtherDropsRefused();
     void aLaterStartHandsItsPathsToTheRunningCopy();
     void eachSearchEndSavesTheState();
@@ -221,6 +222,22 @@ void DesktopTest::theDialogsHandNamesThatAreNoUtf8Exactly() {
     std::ifstream written(exported, std::ios::binary);
     QVERIFY(written.is_open());
     QCOMPARE(std::string(std::istreambuf_iterator<char>(written), {}), file + "\r\n");
+}
+
+void DesktopTest::aSettingsFolderThatIsNoUtf8IsReadAndWritten() {
+    const std::string folder = bytesOf(m_fixture->path(QStringLiteral("conf\xfcg")));
+    std::filesystem::create_directories(folder);
+    const std::string settings = folder + "/mxpl.dll";
+    m_fixture->overridePath = pathText(settings);
+    SearchState state = SearchState::initial();
+    state.results.append("a@a.zz");
+    m_fixture->openWith(state);
+    QCOMPARE(listOf(form().session().state().results), std::vector<std::string>{"a@a.zz"});
+
+    form().session().state().results.append("b@b.zz");
+    QVERIFY(m_fixture->quit());
+    const SettingsLoad saved = SettingsFile::read(settings, {});
+    QCOMPARE(listOf(saved.state.results), (std::vector<std::string>{"a@a.zz", "b@b.zz"}));
 }
 
 void DesktopTest::droppedFilesAreQueuedAndOtherDropsRefused() {

@@ -1,5 +1,6 @@
 #include "MainWindowFixture.h"
 
+#include "dialogs/PathText.h"
 #include "search/SettingsFile.h"
 
 #include <QDir>
@@ -43,7 +44,7 @@ bool MainWindowFixture::quit() {
 
 MainWindow& MainWindowFixture::openWith(const SearchState& state) {
     m_form.reset();
-    SettingsFile::save(settingsPath().toStdString(), state);
+    SettingsFile::save(pathBytes(settingsPath()), state);
     return open();
 }
 

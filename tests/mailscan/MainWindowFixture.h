@@ -38,7 +38,12 @@ public:
     QString path(const QString& relative) const { return m_dir.filePath(relative); }
     // Writes bytes to a file under the temporary folder, making folders.
     QString write(const QString& relative, const QByteArray& bytes) const;
-    QString settingsPath() const { return path(QStringLiteral("config/Kelvane/mxpl.dll")); }
+    // The settings file's path text: overridePath when set.
+    QString settingsPath() const {
+        return overridePath.isEmpty() ? path(QStringLiteral("config/Kelvane/mxpl.dll"))
+                                      : overridePath;
+    }
+    QString overridePath;
     QString programFolder() const { return path(QStringLiteral("program")) + QLatin1Char('/'); }
 
     // Asks the window to quit, answering OK, and waits until it has saved.
