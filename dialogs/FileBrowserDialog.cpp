@@ -22,10 +22,6 @@ namespace kel {
 
 namespace {
 
-QString shown(const std::string& bytes) {
-    return shownText(pathText(bytes));
-}
-
 // "Text File (*.[tT][xX][tT])": the description, and the patterns.
 QString descriptionOf(const QString& filter) {
     const qsizetype open = filter.lastIndexOf(QStringLiteral(" ("));
@@ -131,7 +127,7 @@ void FileBrowserDialog::setFolder(const QString& folderText) {
          {cleaned(pathBytes(folderText)), homeFolder(), std::string("/")})
         if (!folder.empty() && isFolderPath(folder) && m_model->setFolder(folder))
             break;
-    m_folderBox->setText(shown(m_model->folder()));
+    m_folderBox->setText(shownPath(m_model->folder()));
 }
 
 QString FileBrowserDialog::folder() const {
@@ -169,12 +165,12 @@ void FileBrowserDialog::setReplaceQuestion(std::function<bool(const QString&)> m
 
 void FileBrowserDialog::enterFolder(const std::string& folder) {
     if (!m_model->setFolder(folder)) {
-        tell(shown(folder) + QStringLiteral(": ") +
+        tell(shownPath(folder) + QStringLiteral(": ") +
              QString::fromLocal8Bit(std::strerror(m_model->error())));
         return;
     }
     tell({});
-    m_folderBox->setText(shown(folder));
+    m_folderBox->setText(shownPath(folder));
     if (!m_selectedNames.empty() && m_nameBox->text() == m_selectionText)
         m_nameBox->clear();
     m_selectedNames.clear();
@@ -187,7 +183,7 @@ void FileBrowserDialog::goUp() {
 
 void FileBrowserDialog::followFolderBox() {
     const QString text = m_folderBox->text();
-    if (text == shown(m_model->folder()))
+    if (text == shownPath(m_model->folder()))
         return; // unchanged: the listed folder's own bytes stay
     const std::string folder = resolve(pathBytes(text));
     if (isFolderPath(folder))
@@ -205,7 +201,7 @@ void FileBrowserDialog::showSelection() {
         const FolderEntry& entry = m_model->entry(row.row());
         if (entry.isFolder == (m_mode == Mode::Folder)) {
             names.push_back(entry.name);
-            texts.append(shown(entry.name));
+            texts.append(shownPath(entry.name));
         }
     }
     if (names.empty())
@@ -281,7 +277,7 @@ void FileBrowserDialog::choose(const std::vector<std::string>& paths) {
         if (isFolderPath(first))
             finish({first});
         else
-            tell(shown(first) + tr(": no such folder"));
+            tell(shownPath(first) + tr(": no such folder"));
         return;
     }
     if (paths.size() == 1 && isFolderPath(first)) {
@@ -290,12 +286,12 @@ void FileBrowserDialog::choose(const std::vector<std::string>& paths) {
         return;
     }
     if (m_mode == Mode::Save) {
-        if (pathExists(first) && m_mayReplace && !m_mayReplace(shown(first)))
+        if (pathExists(first) && m_mayReplace && !m_mayReplace(shownPath(first)))
             return;
     } else if (m_mustExist) {
         for (const std::string& path : paths)
             if (!pathExists(path)) {
-                tell(shown(path) + tr(": file not found"));
+                tell(shownPath(path) + tr(": file not found"));
                 return;
             }
     }

@@ -52,7 +52,7 @@ void FolderModel::rebuild() {
     m_rows.clear();
     for (const FolderEntry& entry : m_all)
         if (wanted(entry))
-            m_rows.push_back({entry, shownText(pathText(entry.name))});
+            m_rows.push_back({entry, shownPath(entry.name)});
     std::stable_sort(m_rows.begin(), m_rows.end(), [](const Row& a, const Row& b) {
         if (a.entry.isFolder != b.entry.isFolder)
             return a.entry.isFolder;

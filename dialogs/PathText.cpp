@@ -1,5 +1,7 @@
 #include "dialogs/PathText.h"
 
+#include "decode/Utf8.h"
+
 #include <cstdint>
 
 namespace kel {
@@ -49,24 +51,6 @@ bool isKeptByte(char16_t u) {
     return u >= kKeptByteBase + 0x80 && u <= kKeptByteBase + 0xFF;
 }
 
-void appendUtf8(std::string& out, char32_t code) {
-    if (code < 0x80) {
-        out += char(code);
-    } else if (code < 0x800) {
-        out += char(0xC0 | (code >> 6));
-        out += char(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        out += char(0xE0 | (code >> 12));
-        out += char(0x80 | ((code >> 6) & 0x3F));
-        out += char(0x80 | (code & 0x3F));
-    } else {
-        out += char(0xF0 | (code >> 18));
-        out += char(0x80 | ((code >> 12) & 0x3F));
-        out += char(0x80 | ((code >> 6) & 0x3F));
-        out += char(0x80 | (code & 0x3F));
-    }
-}
-
 } // namespace
 
 QString pathText(std::string_view bytes) {
@@ -99,14 +83,14 @@ std::string pathBytes(QStringView text) {
         const bool pairs = QChar::isHighSurrogate(u) && i + 1 < text.size() &&
                            QChar::isLowSurrogate(text[i + 1].unicode());
         if (pairs) {
-            appendUtf8(bytes, QChar::surrogateToUcs4(u, text[i + 1].unicode()));
+            decode::appendUtf8(bytes, QChar::surrogateToUcs4(u, text[i + 1].unicode()));
             ++i;
         } else if (isKeptByte(u)) {
             bytes += char(u - kKeptByteBase);
         } else if (QChar::isSurrogate(u)) {
-            appendUtf8(bytes, kReplacement); // no name's text holds one
+            decode::appendUtf8(bytes, kReplacement); // no name's text holds one
         } else {
-            appendUtf8(bytes, u);
+            decode::appendUtf8(bytes, u);
         }
     }
     return bytes;
