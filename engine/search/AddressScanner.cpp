@@ -1,6 +1,7 @@
 #include "search/AddressScanner.h"
 
 #include "search/AddressChars.h"
+#include "search/WideAddressChars.h"
 
 #include <algorithm>
 #include <cstring>
@@ -8,9 +9,6 @@
 namespace kel {
 
 namespace {
-bool domainChar(char c) {
-    return AddressChars::isAddressChar(static_cast<unsigned char>(c));
-}
 bool localChar(char c) {
     return AddressChars::isLocalChar(static_cast<unsigned char>(c));
 }
@@ -41,9 +39,7 @@ std::size_t AddressScanner::extract(std::string_view buf, bool atEnd, CandidateS
     std::size_t pos = 0;
     std::size_t searchFrom = m_searchFrom;
     if (m_skipping) {
-        std::size_t end = 0;
-        while (end < n && domainChar(data[end]))
-            ++end;
+        const std::size_t end = WideAddressChars::domainEnd(data, 0, n);
         if (end == n)
             return n;
         m_skipping = false;
@@ -68,9 +64,7 @@ std::size_t AddressScanner::extract(std::string_view buf, bool atEnd, CandidateS
             at = static_cast<std::size_t>(static_cast<const char*>(hit) - data);
             // Walk left no further than the bound: a longer run is no address.
             const std::size_t floor = at - std::min(at - pos, kMax);
-            localStart = at;
-            while (localStart > floor && localChar(data[localStart - 1]))
-                --localStart;
+            localStart = WideAddressChars::localStart(data, floor, at);
             localLength = at - localStart;
             if (localStart == 0 && m_longRunBefore)
                 localLength += kMax;
@@ -78,8 +72,7 @@ std::size_t AddressScanner::extract(std::string_view buf, bool atEnd, CandidateS
                 localLength = kMax + 1;
             domainEnd = at + 1;
         }
-        while (domainEnd < n && domainChar(data[domainEnd]))
-            ++domainEnd;
+        domainEnd = WideAddressChars::domainEnd(data, domainEnd, n);
         const std::size_t length = localLength + (domainEnd - at);
         if (domainEnd == n && !atEnd) {
             m_searchFrom = 0;
@@ -120,9 +113,7 @@ std::size_t AddressScanner::keepTrailingRun(std::string_view buf, std::size_t po
     if (atEnd)
         return n;
     const std::size_t floor = n - std::min(n - pos, kMax);
-    std::size_t keep = n;
-    while (keep > floor && localChar(buf[keep - 1]))
-        --keep;
+    const std::size_t keep = WideAddressChars::localStart(buf.data(), floor, n);
     if (n - keep >= kMax || (keep == 0 && m_longRunBefore)) {
         m_longRunBefore = true;
         return n;

@@ -11,9 +11,9 @@
 #include "decode/DecoderChoice.h"
 #include "decode/ScanInto.h"
 #include "document/DocumentReaders.h"
-#include "search/AddressChars.h"
 #include "search/AddressScanner.h"
 #include "search/ShortKey.h"
+#include "search/WideAddressChars.h"
 #include "text/InputFile.h"
 #include "text/VectorState.h"
 
@@ -51,8 +51,7 @@ public:
                 m_scratch.text.resize(address.size());
         }
         char* const lower = m_scratch.text.data() + m_textUsed;
-        for (std::size_t i = 0; i < address.size(); ++i)
-            lower[i] = AddressChars::lower(address[i]);
+        WideAddressChars::lowerCopy(lower, address.data(), address.size());
         const std::string_view text(lower, address.size());
         if (!m_filters.passes(text)) {
             ++m_result.filtered;
