@@ -23,7 +23,9 @@ inline __m128i inRange(__m128i x, char lo, char hi) {
     return _mm_cmplt_epi8(shifted, _mm_set1_epi8(static_cast<char>(-128 + (hi - lo) + 1)));
 }
 // A bit for each of the 16 bytes at p that is not an address character
-// (or, with local, not a local-part character).
+// (or, with local, not a local-part character). This spells out the classes
+// of AddressChars once more, as ranges; WideAddressCharsTest holds the two
+// together for every byte value.
 inline unsigned otherBytes(const char* p, bool local) {
     const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
     __m128i in =
