@@ -18,13 +18,15 @@ namespace kel {
 // memory. Linear probing; at most three quarters full; on huge pages.
 class LineTable {
 public:
-    // Where a line would go; see prefetchSlot and prefetchLine.
-    void prefetchSlot(const HashedLine& line) const {
+    // Where a line would go; see prefetchSlot and prefetchLine. Both must be
+    // inlined where they are called: GCC takes a function that only
+    // prefetches for one without effect and drops the calls to it.
+    [[gnu::always_inline]] void prefetchSlot(const HashedLine& line) const {
         if (!m_slots.empty())
             __builtin_prefetch(&m_slots[indexOf(tagOf(line.hash))]);
     }
     // Once the slot is in: the bytes of the line it holds, when it may match.
-    void prefetchLine(const HashedLine& line) const {
+    [[gnu::always_inline]] void prefetchLine(const HashedLine& line) const {
         if (m_slots.empty())
             return;
         const std::uint32_t tag = tagOf(line.hash);
