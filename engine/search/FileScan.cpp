@@ -1,6 +1,5 @@
 #include "search/FileScan.h"
 
-#include <absl/container/flat_hash_set.h>
 #include <array>
 #include <cstring>
 #include <limits>
@@ -12,7 +11,7 @@
 #include "decode/ScanInto.h"
 #include "document/DocumentReaders.h"
 #include "search/AddressScanner.h"
-#include "search/ShortKey.h"
+#include "search/FindSet.h"
 #include "search/WideAddressChars.h"
 #include "text/InputFile.h"
 #include "text/VectorState.h"
@@ -21,18 +20,19 @@ namespace kel {
 
 namespace {
 
-constexpr std::size_t kChunk = 1 << 20;
+constexpr std::size_t kChunk = 1 << 18;
 // Files at least this large are cut into line-aligned segments scanned side
 // by side; smaller ones are not worth the extra threads.
 constexpr std::uint64_t kSegmentMinimum = 32ULL << 20;
 
 // Applies the filters and folds repeats within one file. Each find is
-// lower-cased straight into a batch buffer and hashed once; that hash serves
-// the prefetch, the look-up, the insertion and the result list's look-up
-// later. Finds are looked up in small batches whose slots are prefetched
-// first: on large files the look-ups are bound by memory latency, not by
-// computation. The set and the batch are kept per thread, so small files
-// allocate nothing for them.
+// lower-cased straight into a buffer and hashed once; that hash serves the
+// prefetches, the look-up, the insertion and the result list's look-up later.
+// On large files the look-ups are bound by memory latency, not computation,
+// so finds pass through a short pipeline: a find's slot is prefetched as it
+// arrives, the bytes of a long find it may match kTextAhead finds later, and
+// it is looked up kDepth finds later. The set and the buffer are kept per
+// thread, so small files allocate nothing for them.
 class FindCollector final : public CandidateSink {
 public:
     // continuing: result holds what the last collector on this thread
@@ -41,12 +41,12 @@ public:
         : m_filters(filters), m_result(result), m_scratch(scratch()) {
         if (!continuing)
             m_scratch.seen.clear();
-        m_scratch.text.resize(std::max(m_scratch.text.size(), kBatchBytes));
+        m_scratch.text.resize(std::max(m_scratch.text.size(), kTextBytes));
     }
 
     void candidate(std::string_view address) override {
         if (m_scratch.text.size() - m_textUsed < address.size()) {
-            flush(); // nothing points into the buffer any more
+            drain(); // nothing points into the buffer any more
             if (m_scratch.text.size() < address.size())
                 m_scratch.text.resize(address.size());
         }
@@ -58,88 +58,97 @@ public:
             return;
         }
         m_textUsed += address.size();
-        const HashedText find{text, FindList::hashOf(text)};
-        if (m_scratch.seen.capacity() >= kPrefetchFromCapacity)
-            m_scratch.seen.prefetch(find);
-        m_scratch.batch[m_batchSize] = find;
-        if (++m_batchSize == kBatch)
-            flush();
+        push({text, FindList::hashOf(text)}, 1);
     }
 
     // Takes over the finds of a later part of the same file. False when
     // cancelled on the way.
     bool merge(FileScanResult&& later, const std::atomic<bool>* cancel) {
-        flush();
+        drain();
         m_result.filtered += later.filtered;
         m_result.repeats += later.repeats;
         m_result.bytes += later.bytes;
         const auto& items = later.finds.items();
-        const bool prefetch = m_scratch.seen.capacity() >= kPrefetchFromCapacity;
-        for (std::size_t begin = 0; begin < items.size(); begin += kBatch) {
-            if (cancel != nullptr && begin % kCancelEvery == 0 && cancel->load())
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            if (cancel != nullptr && i % kCancelEvery == 0 && cancel->load())
                 return false;
-            const std::size_t end = std::min(items.size(), begin + kBatch);
-            for (std::size_t i = begin; prefetch && i < end; ++i)
-                m_scratch.seen.prefetch(HashedText{items[i].text, items[i].hash});
-            for (std::size_t i = begin; i < end; ++i)
-                add({items[i].text, items[i].hash}, later.counts.of(i));
+            push({items[i].text, items[i].hash}, later.counts.of(i));
         }
+        drain(); // later's texts go with it
         return true;
     }
 
     // Gives back the memory of a set grown large on one big file, once that
     // file is done; a small set is kept for the next file.
-    static void releaseLarge() {
-        if (scratch().seen.capacity() > kKeepCapacity)
-            ShortKeySet().swap(scratch().seen);
-    }
+    static void releaseLarge() { scratch().seen.clear(); }
 
     // Must be called before the result is used.
     void flush() {
-        for (std::size_t i = 0; i < m_batchSize; ++i)
-            add(m_scratch.batch[i]);
-        m_batchSize = 0;
-        m_textUsed = 0;
+        drain();
+        m_scratch.seen.handRepeatsTo(m_result.counts);
     }
 
 private:
-    static constexpr std::size_t kBatch = 16;
-    static constexpr std::size_t kBatchBytes = 4096;
-    static constexpr std::size_t kKeepCapacity = 1 << 16;
-    static constexpr std::size_t kCancelEvery = kBatch * 4096;
+    static constexpr std::size_t kDepth = 16;
+    static constexpr std::size_t kTextAhead = 8;
+    static constexpr std::size_t kTextBytes = 4096;
+    static constexpr std::size_t kCancelEvery = 1 << 16;
 
+    struct Pending {
+        HashedText find;
+        std::uint64_t count;
+    };
     struct Scratch {
-        ShortKeySet seen; // long keys point into the finds of the file at hand
-        std::array<HashedText, kBatch> batch;
-        std::string text; // the lower-case bytes of the batch
+        FindSet seen;     // long finds point into the finds of the file at hand
+        std::string text; // the lower-case bytes of the finds pending
     };
     static Scratch& scratch() {
         thread_local Scratch perThread;
         return perThread;
     }
 
+    void push(const HashedText& find, std::uint64_t count) {
+        if (m_pending == kDepth)
+            addOldest();
+        m_scratch.seen.prefetchSlot(find.hash);
+        m_ring[(m_first + m_pending) % kDepth] = {find, count};
+        ++m_pending;
+        if (m_pending > kTextAhead)
+            m_scratch.seen.prefetchText(
+                m_ring[(m_first + m_pending - 1 - kTextAhead) % kDepth].find.hash);
+    }
+    void addOldest() {
+        const Pending& p = m_ring[m_first];
+        m_first = (m_first + 1) % kDepth;
+        --m_pending;
+        add(p.find, p.count);
+    }
+    void drain() {
+        while (m_pending > 0)
+            addOldest();
+        m_textUsed = 0;
+    }
+
     // count: how often the find occurred (more than once when it comes from
     // a later part of the file).
-    void add(const HashedText& find, std::uint64_t count = 1) {
-        bool added = false;
-        const auto it = m_scratch.seen.lazy_emplace(find, [&](const auto& construct) {
-            const auto position = static_cast<std::uint32_t>(m_result.finds.size());
-            construct(ShortKey(m_result.finds.append(find.text, find.hash), position));
-            added = true;
-        });
-        if (added) {
-            if (count > 1)
-                m_result.counts.addRepeats(it->position(), count - 1);
-            return;
-        }
-        ++m_result.repeats;
-        m_result.counts.addRepeats(it->position(), count);
+    void add(const HashedText& find, std::uint64_t count) {
+        const bool added = m_scratch.seen.add(
+            find.text, find.hash, count, m_result.counts,
+            [&](std::string_view text) {
+                const auto position = static_cast<std::uint32_t>(m_result.finds.size());
+                return std::pair{m_result.finds.append(text, find.hash), position};
+            },
+            [&](std::uint32_t position) { return m_result.finds.items()[position].text; });
+        if (!added)
+            ++m_result.repeats;
     }
 
     const ResultFilters& m_filters;
     FileScanResult& m_result;
     Scratch& m_scratch;
-    std::size_t m_batchSize = 0;
+    std::array<Pending, kDepth> m_ring;
+    std::size_t m_first = 0;
+    std::size_t m_pending = 0;
     std::size_t m_textUsed = 0;
 };
 

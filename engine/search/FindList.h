@@ -9,6 +9,13 @@
 
 namespace kel {
 
+// A text with its StringHash worked out once: look-ups and insertions by
+// such a key never hash the text again.
+struct HashedText {
+    std::string_view text;
+    std::size_t hash = 0;
+};
+
 // The addresses one file contributed, in the order of their first find,
 // with the hash the result list looks them up by. The bytes live in a few
 // large blocks rather than one allocation per address, and the views stay

@@ -11,10 +11,13 @@
 
 #include "search/FindList.h"
 #include "search/HugePageAllocator.h"
-#include "search/ShortKey.h"
 #include "text/SameBytes.h"
 
 namespace kel {
+
+// Below this many slots an index sits in the caches and prefetching it only
+// costs the extra hashing; above, look-ups wait on memory.
+inline constexpr std::size_t kPrefetchFromCapacity = 8192;
 
 // An ordered list of strings with a constant-time "is it in the list"
 // test. Duplicates are allowed (a restored list may hold them); the test
