@@ -12,10 +12,12 @@ namespace kel {
 // nearly every address whole, so a repeat is counted without a look
 // elsewhere. A file with more distinct finds than wideSlots can take moves
 // them to slots of 32 bytes, which hold fewer addresses whole in half the
-// memory.
+// memory. The limit also bounds the memory of a big file scanned in several
+// parts at once, one set each: 32 MiB of wide slots at most per part, room
+// for 393,216 distinct finds.
 class FindSet {
 public:
-    static constexpr std::size_t kWideSlotsAtMost = std::size_t{1} << 21;
+    static constexpr std::size_t kWideSlotsAtMost = std::size_t{1} << 19;
 
     explicit FindSet(std::size_t wideSlots = kWideSlotsAtMost) : m_wideSlots(wideSlots) {}
 
