@@ -37,6 +37,9 @@ public:
         if (!m_narrowed) {
             if (!m_wide.full() || m_wide.capacity() < m_wideSlots)
                 return m_wide.add(text, hash, count, spill, keep);
+            // Room first: the wide slots come in the order of their places,
+            // which would pile up at the start of a table still growing.
+            m_narrow.reserve(m_wide.size() + 1);
             m_wide.forEach([&](std::uint32_t tag, std::uint32_t position, std::uint32_t repeats) {
                 m_narrow.adopt(tag, textAt(position), position, repeats);
             });

@@ -8,14 +8,20 @@ template <std::size_t SlotBytes> void FindTable<SlotBytes>::allocate(std::size_t
     m_shift = 64 - static_cast<unsigned>(__builtin_ctzll(slots));
 }
 
+// The old slots are taken in their order, not in the order filled: the new
+// places then follow one another too, where a walk in the order filled
+// would miss the cache on both tables at every find.
 template <std::size_t SlotBytes> void FindTable<SlotBytes>::grow() {
     std::vector<Slot, HugePageAllocator<Slot>> old;
     old.swap(m_slots);
     allocate(old.size() * 2);
-    for (std::uint32_t& index : m_used) {
-        const std::size_t i = freeSlot(old[index].tag);
-        m_slots[i] = old[index];
-        index = static_cast<std::uint32_t>(i);
+    m_used.clear();
+    for (const Slot& s : old) {
+        if (s.size == kEmpty)
+            continue;
+        const std::size_t i = freeSlot(s.tag);
+        m_slots[i] = s;
+        m_used.push_back(static_cast<std::uint32_t>(i));
     }
 }
 

@@ -73,12 +73,17 @@ public:
     // Whether the next new find makes the table grow.
     bool full() const { return (m_used.size() + 1) * 4 > m_slots.size() * 3; }
 
-    // Calls f(hash tag, position, repeats) for each find, in the order added.
+    // Calls f(hash tag, position, repeats) for each find.
     template <typename F> void forEach(F&& f) const {
         for (const std::uint32_t index : m_used) {
             const Slot& s = m_slots[index];
             f(s.tag, s.position, s.repeats);
         }
+    }
+    // Makes room for finds in all without growing on the way.
+    void reserve(std::size_t finds) {
+        while ((finds + 1) * 4 > m_slots.size() * 3)
+            grow();
     }
     // Takes a find over from another table: text must outlive this one.
     void adopt(std::uint32_t tag, std::string_view text, std::uint32_t position,
@@ -172,7 +177,7 @@ private:
     void grow();
 
     std::vector<Slot, HugePageAllocator<Slot>> m_slots;
-    std::vector<std::uint32_t> m_used; // the filled slots, in the order filled
+    std::vector<std::uint32_t> m_used; // the filled slots
     std::size_t m_mask = 0;
     unsigned m_shift = 64;
 };
