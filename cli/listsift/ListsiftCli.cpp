@@ -167,7 +167,9 @@ int subtract(const CliArgs& args, const Output& output, std::ostream& out, std::
         return 2;
     }
     ListComparison comparison;
-    const CompareResult result = ComparisonRun(comparison, {a, b}).run(stop);
+    CompareParams params{a, b};
+    params.keepLinesInB = args.has("found");
+    const CompareResult result = ComparisonRun(comparison, params).run(stop);
 
     using Outcome = CompareResult::Outcome;
     switch (result.outcome) {

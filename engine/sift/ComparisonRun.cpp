@@ -15,7 +15,7 @@ CompareBatch ComparisonRun::batch() const {
     b.newLines = m_comparison.newLines();
     b.newSize = b.newLines->size();
     b.linesInB = m_comparison.linesInB();
-    b.foundSize = b.linesInB->size();
+    b.foundSize = m_comparison.linesInBCount();
     return b;
 }
 
@@ -23,7 +23,7 @@ CompareResult ComparisonRun::run(const std::atomic<bool>& stop, const Progress& 
     using Clock = std::chrono::steady_clock;
     using Outcome = CompareResult::Outcome;
     CompareResult result;
-    switch (m_comparison.start(m_params.pathA, m_params.pathB)) {
+    switch (m_comparison.start(m_params.pathA, m_params.pathB, m_params.keepLinesInB)) {
     case ListComparison::Start::MissingFile:
         result.outcome = Outcome::MissingFile;
         result.last = batch();

@@ -23,13 +23,16 @@ bool ListComparison::filesGiven(const std::string& pathA, const std::string& pat
     return !pathA.empty() && !pathB.empty() && fileExists(pathA) && fileExists(pathB);
 }
 
-ListComparison::Start ListComparison::start(const std::string& pathA, const std::string& pathB) {
+ListComparison::Start ListComparison::start(const std::string& pathA, const std::string& pathB,
+                                            bool keepLinesInB) {
     stop();
     m_status = IoStatus::success();
     if (!filesGiven(pathA, pathB))
         return Start::MissingFile;
     m_newLines = std::make_shared<EntryList>();
     m_foundLines = std::make_shared<EntryList>();
+    m_foundCount = 0;
+    m_keepLinesInB = keepLinesInB;
 
     std::optional<std::string> contentB = readAll(pathB, &m_status);
     if (!contentB)
@@ -77,7 +80,13 @@ std::size_t ListComparison::sortNextLines(std::size_t most) {
         if (m_next + kPrefetchAhead / 2 < m_block.size())
             m_linesB->prefetchLine(m_block[m_next + kPrefetchAhead / 2]);
         const HashedLine& line = m_block[m_next];
-        m_readerA->keepIn(m_linesB->contains(line) ? *m_foundLines : *m_newLines, line.text);
+        if (!m_linesB->contains(line)) {
+            m_readerA->keepIn(*m_newLines, line.text);
+            continue;
+        }
+        ++m_foundCount;
+        if (m_keepLinesInB)
+            m_readerA->keepIn(*m_foundLines, line.text);
     }
     return sorted;
 }

@@ -34,7 +34,8 @@ public:
 
     // Empties both lists (as new objects), loads B and opens A. Unreadable:
     // A or B exists but cannot be opened or read from its start, see status().
-    Start start(const std::string& pathA, const std::string& pathB);
+    // Without keepLinesInB, A's lines in B are only counted.
+    Start start(const std::string& pathA, const std::string& pathB, bool keepLinesInB = true);
     // Sorts the next line of A. False at the end of A, or when A cannot be
     // read further (status() tells): the comparison is over.
     bool sortNextLine() { return sortNextLines(1) > 0; }
@@ -48,6 +49,7 @@ public:
     const IoStatus& status() const { return m_status; }
     std::shared_ptr<const EntryList> newLines() const { return m_newLines; }   // A's lines not in B
     std::shared_ptr<const EntryList> linesInB() const { return m_foundLines; } // A's lines in B
+    std::size_t linesInBCount() const { return m_foundCount; }
 
 private:
     std::unique_ptr<BlockLineReader> m_readerA;
@@ -59,6 +61,8 @@ private:
     std::unique_ptr<LineSet> m_linesB;
     std::shared_ptr<EntryList> m_newLines;
     std::shared_ptr<EntryList> m_foundLines;
+    std::size_t m_foundCount = 0;
+    bool m_keepLinesInB = true;
     IoStatus m_status;
 };
 
