@@ -1,5 +1,7 @@
 #include "sift/EntryList.h"
 
+#include "search/HugePageAllocator.h"
+
 #include <algorithm>
 #include <bit>
 #include <cstring>
@@ -12,7 +14,9 @@ namespace kel {
 namespace {
 
 constexpr std::size_t kFirstBlock = 4096;
-constexpr std::size_t kLargestBlock = 1 << 20;
+// As large as a huge page: a long list's blocks are then backed by huge
+// pages, and filling it costs a page fault per 2 MiB instead of per 4 KiB.
+constexpr std::size_t kLargestBlock = HugePageAllocator<char>::kHugePage;
 
 constexpr std::size_t capacityOf(std::size_t segment, std::size_t first) {
     return segment == 0 ? first : first << (segment - 1);
@@ -20,9 +24,13 @@ constexpr std::size_t capacityOf(std::size_t segment, std::size_t first) {
 
 } // namespace
 
+void EntryList::FreeBlock::operator()(char* bytes) const {
+    HugePageAllocator<char>{}.deallocate(bytes, size);
+}
+
 EntryList::~EntryList() {
     for (std::size_t k = 0; k < kSegments && m_segments[k] != nullptr; ++k)
-        ::operator delete(m_segments[k]);
+        HugePageAllocator<std::string_view>{}.deallocate(m_segments[k], capacityOf(k, kFirst));
 }
 
 std::string_view EntryList::operator[](std::size_t i) const {
@@ -38,7 +46,7 @@ std::string_view EntryList::operator[](std::size_t i) const {
 std::string_view EntryList::store(std::string_view text) {
     if (m_blocks.empty() || m_blockSize - m_blockUsed < text.size()) {
         m_blockSize = std::max(text.size(), std::min(kLargestBlock, std::max(kFirstBlock, 2 * m_blockSize)));
-        m_blocks.push_back(std::make_unique_for_overwrite<char[]>(m_blockSize));
+        m_blocks.emplace_back(HugePageAllocator<char>{}.allocate(m_blockSize), FreeBlock{m_blockSize});
         m_blockUsed = 0;
     }
     char* at = m_blocks.back().get() + m_blockUsed;
@@ -64,8 +72,7 @@ std::string_view EntryList::place(std::string_view stored) {
     const std::size_t offset = i - (k == 0 ? 0 : capacityOf(k, kFirst));
     // Raw storage: pages of a large segment are only touched as it fills.
     if (m_segments[k] == nullptr)
-        m_segments[k] =
-            static_cast<std::string_view*>(::operator new(capacityOf(k, kFirst) * sizeof(std::string_view)));
+        m_segments[k] = HugePageAllocator<std::string_view>{}.allocate(capacityOf(k, kFirst));
     std::string_view* slot = std::construct_at(m_segments[k] + offset, stored);
     m_size.store(i + 1, std::memory_order_release);
     return *slot;

@@ -70,8 +70,12 @@ private:
 
     std::array<std::string_view*, kSegments> m_segments{};
     std::atomic<std::size_t> m_size{0};
+    struct FreeBlock {
+        std::size_t size = 0;
+        void operator()(char* bytes) const;
+    };
     // The entries' bytes; blocks never move, so earlier views stay valid.
-    std::vector<std::unique_ptr<char[]>> m_blocks;
+    std::vector<std::unique_ptr<char[], FreeBlock>> m_blocks;
     std::size_t m_blockUsed = 0;
     std::size_t m_blockSize = 0;
     std::vector<ByteBlock> m_adopted;
