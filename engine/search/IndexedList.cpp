@@ -6,23 +6,21 @@
 
 namespace kel {
 
-IndexedList::IndexedList() : m_items(std::make_unique<std::deque<std::string>>()), m_index(makeIndex()) {}
+IndexedList::IndexedList() : m_items(std::make_unique<std::deque<std::string>>()) {}
 
 IndexedList::IndexedList(const IndexedList& other)
-    : m_items(std::make_unique<std::deque<std::string>>(*other.m_items)), m_index(makeIndex()) {
-    rebuildIndex();
-}
+    : m_items(std::make_unique<std::deque<std::string>>(*other.m_items)), m_index(other.m_index) {}
 
 IndexedList::IndexedList(IndexedList&& other) noexcept
     : m_items(std::move(other.m_items)), m_index(std::move(other.m_index)) {
     other.m_items = std::make_unique<std::deque<std::string>>();
-    other.m_index = other.makeIndex();
+    other.m_index.clear();
 }
 
 IndexedList& IndexedList::operator=(const IndexedList& other) {
     if (this != &other) {
         *m_items = *other.m_items;
-        rebuildIndex();
+        m_index = other.m_index;
     }
     return *this;
 }
@@ -38,44 +36,52 @@ IndexedList& IndexedList::operator=(IndexedList&& other) noexcept {
 
 IndexedList::~IndexedList() = default;
 
-IndexedList::Index IndexedList::makeIndex() const {
-    return Index(0, SlotHash{}, SlotEq{m_items.get()});
-}
-
 void IndexedList::append(std::string text) {
     const std::size_t hash = FindList::hashOf(text);
     m_items->push_back(std::move(text));
-    m_index.insert(Slot{static_cast<std::uint32_t>(m_items->size() - 1), static_cast<std::uint32_t>(hash)});
+    const auto position = static_cast<std::uint32_t>(m_items->size() - 1);
+    m_index.insert(m_items->back(), hash, position, textAt());
 }
 
 template <typename Finds>
 std::size_t IndexedList::appendFinds(Finds& finds, bool release, std::size_t from, std::size_t to,
                                      Positions* positions) {
-    // Look-ups are bound by memory latency: prefetch a group, then look up
-    // with the hash the worker computed.
-    constexpr std::size_t kGroup = 16;
+    // Look-ups wait on memory: a find's slot is prefetched kAhead finds
+    // before it is looked up, the entry that slot names (when its hash bits
+    // agree) two thirds of the way, and that entry's bytes a third.
+    constexpr std::size_t kAhead = 24;
+    constexpr std::size_t kGroup = 64;
     const auto& items = finds.items();
+    const TextAt text = textAt();
     std::size_t repeats = 0;
-    const bool prefetch = m_index.capacity() >= kPrefetchFromCapacity;
     to = std::min(to, items.size());
     if (positions != nullptr)
         positions->resize(to > from ? to - from : 0);
+    const auto entryAhead = [&](std::size_t i) -> const std::string* {
+        const std::uint32_t position = m_index.likelyPosition(items[i].hash);
+        return position == PositionIndex::kNone ? nullptr : &(*m_items)[position];
+    };
     for (std::size_t begin = from; begin < to; begin += kGroup) {
         const std::size_t end = std::min(to, begin + kGroup);
-        for (std::size_t i = begin; prefetch && i < end; ++i)
-            m_index.prefetch(HashedText{items[i].text, items[i].hash});
         for (std::size_t i = begin; i < end; ++i) {
-            bool added = false;
-            const auto it = m_index.lazy_emplace(HashedText{items[i].text, items[i].hash}, [&](const auto& construct) {
+            if (i + kAhead < to)
+                m_index.prefetchSlot(items[i + kAhead].hash);
+            if (i + kAhead * 2 / 3 < to)
+                if (const std::string* entry = entryAhead(i + kAhead * 2 / 3))
+                    __builtin_prefetch(entry);
+            if (i + kAhead / 3 < to)
+                if (const std::string* entry = entryAhead(i + kAhead / 3))
+                    __builtin_prefetch(entry->data());
+            const auto next = static_cast<std::uint32_t>(m_items->size());
+            std::uint32_t position = m_index.insert(items[i].text, items[i].hash, next, text);
+            if (position == PositionIndex::kNone) {
                 m_items->emplace_back(items[i].text);
-                construct(Slot{static_cast<std::uint32_t>(m_items->size() - 1),
-                               static_cast<std::uint32_t>(items[i].hash)});
-                added = true;
-            });
-            if (!added)
+                position = next;
+            } else {
                 ++repeats;
+            }
             if (positions != nullptr)
-                (*positions)[i - from] = it->pos;
+                (*positions)[i - from] = position;
         }
         if constexpr (!std::is_const_v<Finds>) {
             if (release)
@@ -99,10 +105,7 @@ std::size_t IndexedList::appendAndRelease(FindList& finds, std::size_t begin, st
 }
 
 void IndexedList::reserveIndex(std::size_t more) {
-    // absl grows a table past seven eighths of its slots.
-    const std::size_t wanted = m_index.size() + more;
-    if (wanted > m_index.capacity() / 8 * 7)
-        m_index.reserve(wanted);
+    m_index.reserve(m_index.size() + more);
 }
 
 void IndexedList::clear() {
@@ -168,8 +171,7 @@ IndexedList::Positions IndexedList::sortIgnoringCase() {
     Positions newPosition(order.size());
     for (std::size_t i = 0; i < order.size(); ++i)
         newPosition[order[i]] = static_cast<std::uint32_t>(i);
-    for (const Slot& slot : m_index)
-        slot.pos = newPosition[slot.pos];
+    m_index.renumber([&](std::uint32_t position) { return newPosition[position]; });
     return order;
 }
 
@@ -192,11 +194,12 @@ void IndexedList::permute(const Positions& order) {
 }
 
 void IndexedList::rebuildIndex() {
-    m_index = makeIndex();
+    m_index.clear();
     m_index.reserve(m_items->size());
-    for (std::size_t i = 0; i < m_items->size(); ++i)
-        m_index.insert(Slot{static_cast<std::uint32_t>(i),
-                            static_cast<std::uint32_t>(FindList::hashOf((*m_items)[i]))});
+    for (std::size_t i = 0; i < m_items->size(); ++i) {
+        const std::string& text = (*m_items)[i];
+        m_index.insert(text, FindList::hashOf(text), static_cast<std::uint32_t>(i), textAt());
+    }
 }
 
 } // namespace kel

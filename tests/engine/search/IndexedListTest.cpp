@@ -93,5 +93,55 @@ TEST(IndexedList, SortAgreesWithAStableSortOfLowerCaseCopies) {
     expectIndexFollows(list);
 }
 
+// Enough finds that the index grows many times over and look-ups run far
+// ahead of each other: every find lands once, and each merged find is told
+// where its text stands.
+TEST(IndexedList, MergesEachFindOnceAndTellsWhereEachStands) {
+    const auto address = [](std::size_t i) {
+        return "someone" + std::to_string(i) + (i % 4 == 0 ? "@a-much-longer-domain-name.example" : "@x.zz");
+    };
+    FindList first;
+    for (std::size_t i = 0; i < 100000; ++i)
+        first.append(address(i), FindList::hashOf(address(i)));
+    IndexedList list;
+    EXPECT_EQ(list.appendAllUnique(first), 0U);
+
+    // Half of them again, in another order, between as many new ones.
+    std::vector<std::size_t> mixed;
+    for (std::size_t i = 0; i < 100000; ++i)
+        mixed.push_back(i % 2 == 0 ? i : 100000 + i);
+    std::shuffle(mixed.begin(), mixed.end(), std::mt19937(7));
+    FindList second;
+    for (const std::size_t i : mixed)
+        second.append(address(i), FindList::hashOf(address(i)));
+    IndexedList::Positions positions;
+    EXPECT_EQ(list.appendAllUnique(std::move(second), &positions), 50000U);
+    ASSERT_EQ(list.size(), 150000U);
+    ASSERT_EQ(positions.size(), mixed.size());
+    for (std::size_t k = 0; k < mixed.size(); ++k)
+        ASSERT_EQ(list[positions[k]], address(mixed[k])) << k;
+
+    const IndexedList copy = list;
+    const IndexedList moved = std::move(list);
+    for (const std::size_t i : {std::size_t{0}, std::size_t{99999}, std::size_t{100001}}) {
+        EXPECT_TRUE(copy.contains(address(i))) << i;
+        EXPECT_EQ(moved.firstPositionOf(address(i)), copy.firstPositionOf(address(i))) << i;
+    }
+    EXPECT_FALSE(copy.contains(address(100000)));
+    EXPECT_TRUE(list.empty());
+    EXPECT_FALSE(list.contains(address(0)));
+}
+
+// A restored list may hold an entry twice: the index answers with the
+// first, and after a removal with the one that is first then.
+TEST(IndexedList, ARepeatedEntryIsFoundAtItsFirstPlace) {
+    IndexedList list = listOf({"a@b.zz", "c@d.zz", "a@b.zz"});
+    EXPECT_EQ(list.firstPositionOf("a@b.zz"), 0U);
+    list.removeAt({0});
+    EXPECT_EQ(list.firstPositionOf("a@b.zz"), 1U);
+    EXPECT_EQ(list.firstPositionOf("c@d.zz"), 0U);
+    EXPECT_EQ(list.firstPositionOf("e@f.zz"), std::nullopt);
+}
+
 } // namespace
 } // namespace kel
