@@ -61,8 +61,9 @@ public:
         push({text, FindList::hashOf(text)}, 1);
     }
 
-    // Takes over the finds of a later part of the same file. False when
-    // cancelled on the way.
+    // Takes over the finds of a later part of the same file, freeing their
+    // texts as it goes: each new one was copied. False when cancelled on the
+    // way.
     bool merge(FileScanResult&& later, const std::atomic<bool>* cancel) {
         drain();
         m_result.filtered += later.filtered;
@@ -70,8 +71,11 @@ public:
         m_result.bytes += later.bytes;
         const auto& items = later.finds.items();
         for (std::size_t i = 0; i < items.size(); ++i) {
-            if (cancel != nullptr && i % kCancelEvery == 0 && cancel->load())
-                return false;
+            if (i % kReleaseEvery == 0) {
+                if (cancel != nullptr && cancel->load())
+                    return false;
+                later.finds.releaseBefore(i - m_pending); // the pending finds are still read
+            }
             push({items[i].text, items[i].hash}, later.counts.of(i));
         }
         drain(); // later's texts go with it
@@ -92,7 +96,7 @@ private:
     static constexpr std::size_t kDepth = 16;
     static constexpr std::size_t kTextAhead = 8;
     static constexpr std::size_t kTextBytes = 4096;
-    static constexpr std::size_t kCancelEvery = 1 << 16;
+    static constexpr std::size_t kReleaseEvery = 1 << 16;
 
     struct Pending {
         HashedText find;

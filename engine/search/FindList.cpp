@@ -2,12 +2,27 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
+#include <sys/mman.h>
 
 namespace kel {
 
 namespace {
 constexpr std::size_t kFirstBlock = 1024;
 constexpr std::size_t kLargestBlock = 256 * 1024;
+
+// Blocks of the largest size are mapped and unmapped directly: released
+// during a merge, they go back to the system at once, where malloc would
+// keep some of them for later and hold a large search's peak memory above
+// what it uses.
+char* allocateBlock(std::size_t size) {
+    if (size < kLargestBlock)
+        return new char[size];
+    void* mapped = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED)
+        throw std::bad_alloc();
+    return static_cast<char*>(mapped);
+}
 constexpr std::size_t kFirstItems = 32;
 } // namespace
 
@@ -24,7 +39,7 @@ std::string_view FindList::append(std::string_view text, std::size_t hash) {
 std::string_view FindList::store(std::string_view text) {
     if (m_blocks.empty() || m_blockSize - m_blockUsed < text.size()) {
         m_blockSize = std::max(text.size(), std::min(kLargestBlock, std::max(kFirstBlock, 2 * m_blockSize)));
-        m_blocks.push_back(std::make_unique_for_overwrite<char[]>(m_blockSize));
+        m_blocks.emplace_back(allocateBlock(m_blockSize), FreeBlock{m_blockSize});
         m_blockFirstItem.push_back(m_items.size());
         m_blockUsed = 0;
     }
@@ -33,6 +48,13 @@ std::string_view FindList::store(std::string_view text) {
         std::memcpy(at, text.data(), text.size());
     m_blockUsed += text.size();
     return {at, text.size()};
+}
+
+void FindList::FreeBlock::operator()(char* bytes) const {
+    if (size < kLargestBlock)
+        delete[] bytes;
+    else
+        ::munmap(bytes, size);
 }
 
 void FindList::releaseBefore(std::size_t end) {

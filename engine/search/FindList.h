@@ -42,7 +42,11 @@ public:
 private:
     std::string_view store(std::string_view text);
 
-    std::vector<std::unique_ptr<char[]>> m_blocks;
+    struct FreeBlock {
+        std::size_t size = 0;
+        void operator()(char* bytes) const;
+    };
+    std::vector<std::unique_ptr<char[], FreeBlock>> m_blocks;
     std::vector<std::size_t> m_blockFirstItem; // the first find stored in each block
     std::size_t m_released = 0;                // blocks freed so far
     std::size_t m_blockUsed = 0;
