@@ -1,27 +1,40 @@
 #include "search/FindTable.h"
 
+#include <sys/mman.h>
+
 namespace kel {
 
 template <std::size_t SlotBytes> void FindTable<SlotBytes>::allocate(std::size_t slots) {
-    m_slots.assign(slots, Slot{});
+    Slot* const memory = HugePageAllocator<Slot>{}.allocate(slots);
+    if (slots * sizeof(Slot) < HugePageAllocator<Slot>::kHugePage)
+        std::memset(static_cast<void*>(memory), 0, slots * sizeof(Slot)); // a mapped table comes zeroed
+    m_slots = Slots(memory, FreeSlots{slots});
+    m_capacity = slots;
     m_mask = slots - 1;
     m_shift = 64 - static_cast<unsigned>(__builtin_ctzll(slots));
 }
 
 // The old slots are taken in their order, not in the order filled: the new
 // places then follow one another too, where a walk in the order filled
-// would miss the cache on both tables at every find.
+// would miss the cache on both tables at every find. The pages of a large
+// old table go back as it is read, so that growing does not hold both
+// tables whole.
 template <std::size_t SlotBytes> void FindTable<SlotBytes>::grow() {
-    std::vector<Slot, HugePageAllocator<Slot>> old;
-    old.swap(m_slots);
-    allocate(old.size() * 2);
+    const Slots old = std::move(m_slots);
+    const std::size_t oldCapacity = m_capacity;
+    allocate(oldCapacity * 2);
     m_used.clear();
-    for (const Slot& s : old) {
-        if (s.size == kEmpty)
-            continue;
-        const std::size_t i = freeSlot(s.tag);
-        m_slots[i] = s;
-        m_used.push_back(static_cast<std::uint32_t>(i));
+    constexpr std::size_t kPageSlots = HugePageAllocator<Slot>::kHugePage / sizeof(Slot);
+    const bool mapped = oldCapacity >= kPageSlots;
+    for (std::size_t j = 0; j < oldCapacity; ++j) {
+        const Slot& s = old[j];
+        if (s.size != kEmpty) {
+            const std::size_t i = freeSlot(s.tag);
+            m_slots[i] = s;
+            m_used.push_back(static_cast<std::uint32_t>(i));
+        }
+        if (mapped && (j + 1) % kPageSlots == 0)
+            ::madvise(&old[j + 1 - kPageSlots], HugePageAllocator<Slot>::kHugePage, MADV_DONTNEED);
     }
 }
 
@@ -35,10 +48,9 @@ template <std::size_t SlotBytes> void FindTable<SlotBytes>::handRepeatsTo(FindCo
 }
 
 template <std::size_t SlotBytes> void FindTable<SlotBytes>::clear() {
-    if (m_slots.size() > kKeepSlots) {
-        // Swapped with empty ones: assigning {} would keep the memory.
+    if (m_capacity > kKeepSlots) {
+        // Swapped with an empty one: assigning {} would keep the memory.
         std::vector<std::uint32_t>().swap(m_used);
-        std::vector<Slot, HugePageAllocator<Slot>>().swap(m_slots);
         allocate(kMinimumSlots);
         return;
     }

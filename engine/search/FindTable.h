@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -71,7 +72,7 @@ public:
     }
 
     // Whether the next new find makes the table grow.
-    bool full() const { return (m_used.size() + 1) * 4 > m_slots.size() * 3; }
+    bool full() const { return (m_used.size() + 1) * 4 > m_capacity * 3; }
 
     // Calls f(hash tag, position, repeats) for each find.
     template <typename F> void forEach(F&& f) const {
@@ -82,7 +83,7 @@ public:
     }
     // Makes room for finds in all without growing on the way.
     void reserve(std::size_t finds) {
-        while ((finds + 1) * 4 > m_slots.size() * 3)
+        while ((finds + 1) * 4 > m_capacity * 3)
             grow();
     }
     // Takes a find over from another table: text must outlive this one.
@@ -98,8 +99,7 @@ public:
     // Empties the table; frees a large one.
     void clear();
     std::size_t size() const { return m_used.size(); }
-    // Slots allocated.
-    std::size_t capacity() const { return m_slots.capacity(); }
+    std::size_t capacity() const { return m_capacity; }
 
 private:
     static constexpr std::uint8_t kEmpty = 0;
@@ -173,10 +173,19 @@ private:
         s.repeats = 0;
     }
 
+    // Slots on zeroed memory: large tables are mapped, so that a new one
+    // costs no writes and its pages are touched only as finds land there.
+    struct FreeSlots {
+        std::size_t count = 0;
+        void operator()(Slot* slots) const { HugePageAllocator<Slot>{}.deallocate(slots, count); }
+    };
+    using Slots = std::unique_ptr<Slot[], FreeSlots>;
+
     void allocate(std::size_t slots);
     void grow();
 
-    std::vector<Slot, HugePageAllocator<Slot>> m_slots;
+    Slots m_slots;
+    std::size_t m_capacity = 0;
     std::vector<std::uint32_t> m_used; // the filled slots
     std::size_t m_mask = 0;
     unsigned m_shift = 64;
