@@ -4,14 +4,14 @@
 
 namespace kel {
 
-template <std::size_t SlotBytes> void FindTable<SlotBytes>::allocate(std::size_t slots) {
-    Slot* const memory = HugePageAllocator<Slot>{}.allocate(slots);
-    if (slots * sizeof(Slot) < HugePageAllocator<Slot>::kHugePage)
-        std::memset(static_cast<void*>(memory), 0, slots * sizeof(Slot)); // a mapped table comes zeroed
-    m_slots = Slots(memory, FreeSlots{slots});
-    m_capacity = slots;
-    m_mask = slots - 1;
-    m_shift = 64 - static_cast<unsigned>(__builtin_ctzll(slots));
+template <std::size_t SlotBytes> void FindTable<SlotBytes>::allocate(std::size_t count) {
+    Slot* const memory = HugePageAllocator<Slot>{}.allocate(count);
+    if (count * sizeof(Slot) < HugePageAllocator<Slot>::kHugePage)
+        std::memset(static_cast<void*>(memory), 0, count * sizeof(Slot)); // a mapped table comes zeroed
+    m_slots = Slots(memory, FreeSlots{count});
+    m_capacity = count;
+    m_mask = count - 1;
+    m_shift = 64 - static_cast<unsigned>(__builtin_ctzll(count));
 }
 
 // The old slots are taken in their order, not in the order filled: the new

@@ -177,11 +177,11 @@ private:
     // costs no writes and its pages are touched only as finds land there.
     struct FreeSlots {
         std::size_t count = 0;
-        void operator()(Slot* slots) const { HugePageAllocator<Slot>{}.deallocate(slots, count); }
+        void operator()(Slot* memory) const { HugePageAllocator<Slot>{}.deallocate(memory, count); }
     };
     using Slots = std::unique_ptr<Slot[], FreeSlots>;
 
-    void allocate(std::size_t slots);
+    void allocate(std::size_t count);
     void grow();
 
     Slots m_slots;

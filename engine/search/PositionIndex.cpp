@@ -4,11 +4,11 @@ namespace kel {
 
 // The old slots are taken in their order: their new places then follow one
 // another too.
-void PositionIndex::grow(std::size_t slots) {
-    std::vector<Slot, HugePageAllocator<Slot>> old(slots, Slot{kNone, 0});
+void PositionIndex::grow(std::size_t count) {
+    std::vector<Slot, HugePageAllocator<Slot>> old(count, Slot{kNone, 0});
     old.swap(m_slots);
-    m_mask = slots - 1;
-    m_shift = 64 - static_cast<unsigned>(__builtin_ctzll(slots));
+    m_mask = count - 1;
+    m_shift = 64 - static_cast<unsigned>(__builtin_ctzll(count));
     for (const Slot& s : old) {
         if (s.position == kNone)
             continue;
@@ -20,11 +20,11 @@ void PositionIndex::grow(std::size_t slots) {
 }
 
 void PositionIndex::reserve(std::size_t texts) {
-    std::size_t slots = m_slots.empty() ? kFirstSlots : m_slots.size();
-    while ((texts + 1) * 4 > slots * 3)
-        slots *= 2;
-    if (slots > m_slots.size())
-        grow(slots);
+    std::size_t count = m_slots.empty() ? kFirstSlots : m_slots.size();
+    while ((texts + 1) * 4 > count * 3)
+        count *= 2;
+    if (count > m_slots.size())
+        grow(count);
 }
 
 void PositionIndex::clear() {

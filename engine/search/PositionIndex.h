@@ -100,7 +100,7 @@ private:
     static bool same(std::string_view a, std::string_view b) {
         return a.size() == b.size() && sameBytes(a.data(), b.data(), a.size());
     }
-    void grow(std::size_t slots);
+    void grow(std::size_t count);
 
     std::vector<Slot, HugePageAllocator<Slot>> m_slots;
     std::size_t m_mask = 0;

@@ -6,8 +6,9 @@
 
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string_view>
-#include <vector>
+#include <sys/mman.h>
 
 namespace kel {
 
@@ -22,12 +23,12 @@ public:
     // inlined where they are called: GCC takes a function that only
     // prefetches for one without effect and drops the calls to it.
     [[gnu::always_inline]] void prefetchSlot(const HashedLine& line) const {
-        if (!m_slots.empty())
+        if (m_capacity != 0)
             __builtin_prefetch(&m_slots[indexOf(tagOf(line.hash))]);
     }
     // Once the slot is in: the bytes of the line it holds, when it may match.
     [[gnu::always_inline]] void prefetchLine(const HashedLine& line) const {
-        if (m_slots.empty())
+        if (m_capacity == 0)
             return;
         const std::uint32_t tag = tagOf(line.hash);
         const Slot& s = m_slots[indexOf(tag)];
@@ -36,7 +37,7 @@ public:
     }
 
     bool contains(const HashedLine& line) const {
-        if (m_slots.empty())
+        if (m_capacity == 0)
             return false;
         const std::uint32_t tag = tagOf(line.hash);
         for (std::size_t i = indexOf(tag);; i = (i + 1) & m_mask) {
@@ -52,7 +53,7 @@ public:
     // view to keep (called only when inserting). Tells whether it inserted.
     template <typename Store>
     bool insert(const HashedLine& line, Store&& store) {
-        if ((m_size + 1) * 4 > m_slots.size() * 3)
+        if ((m_size + 1) * 4 > m_capacity * 3)
             grow();
         const std::uint32_t tag = tagOf(line.hash);
         std::size_t i = indexOf(tag);
@@ -70,13 +71,13 @@ public:
     }
 
     void reserve(std::size_t lines) {
-        while (lines * 4 > m_slots.size() * 3)
+        while (lines * 4 > m_capacity * 3)
             grow();
     }
     std::size_t size() const { return m_size; }
     void clear() {
-        m_slots.clear();
-        m_slots.shrink_to_fit();
+        m_slots.reset();
+        m_capacity = 0;
         m_mask = 0;
         m_shift = 64;
         m_size = 0;
@@ -102,24 +103,43 @@ private:
         return s.tag == tag && s.size == text.size() && sameBytes(s.data, text.data(), text.size());
     }
 
+    // Moves the lines to a table twice as large, on zeroed memory (a large
+    // table is mapped, so its pages are touched only as lines land there).
+    // The old slots are taken in their order, and the pages of a large old
+    // table go back as it is read: growing never holds both tables whole.
     void grow() {
-        std::vector<Slot, HugePageAllocator<Slot>> old;
-        old.swap(m_slots);
-        const std::size_t capacity = old.empty() ? 1024 : old.size() * 2;
-        m_slots.assign(capacity, Slot{nullptr, 0, 0});
-        m_mask = capacity - 1;
-        m_shift = 64 - static_cast<unsigned>(__builtin_ctzll(capacity));
-        for (const Slot& s : old) {
-            if (s.data == nullptr)
-                continue;
-            std::size_t i = indexOf(s.tag);
-            while (m_slots[i].data != nullptr)
-                i = (i + 1) & m_mask;
-            m_slots[i] = s;
+        const Slots old = std::move(m_slots);
+        const std::size_t oldCapacity = m_capacity;
+        m_capacity = old == nullptr ? 1024 : oldCapacity * 2;
+        Slot* const memory = HugePageAllocator<Slot>{}.allocate(m_capacity);
+        if (m_capacity * sizeof(Slot) < HugePageAllocator<Slot>::kHugePage)
+            std::memset(static_cast<void*>(memory), 0, m_capacity * sizeof(Slot));
+        m_slots = Slots(memory, FreeSlots{m_capacity});
+        m_mask = m_capacity - 1;
+        m_shift = 64 - static_cast<unsigned>(__builtin_ctzll(m_capacity));
+        constexpr std::size_t kPageSlots = HugePageAllocator<Slot>::kHugePage / sizeof(Slot);
+        const bool mapped = oldCapacity >= kPageSlots;
+        for (std::size_t j = 0; j < oldCapacity; ++j) {
+            const Slot& s = old[j];
+            if (s.data != nullptr) {
+                std::size_t i = indexOf(s.tag);
+                while (m_slots[i].data != nullptr)
+                    i = (i + 1) & m_mask;
+                m_slots[i] = s;
+            }
+            if (mapped && (j + 1) % kPageSlots == 0)
+                ::madvise(&old[j + 1 - kPageSlots], HugePageAllocator<Slot>::kHugePage, MADV_DONTNEED);
         }
     }
 
-    std::vector<Slot, HugePageAllocator<Slot>> m_slots;
+    struct FreeSlots {
+        std::size_t count;
+        void operator()(Slot* memory) const { HugePageAllocator<Slot>{}.deallocate(memory, count); }
+    };
+    using Slots = std::unique_ptr<Slot[], FreeSlots>;
+
+    Slots m_slots;
+    std::size_t m_capacity = 0;
     std::size_t m_mask = 0;
     unsigned m_shift = 64;
     std::size_t m_size = 0;
