@@ -20,7 +20,7 @@ namespace kel {
 
 namespace {
 
-constexpr std::size_t kChunk = 1 << 18;
+constexpr std::size_t kChunk = 1 << 20;
 // Files at least this large are cut into line-aligned segments scanned side
 // by side; smaller ones are not worth the extra threads.
 constexpr std::uint64_t kSegmentMinimum = 32ULL << 20;
