@@ -40,7 +40,7 @@ void IndexedList::append(std::string text) {
     const std::size_t hash = FindList::hashOf(text);
     m_items->push_back(std::move(text));
     const auto position = static_cast<std::uint32_t>(m_items->size() - 1);
-    m_index.insert(m_items->back(), hash, position, textAt());
+    m_index.insert(m_items->back(), hash, textAt(), [position] { return position; });
 }
 
 template <typename Finds>
@@ -73,13 +73,14 @@ std::size_t IndexedList::appendFinds(Finds& finds, bool release, std::size_t fro
                 if (const std::string* entry = entryAhead(i + kAhead / 3))
                     __builtin_prefetch(entry->data());
             const auto next = static_cast<std::uint32_t>(m_items->size());
-            std::uint32_t position = m_index.insert(items[i].text, items[i].hash, next, text);
-            if (position == PositionIndex::kNone) {
+            std::uint32_t position = m_index.insert(items[i].text, items[i].hash, text, [&] {
                 m_items->emplace_back(items[i].text);
+                return next;
+            });
+            if (position == PositionIndex::kNone)
                 position = next;
-            } else {
+            else
                 ++repeats;
-            }
             if (positions != nullptr)
                 (*positions)[i - from] = position;
         }
@@ -198,7 +199,7 @@ void IndexedList::rebuildIndex() {
     m_index.reserve(m_items->size());
     for (std::size_t i = 0; i < m_items->size(); ++i) {
         const std::string& text = (*m_items)[i];
-        m_index.insert(text, FindList::hashOf(text), static_cast<std::uint32_t>(i), textAt());
+        m_index.insert(text, FindList::hashOf(text), textAt(), [i] { return static_cast<std::uint32_t>(i); });
     }
 }
 

@@ -35,11 +35,11 @@ public:
         }
     }
 
-    // The position of the text equal to text; when there is none, position
-    // is taken for it and kNone returned.
-    template <typename TextAt>
-    std::uint32_t insert(std::string_view text, std::size_t hash, std::uint32_t position,
-                         const TextAt& textAt) {
+    // The position of the text equal to text; when there is none, the one
+    // that add() returns, having added the text to the list, is taken for
+    // it, and kNone returned. Should add() throw, the index is as before.
+    template <typename TextAt, typename Add>
+    std::uint32_t insert(std::string_view text, std::size_t hash, const TextAt& textAt, Add&& add) {
         if ((m_size + 1) * 4 > m_slots.size() * 3)
             grow(m_slots.empty() ? kFirstSlots : m_slots.size() * 2);
         const std::uint32_t tag = tagOf(hash);
@@ -51,7 +51,7 @@ public:
             if (s.tag == tag && same(textAt(s.position), text))
                 return s.position;
         }
-        m_slots[i] = Slot{position, tag};
+        m_slots[i] = Slot{add(), tag};
         ++m_size;
         return kNone;
     }

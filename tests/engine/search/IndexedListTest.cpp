@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <cctype>
+#include <new>
 #include <random>
 #include <string>
 #include <vector>
@@ -141,6 +142,25 @@ TEST(IndexedList, ARepeatedEntryIsFoundAtItsFirstPlace) {
     EXPECT_EQ(list.firstPositionOf("a@b.zz"), 1U);
     EXPECT_EQ(list.firstPositionOf("c@d.zz"), 0U);
     EXPECT_EQ(list.firstPositionOf("e@f.zz"), std::nullopt);
+}
+
+// The list's entry is added inside the index's insertion: should adding it
+// fail, the index must not name an entry that is not there.
+TEST(PositionIndex, AnAdditionThatFailsLeavesTheIndexAsBefore) {
+    std::vector<std::string> texts{"a@b.zz"};
+    const auto textAt = [&](std::uint32_t position) { return std::string_view(texts[position]); };
+    PositionIndex index;
+    index.insert(texts[0], FindList::hashOf(texts[0]), textAt, [] { return 0U; });
+    const std::string next = "c@d.zz";
+    EXPECT_THROW(index.insert(next, FindList::hashOf(next), textAt,
+                              []() -> std::uint32_t { throw std::bad_alloc(); }),
+                 std::bad_alloc);
+    EXPECT_EQ(index.size(), 1U);
+    EXPECT_EQ(index.find(next, FindList::hashOf(next), textAt), PositionIndex::kNone);
+    texts.push_back(next);
+    EXPECT_EQ(index.insert(next, FindList::hashOf(next), textAt, [] { return 1U; }), PositionIndex::kNone);
+    EXPECT_EQ(index.find(next, FindList::hashOf(next), textAt), 1U);
+    EXPECT_EQ(index.find(texts[0], FindList::hashOf(texts[0]), textAt), 0U);
 }
 
 } // namespace
