@@ -1,17 +1,26 @@
 #include "search/FindTable.h"
 
 #include <sys/mman.h>
+#include <utility>
 
 namespace kel {
 
-template <std::size_t SlotBytes> void FindTable<SlotBytes>::allocate(std::size_t count) {
+template <std::size_t SlotBytes>
+typename FindTable<SlotBytes>::Slots FindTable<SlotBytes>::zeroedSlots(std::size_t count) {
     Slot* const memory = HugePageAllocator<Slot>{}.allocate(count);
     if (count * sizeof(Slot) < HugePageAllocator<Slot>::kHugePage)
         std::memset(static_cast<void*>(memory), 0, count * sizeof(Slot)); // a mapped table comes zeroed
-    m_slots = Slots(memory, FreeSlots{count});
+    return Slots(memory, FreeSlots{count});
+}
+
+// Should the memory not be there, the table stays as it was.
+template <std::size_t SlotBytes>
+typename FindTable<SlotBytes>::Slots FindTable<SlotBytes>::replaceSlots(std::size_t count) {
+    Slots old = std::exchange(m_slots, zeroedSlots(count));
     m_capacity = count;
     m_mask = count - 1;
     m_shift = 64 - static_cast<unsigned>(__builtin_ctzll(count));
+    return old;
 }
 
 // The old slots are taken in their order, not in the order filled: the new
@@ -20,10 +29,9 @@ template <std::size_t SlotBytes> void FindTable<SlotBytes>::allocate(std::size_t
 // old table go back as it is read, so that growing does not hold both
 // tables whole.
 template <std::size_t SlotBytes> void FindTable<SlotBytes>::grow() {
-    const Slots old = std::move(m_slots);
     const std::size_t oldCapacity = m_capacity;
-    allocate(oldCapacity * 2);
-    m_used.clear();
+    const Slots old = replaceSlots(oldCapacity * 2);
+    m_used.clear(); // keeps its room: the pushes below cannot fail
     constexpr std::size_t kPageSlots = HugePageAllocator<Slot>::kHugePage / sizeof(Slot);
     const bool mapped = oldCapacity >= kPageSlots;
     for (std::size_t j = 0; j < oldCapacity; ++j) {
@@ -49,9 +57,9 @@ template <std::size_t SlotBytes> void FindTable<SlotBytes>::handRepeatsTo(FindCo
 
 template <std::size_t SlotBytes> void FindTable<SlotBytes>::clear() {
     if (m_capacity > kKeepSlots) {
+        replaceSlots(kMinimumSlots);
         // Swapped with an empty one: assigning {} would keep the memory.
         std::vector<std::uint32_t>().swap(m_used);
-        allocate(kMinimumSlots);
         return;
     }
     for (const std::uint32_t index : m_used)

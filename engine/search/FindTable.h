@@ -28,7 +28,7 @@ template <std::size_t SlotBytes> class FindTable {
 public:
     static constexpr std::size_t kInline = SlotBytes - 13;
 
-    FindTable() { allocate(kMinimumSlots); }
+    FindTable() { replaceSlots(kMinimumSlots); }
 
     // Both must be inlined where they are called: GCC takes a function that
     // does nothing but prefetch for one without effect and drops its calls.
@@ -81,8 +81,10 @@ public:
             f(s.tag, s.position, s.repeats);
         }
     }
-    // Makes room for finds in all without growing on the way.
+    // Makes room for finds in all without growing on the way: adopting
+    // that many then cannot fail.
     void reserve(std::size_t finds) {
+        m_used.reserve(finds);
         while ((finds + 1) * 4 > m_capacity * 3)
             grow();
     }
@@ -148,6 +150,7 @@ private:
     }
     void place(std::size_t i, std::uint32_t tag, std::string_view text, std::uint32_t position,
                std::uint32_t repeats) {
+        m_used.push_back(static_cast<std::uint32_t>(i)); // first: it may fail
         Slot& s = m_slots[i];
         s.tag = tag;
         s.position = position;
@@ -162,7 +165,6 @@ private:
             std::memcpy(s.bytes, &data, sizeof data);
             std::memcpy(s.bytes + sizeof data, &n, sizeof n);
         }
-        m_used.push_back(static_cast<std::uint32_t>(i));
     }
     static void countRepeats(Slot& s, std::uint64_t count, FindCounts& spill) {
         if (count <= std::numeric_limits<std::uint32_t>::max() - s.repeats) {
@@ -181,7 +183,9 @@ private:
     };
     using Slots = std::unique_ptr<Slot[], FreeSlots>;
 
-    void allocate(std::size_t count);
+    static Slots zeroedSlots(std::size_t count);
+    // Puts a zeroed table of count slots in place; returns the old one.
+    Slots replaceSlots(std::size_t count);
     void grow();
 
     Slots m_slots;

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string_view>
 #include <sys/mman.h>
+#include <utility>
 
 namespace kel {
 
@@ -107,14 +108,15 @@ private:
     // table is mapped, so its pages are touched only as lines land there).
     // The old slots are taken in their order, and the pages of a large old
     // table go back as it is read: growing never holds both tables whole.
+    // Should the memory not be there, the table stays as it was.
     void grow() {
-        const Slots old = std::move(m_slots);
         const std::size_t oldCapacity = m_capacity;
-        m_capacity = old == nullptr ? 1024 : oldCapacity * 2;
-        Slot* const memory = HugePageAllocator<Slot>{}.allocate(m_capacity);
-        if (m_capacity * sizeof(Slot) < HugePageAllocator<Slot>::kHugePage)
-            std::memset(static_cast<void*>(memory), 0, m_capacity * sizeof(Slot));
-        m_slots = Slots(memory, FreeSlots{m_capacity});
+        const std::size_t capacity = oldCapacity == 0 ? 1024 : oldCapacity * 2;
+        Slot* const memory = HugePageAllocator<Slot>{}.allocate(capacity);
+        if (capacity * sizeof(Slot) < HugePageAllocator<Slot>::kHugePage)
+            std::memset(static_cast<void*>(memory), 0, capacity * sizeof(Slot));
+        const Slots old = std::exchange(m_slots, Slots(memory, FreeSlots{capacity}));
+        m_capacity = capacity;
         m_mask = m_capacity - 1;
         m_shift = 64 - static_cast<unsigned>(__builtin_ctzll(m_capacity));
         constexpr std::size_t kPageSlots = HugePageAllocator<Slot>::kHugePage / sizeof(Slot);
