@@ -4,12 +4,11 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
-#include <memory>
 #include <string_view>
 #include <vector>
 
 #include "search/FindCounts.h"
-#include "search/HugePageAllocator.h"
+#include "search/ProbeSlots.h"
 #include "text/SameBytes.h"
 
 namespace kel {
@@ -20,25 +19,25 @@ namespace kel {
 // A slot of SlotBytes (32 or 64) never straddles a cache line. It holds a
 // find of up to kInline bytes whole and a longer one by address (those bytes
 // must outlive the table). Open addressing with linear probing from a slot
-// worked out from the hash alone: a look-up can prefetch the very slot it
-// reads first and, once that is in, the bytes of a long find it may match.
-// Counting a repeat touches nothing outside the slot. At most three quarters
-// full; large tables on huge pages.
+// worked out from the hash alone (ProbeSlots): a look-up can prefetch the
+// very slot it reads first and, once that is in, the bytes of a long find it
+// may match. Counting a repeat touches nothing outside the slot. At most
+// three quarters full.
 template <std::size_t SlotBytes> class FindTable {
 public:
     static constexpr std::size_t kInline = SlotBytes - 13;
 
-    FindTable() { replaceSlots(kMinimumSlots); }
+    FindTable() : m_slots(kMinimumSlots) {}
 
     // Both must be inlined where they are called: GCC takes a function that
     // does nothing but prefetch for one without effect and drops its calls.
     [[gnu::always_inline]] void prefetchSlot(std::size_t hash) const {
-        __builtin_prefetch(&m_slots[indexOf(tagOf(hash))]);
+        __builtin_prefetch(&m_slots[m_slots.home(tagOf(hash))]);
     }
     // Once that slot is in: the bytes of the long find it holds, if it may
     // match.
     [[gnu::always_inline]] void prefetchText(std::size_t hash) const {
-        const Slot& s = m_slots[indexOf(tagOf(hash))];
+        const Slot& s = m_slots[m_slots.home(tagOf(hash))];
         if (s.size == kLong && s.tag == tagOf(hash))
             __builtin_prefetch(s.longData());
     }
@@ -51,8 +50,8 @@ public:
     bool add(std::string_view text, std::size_t hash, std::uint64_t count, FindCounts& spill,
              Keep&& keep) {
         const std::uint32_t tag = tagOf(hash);
-        std::size_t i = indexOf(tag);
-        for (;; i = (i + 1) & m_mask) {
+        std::size_t i = m_slots.home(tag);
+        for (;; i = m_slots.next(i)) {
             Slot& s = m_slots[i];
             if (s.size == kEmpty)
                 break;
@@ -72,7 +71,7 @@ public:
     }
 
     // Whether the next new find makes the table grow.
-    bool full() const { return (m_used.size() + 1) * 4 > m_capacity * 3; }
+    bool full() const { return (m_used.size() + 1) * 4 > m_slots.capacity() * 3; }
 
     // Calls f(hash tag, position, repeats) for each find.
     template <typename F> void forEach(F&& f) const {
@@ -85,7 +84,7 @@ public:
     // that many then cannot fail.
     void reserve(std::size_t finds) {
         m_used.reserve(finds);
-        while ((finds + 1) * 4 > m_capacity * 3)
+        while ((finds + 1) * 4 > m_slots.capacity() * 3)
             grow();
     }
     // Takes a find over from another table: text must outlive this one.
@@ -101,7 +100,7 @@ public:
     // Empties the table; frees a large one.
     void clear();
     std::size_t size() const { return m_used.size(); }
-    std::size_t capacity() const { return m_capacity; }
+    std::size_t capacity() const { return m_slots.capacity(); }
 
 private:
     static constexpr std::uint8_t kEmpty = 0;
@@ -130,17 +129,11 @@ private:
     static_assert(sizeof(Slot) == SlotBytes);
     static_assert(kInline >= sizeof(const char*) + sizeof(std::uint32_t));
 
-    static std::uint32_t tagOf(std::size_t hash) {
-        return static_cast<std::uint32_t>(hash ^ (static_cast<std::uint64_t>(hash) >> 32));
-    }
-    std::size_t indexOf(std::uint32_t tag) const {
-        // Fibonacci hashing spreads the tag's bits over the whole index.
-        return static_cast<std::size_t>((std::uint64_t{tag} * 0x9E3779B97F4A7C15ULL) >> m_shift);
-    }
+    static std::uint32_t tagOf(std::size_t hash) { return ProbeSlots<Slot>::tagOf(hash); }
     std::size_t freeSlot(std::uint32_t tag) const {
-        std::size_t i = indexOf(tag);
+        std::size_t i = m_slots.home(tag);
         while (m_slots[i].size != kEmpty)
-            i = (i + 1) & m_mask;
+            i = m_slots.next(i);
         return i;
     }
     static bool holds(const Slot& s, std::string_view text) {
@@ -175,24 +168,10 @@ private:
         s.repeats = 0;
     }
 
-    // Slots on zeroed memory: large tables are mapped, so that a new one
-    // costs no writes and its pages are touched only as finds land there.
-    struct FreeSlots {
-        std::size_t count = 0;
-        void operator()(Slot* memory) const { HugePageAllocator<Slot>{}.deallocate(memory, count); }
-    };
-    using Slots = std::unique_ptr<Slot[], FreeSlots>;
-
-    static Slots zeroedSlots(std::size_t count);
-    // Puts a zeroed table of count slots in place; returns the old one.
-    Slots replaceSlots(std::size_t count);
     void grow();
 
-    Slots m_slots;
-    std::size_t m_capacity = 0;
+    ProbeSlots<Slot> m_slots;
     std::vector<std::uint32_t> m_used; // the filled slots
-    std::size_t m_mask = 0;
-    unsigned m_shift = 64;
 };
 
 extern template class FindTable<32>;
