@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shared by the comparison scripts: paired runs and their medians.
 #
 # run_once NAME CMD...  appends "NAME wall cpu peak_kib" to $samples

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Times listsift-cli side by side with the floor (read + memchr of the
 # same files, bench/floor) and with awk on address lists, in paired runs, and
 # prints a table of medians: wall and CPU seconds, the ratios, and our peak

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Times mailscan-cli on a folder of 1,000 .docx files against a folder of the
 # same text as 1,000 plain .txt files (bench/make_docx.py), in paired runs,
 # and prints the median wall and CPU time of each, the ratio, the peak

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Times mailscan-cli on a 1 GiB mbox (read through the MIME decoder) against
 # the same on the 1 GiB plain-text file, and prints the speed of each, the
 # ratio, and the peak memory.

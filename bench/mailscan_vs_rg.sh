@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Times mailscan-cli side by side with the floor (bench/floor: the least any
 # program must do to see every byte: read() + memchr('@') on two threads, or
 # walk + open + read + memchr over a tree) and with a ripgrep pipeline, in

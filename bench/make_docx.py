@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes N .docx files and N .txt files holding the same text: paragraphs of
 words and addresses, each .docx paragraph cut into runs of a few words (some
 addresses split between two runs), as word processors write them.

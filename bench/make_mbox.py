@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """An mbox made from a text corpus, for the decoding benchmark.
 
   make_mbox.py TEXT MBOX [--mb M]

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """A text file holding N distinct addresses, each once, in running text
 (the memory bound of a search: every find is new).
 

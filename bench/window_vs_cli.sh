@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Both windows (offscreen) against their command-line tools on generated
 # corpora: wall time, the window thread's longest stall in each phase (5 ms
 # timer lateness), STOP, and peak memory, as two Markdown tables.

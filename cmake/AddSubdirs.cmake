@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Adds each named subfolder that holds a CMakeLists.txt.
 function(add_existing_subdirs)
   foreach(dir IN LISTS ARGN)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # `cpack -G DEB` in the build folder makes kelvane_VERSION_ARCH.deb with both
 # programs, their command-line tools and their desktop files.
 set(CPACK_PACKAGE_NAME kelvane)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Tests of what gets installed: the .deb built, unpacked, run and validated,
 # and the committed PNG icons drawn from their SVGs.
 add_test(NAME package_deb

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # One precompiled header for the window code: the Qt Widgets and standard
 # headers that nearly every Qt source includes. It is compiled once, in a
 # target of its own, and every target that links Qt Widgets (directly or

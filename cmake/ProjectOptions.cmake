@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Everything every target of the project shares: language level, warnings,
 # Qt's safety defines and the optional sanitizers.
 add_library(kel_common INTERFACE)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds every file under the folders given to the target, as libFuzzer would
 // feed one input, so that a build without clang still replays the
 // regression corpus and the seeds. A failed check aborts the run.

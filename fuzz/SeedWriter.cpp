@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the seed corpus of every fuzz target into OUT/<target>/: inputs made
 // by this project's own writers and by the cache tests' entry builders, so
 // the fuzzers start from well-formed files and mutate inward.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # CI's fuzz stage: builds every fuzz target with clang and runs each for
 # SECONDS (default 25) from its seeds and regression corpus. Any crash, leak,
 # hang or out-of-memory fails the stage; fuzz/run.sh prints the input.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs one fuzz target for SECONDS under ASan and UBSan:
 #   fuzz/run.sh TARGET SECONDS [more libFuzzer options]
 # Builds it with clang first when needed (in $FUZZ_BUILD_DIR, by default

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // List files that reach the filter window without its dialog: the command
 // line and drops.
 #include "FilterWindow.h"

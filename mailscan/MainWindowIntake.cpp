@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Paths that reach the window without its dialogs: the command line, drops
 // and later starts of the program; and saving without the quit question.
 #include "EntryListModel.h"

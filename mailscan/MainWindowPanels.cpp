@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Hover hints, the option tabs, the list scroll buttons and the two
 // animation timers.
 #include "EntryListModel.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The commands that build and keep the file queue and the lists beside it.
 #include "MainWindow.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's side of a search: starting, locking, counters, the busy
 // animation and the end of a run.
 #include "EntryListModel.h"

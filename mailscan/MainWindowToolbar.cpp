@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The toolbar: dispatch, hover effects and the commands that are not about
 // the queue.
 #include "MainWindow.h"

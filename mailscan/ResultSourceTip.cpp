@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ResultSourceTip.h"
 
 #include "search/SearchState.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Configures and builds the project into ${BUILD_DIR:-build}. Extra arguments
 # go to CMake's configure step. TARGETS (space-separated) builds only those.
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Makes the .deb from a built tree, unpacks it into a scratch root with
 # dpkg-deb -x, checks its fields and files, runs the installed command-line
 # tools and validates the desktop files, the AppStream metainfo and the

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs, from Debian's packages, whatever the machine lacks to build and
 # start the programs; with --tests, also what the tests, the benchmarks and
 # the package checks need. Further arguments name more packages. Does nothing

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Draws the PNG icons of data/icons/SIZExSIZE/ from the SVGs in data/icons/
 # with rsvg-convert (package librsvg2-bin). With --check, draws them into a
 # scratch folder instead and fails when a committed PNG differs.

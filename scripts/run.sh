@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds only the program it starts, and starts it:
 # Kelvane (mailscan), or Kelsieve with PROGRAM=listsift. Arguments go to the
 # program.

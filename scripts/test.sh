@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds everything, and runs every test.
 # SANITIZE=1 builds with the address and undefined-behaviour sanitizers;
 # WERROR=1 turns warnings into errors (both are set by CI).

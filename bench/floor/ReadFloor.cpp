@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The floor the engines are measured against: the least any program must do
 // to see every byte. Counts the "@" bytes, two threads by default.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Appends rows to a list view in batches, as a run does, and reports what
 // each batch costs the UI thread (the insert, scrolling to the end and the
 // paint) as the list grows: QListView with uniform item sizes against

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Micro-benchmarks of the scanner's hot paths: scanning text, and the hash
 // set that dedupes finds (Abseil's flat set against the standard one).
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs Kelsieve's filter window offscreen over the list files given and
 // reports, as one tab-separated line, for each phase (the filter run, the
 // save of the distinct lines, the quit) its wall time and the window

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs Kelvane's window offscreen over the routes given and reports, as one
 // tab-separated line, for each phase (the run with the save after it, STOP
 // when asked for: until the run has ended, the export, the sort, the quit's

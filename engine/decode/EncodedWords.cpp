@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "decode/EncodedWords.h"
 
 #include "decode/Base64Text.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The address scanner fed in chunks of random sizes, copied behind its
 // carry or read behind headroom, finds what scanning the whole text at once
 // finds, in the same order; a scanner used again after finish() starts

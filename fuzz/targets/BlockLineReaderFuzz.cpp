@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // BlockLineReader, with a block size the input chooses (so that lines cross
 // blocks and outgrow them), splits any bytes as the reference split does, and
 // a reader used for a second file starts afresh.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes as a brotli-coded body: decoded within the bound or refused, and
 // the same through the coding's name.
 #include "FuzzSupport.h"

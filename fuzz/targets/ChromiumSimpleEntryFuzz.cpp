@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes as a Chromium simple-cache entry file: parsed or refused, and
 // what is parsed holds a body a decoder may be given.
 #include "FuzzSupport.h"

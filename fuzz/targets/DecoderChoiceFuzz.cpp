@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The choice of decoders by a file's name and first bytes, and the
 // pipeline chosen: claims() agrees with the choice, and the pipeline
 // streams (pieces of random sizes give what the whole text gives) with the

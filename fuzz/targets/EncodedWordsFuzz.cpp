@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Header fields with RFC 2047 encoded words, and the whole-text decoders
 // the words use: the text never grows beyond what UTF-16 words can make, a
 // field without "=?" comes back as it is, and base64 decoded whole agrees

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The file list a user imports is read with readLines: any bytes give the
 // lines the reference split gives.
 #include "FuzzSupport.h"

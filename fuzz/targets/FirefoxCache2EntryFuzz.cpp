@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes as a Firefox cache2 entry file: parsed or refused, and what is
 // parsed holds a body a decoder may be given. With the first byte odd, the
 // rest first gets the hashes the browser would have written, so that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // LineReader splits any bytes as the reference split does.
 #include "FuzzSupport.h"
 #include "text/LineReader.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A MIME message or an mbox (the first byte's low bit): written in pieces
 // of random sizes it gives what the whole text gives, and the text grows at
 // most as UTF-16 parts make it grow.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes as a stored response head; every query answers.
 #include "FuzzSupport.h"
 #include "cache/ResponseHead.h"

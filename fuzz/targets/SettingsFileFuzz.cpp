@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any file is read as a settings file or refused as malformed, with a
 // message naming it: a file whose last line ends and that holds no NUL byte
 // loads. What loaded, saved and read again is the same state.

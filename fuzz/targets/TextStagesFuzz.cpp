@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The streaming text stages (quoted-printable, base64, character references,
 // percent-encoded mailto links, UTF-16 in each byte order), one chosen by
 // the first byte: written in pieces of random sizes they give what the

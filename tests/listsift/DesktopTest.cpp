@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Kelsieve as a desktop program: list files named on the command line or
 // dropped on the filter window, and a file dropped on a compare box.
 #include "DropEvents.h"

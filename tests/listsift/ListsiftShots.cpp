@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Not a test: fills Kelsieve's windows with sample lists and saves a picture
 // of each, to look at.
 #include "AboutWindow.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "QueueModel.h"
 #include "SharedEntryModel.h"
 #include "sift/FilterSession.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Kelsieve's filter window, offscreen, for the tests that kill it while it
 // saves: filters LIST, saves what it found to TARGET with SAVE and ends.
 // Exit 0 once saved, 1 when a step failed, 2 on wrong arguments.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Kelsieve killed with SIGKILL while SAVE writes its list leaves either the
 // old file or the complete new one, never a part.
 #include "KillDuringWrite.h"

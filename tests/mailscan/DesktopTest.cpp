@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Kelvane as a desktop program: paths from the command line, from drops and
 // from a later start, and the state kept when the program is told to end.
 #include "DropEvents.h"

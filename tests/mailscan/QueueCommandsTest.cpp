@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The queue commands, the option panels, the hover hints of the smaller
 // controls, the list scroll buttons and the underline animation.
 #include <QFile>

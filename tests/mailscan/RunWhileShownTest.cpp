@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the window shows while a search runs on its own thread: the status
 // line, rows arriving during the run, a stop inside a big file, and long
 // entries.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Kelvane's main window, offscreen, for the tests that kill it while it
 // saves its settings at quit: takes SETTINGS, queues PATH, and quits as the
 // user does, answering OK, which writes the settings on a thread.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Kelvane killed with SIGKILL while it saves its settings at quit leaves
 // either the old settings file or the complete new one, and it loads.
 #include "KillDuringWrite.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's side of a search: the start question, locking, counters,
 // stop and resume, export, and the settings kept across program runs.
 #include "MainWindowFixture.h"

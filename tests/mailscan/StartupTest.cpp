@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up: one running copy only, the splash that cannot be clicked away,
 // and the about window.
 #include <QDir>

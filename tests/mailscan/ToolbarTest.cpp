@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The toolbar: faces and their mouse rules, hints, the underline target,
 // the keyboard, and the commands that need no search.
 #include <QLabel>

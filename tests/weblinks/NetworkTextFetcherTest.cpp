@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The link document fetched from a server: its text when it is short, an
 // empty text when the server sends more than a link document can be, and
 // then the download stops at the cap instead of taking all the server sends.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Renders every face of the XP button at a few sizes into one PNG, for a
 // look at the artwork: xpbutton_gallery OUT.png (run with an offscreen
 // platform if there is no display). OUT-zoom.png shows the small buttons

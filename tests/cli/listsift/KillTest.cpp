@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // listsift-cli killed with SIGKILL while it writes its output leaves either
 // the old file or the complete new one, never a part.
 #include "ChildProcess.h"

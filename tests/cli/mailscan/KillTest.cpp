@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // mailscan-cli killed with SIGKILL at any moment, during its work or while it
 // saves its state, leaves a state file that loads whole, and running it again
 // with that file ends with the result of one uninterrupted run.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "CacheFixtures.h"
 #include "cache/ChromiumSimpleCache.h"
 #include "cache/FirefoxCache2.h"
