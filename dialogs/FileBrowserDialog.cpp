@@ -255,7 +255,8 @@ void FileBrowserDialog::accept() {
         for (const std::string& name : m_selectedNames)
             paths.push_back(joined(m_model->folder(), name));
     } else if (const QString typed = m_nameBox->text();
-               m_mode != Mode::Folder && typed.contains(QRegularExpression(QStringLiteral("[*?]")))) {
+               m_mode != Mode::Folder &&
+               typed.contains(QRegularExpression(QStringLiteral("[*?]")))) {
         // A pattern typed as a name lists what it matches, as the system's
         // dialogs do.
         m_model->setPatterns(typed.split(u' ', Qt::SkipEmptyParts));

@@ -50,7 +50,7 @@ QString selectFileInfoErrorTitle() {
 }
 
 FileSelection splitFileSelection(const QString& fileName, const QString& currentFolder,
-                                   SelectionFailureSink& onFailure) {
+                                 SelectionFailureSink& onFailure) {
     QStringList names;
     if (!splitNames(fileName, currentFolder, names)) {
         onFailure.selectionFailed(selectFileInfoErrorText(), selectFileInfoErrorTitle());

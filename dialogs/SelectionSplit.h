@@ -13,7 +13,7 @@ namespace kel {
 // folder reports the error text and title below to the sink and gives an
 // empty selection, so the caller adds nothing.
 FileSelection splitFileSelection(const QString& fileName, const QString& currentFolder,
-                                   SelectionFailureSink& onFailure);
+                                 SelectionFailureSink& onFailure);
 
 QString selectFileInfoErrorText();
 QString selectFileInfoErrorTitle();

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "AboutWindow.h"
 
-#include "ListWindowBase.h"
 #include "FilterWindow.h"
 #include "LinkLabel.h"
+#include "ListWindowBase.h"
 #include "PictureControl.h"
 #include "SiftApp.h"
 #include "SiftArt.h"
@@ -17,7 +17,8 @@
 
 namespace kel {
 
-AboutWindow::AboutWindow(SiftApp& app) : QWidget(nullptr, Qt::Window | Qt::WindowStaysOnTopHint), m_app(app) {
+AboutWindow::AboutWindow(SiftApp& app)
+    : QWidget(nullptr, Qt::Window | Qt::WindowStaysOnTopHint), m_app(app) {
     setObjectName(QStringLiteral("AboutWindow"));
     setWindowTitle(ListWindowBase::caption());
     setWindowIcon(app.filterWindow()->windowIcon());

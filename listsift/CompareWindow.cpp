@@ -52,17 +52,22 @@ void CompareWindow::buildWindow() {
         return box;
     };
     m_fileAEdit = pathBox(QStringLiteral("fileAEdit"), QStringLiteral("List A: the list to clean"));
-    m_fileBEdit = pathBox(QStringLiteral("fileBEdit"), QStringLiteral("List B: the lines to take out"));
+    m_fileBEdit =
+        pathBox(QStringLiteral("fileBEdit"), QStringLiteral("List B: the lines to take out"));
     auto* labelA = new QLabel(QStringLiteral("List &A:"), this);
     auto* labelB = new QLabel(QStringLiteral("List &B:"), this);
     labelA->setBuddy(m_fileAEdit);
     labelB->setBuddy(m_fileBEdit);
 
-    m_linesInBView = makeList(QStringLiteral("linesInBView"), QStringLiteral("Lines of A also in B"), m_foundLines);
-    m_newLinesView = makeList(QStringLiteral("newLinesView"), QStringLiteral("Lines of A not in B"), m_newLines);
+    m_linesInBView = makeList(QStringLiteral("linesInBView"),
+                              QStringLiteral("Lines of A also in B"), m_foundLines);
+    m_newLinesView =
+        makeList(QStringLiteral("newLinesView"), QStringLiteral("Lines of A not in B"), m_newLines);
 
-    XpButton* selectA = makeButton(QStringLiteral("selectFileAButton"), QStringLiteral("Select File A"));
-    XpButton* selectB = makeButton(QStringLiteral("selectFileBButton"), QStringLiteral("Select File B"));
+    XpButton* selectA =
+        makeButton(QStringLiteral("selectFileAButton"), QStringLiteral("Select File A"));
+    XpButton* selectB =
+        makeButton(QStringLiteral("selectFileBButton"), QStringLiteral("Select File B"));
     m_startButton = makeButton(QStringLiteral("startButton"), kStart);
     XpButton* clear = makeButton(QStringLiteral("clearButton"), QStringLiteral("Clear Result"));
     XpButton* save = makeButton(QStringLiteral("saveButton"), QStringLiteral("Save"));
@@ -121,7 +126,8 @@ void CompareWindow::buildWindow() {
     root->addWidget(banner);
     root->addLayout(body, 1);
 
-    setTabChain({m_fileAEdit, selectA, m_fileBEdit, selectB, m_startButton, clear, save, m_linesInBView, m_newLinesView});
+    setTabChain({m_fileAEdit, selectA, m_fileBEdit, selectB, m_startButton, clear, save,
+                 m_linesInBView, m_newLinesView});
     resize(960, 620);
 }
 

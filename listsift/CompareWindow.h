@@ -18,8 +18,8 @@ class CompareDriver;
 class SharedEntryModel;
 
 // The second filter window: sorts every line of list A into the lines that
-// list B also holds and those it lacks, and saves the latter. The comparison runs on a worker and goes
-// on while the window is hidden.
+// list B also holds and those it lacks, and saves the latter. The comparison runs on a worker and
+// goes on while the window is hidden.
 class CompareWindow : public ListWindowBase {
     Q_OBJECT
 
@@ -39,11 +39,11 @@ public:
     // A worker holds the comparison (a stopped one may still be ending).
     bool isWorking() const;
 
-    void selectFileA(); // Select File A
-    void selectFileB(); // Select File B
+    void selectFileA();  // Select File A
+    void selectFileB();  // Select File B
     void clearResults(); // Clear Result
-    void startOrStop(); // Start / Stop
-    void save(); // Save
+    void startOrStop();  // Start / Stop
+    void save();         // Save
 
     void stopWork() override;
 

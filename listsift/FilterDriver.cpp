@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "FilterDriver.h"
+
 #include "text/VectorState.h"
 
 namespace kel {
@@ -54,7 +55,8 @@ FilterSnapshot FilterDriver::snapshot(const FilterBatch& batch, bool withQueue) 
     FilterSnapshot s;
     s.batch = batch;
     s.appliedChange = m_appliedChange;
-    const bool changed = m_appliedChange != m_sentChange || batch.processed.get() != m_sentProcessed ||
+    const bool changed = m_appliedChange != m_sentChange ||
+                         batch.processed.get() != m_sentProcessed ||
                          batch.processedSize != m_sentProcessedSize;
     if (withQueue || changed) {
         const auto& queue = m_session.queue();

@@ -54,11 +54,14 @@ void FilterWindow::buildWindow() {
 
     m_queueView = makeList(QStringLiteral("queueView"), QStringLiteral("Files in queue"), m_queue);
     m_queueView->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    m_processedView = makeList(QStringLiteral("processedView"), QStringLiteral("Files processed"), m_processed);
-    m_foundView = makeList(QStringLiteral("foundView"), QStringLiteral("Email addresses found"), m_found);
+    m_processedView =
+        makeList(QStringLiteral("processedView"), QStringLiteral("Files processed"), m_processed);
+    m_foundView =
+        makeList(QStringLiteral("foundView"), QStringLiteral("Email addresses found"), m_found);
 
     XpButton* add = makeButton(QStringLiteral("addFilesButton"), QStringLiteral("Add Files"));
-    XpButton* remove = makeButton(QStringLiteral("deleteFilesButton"), QStringLiteral("Delect Files"));
+    XpButton* remove =
+        makeButton(QStringLiteral("deleteFilesButton"), QStringLiteral("Delect Files"));
     m_startButton = makeButton(QStringLiteral("startButton"), QStringLiteral("Start"));
     XpButton* clear = makeButton(QStringLiteral("clearButton"), QStringLiteral("Clear Result"));
     XpButton* save = makeButton(QStringLiteral("saveButton"), QStringLiteral("Save"));
@@ -109,7 +112,8 @@ void FilterWindow::buildWindow() {
     root->addWidget(banner);
     root->addLayout(body, 1);
 
-    setTabChain({m_queueView, add, remove, m_startButton, clear, save, m_processedView, m_foundView});
+    setTabChain(
+        {m_queueView, add, remove, m_startButton, clear, save, m_processedView, m_foundView});
     resize(960, 620);
 }
 

@@ -9,7 +9,6 @@
 #include <memory>
 #include <vector>
 
-
 namespace kel {
 
 class FilterDriver;
@@ -48,10 +47,10 @@ public:
     // List files named on the command line or dropped, queued as Add Files
     // queues them (FilterWindowIntake.cpp).
     void queueListFiles(const std::vector<std::string>& paths);
-    void deleteFiles(); // Delect Files
+    void deleteFiles();  // Delect Files
     void clearResults(); // Clear Result
-    void startOrStop(); // Start / Stop
-    void save(); // Save
+    void startOrStop();  // Start / Stop
+    void save();         // Save
 
     void stopWork() override;
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "LinksWindow.h"
 
-#include "ListWindowBase.h"
 #include "FilterWindow.h"
+#include "ListWindowBase.h"
 #include "SiftApp.h"
 #include "SiftArt.h"
 #include "weblinks/LinkOpener.h"
@@ -17,10 +17,12 @@
 namespace kel {
 
 namespace {
-const char* const kButtonNames[4] = {"kelquestButton", "kelvaneButton", "homePageButton", "supportButton"};
+const char* const kButtonNames[4] = {"kelquestButton", "kelvaneButton", "homePageButton",
+                                     "supportButton"};
 } // namespace
 
-LinksWindow::LinksWindow(SiftApp& app) : QWidget(nullptr, Qt::Window | Qt::WindowStaysOnTopHint), m_app(app) {
+LinksWindow::LinksWindow(SiftApp& app)
+    : QWidget(nullptr, Qt::Window | Qt::WindowStaysOnTopHint), m_app(app) {
     setObjectName(QStringLiteral("LinksWindow"));
     setWindowTitle(ListWindowBase::caption());
     setWindowIcon(app.filterWindow()->windowIcon());

@@ -42,7 +42,7 @@ DialogHost& ListWindowBase::dialogs() const {
 }
 
 QWidget* ListWindowBase::buildBanner(const QString& subtitle, const QString& switchText,
-                                   bool forward) {
+                                     bool forward) {
     m_banner = new PictureControl(
         QStringLiteral("banner"),
         [subtitle](QPainter& p, QRect area, bool, bool) { art::paintBanner(p, area, subtitle); },
@@ -68,7 +68,8 @@ QWidget* ListWindowBase::buildBanner(const QString& subtitle, const QString& swi
         QFontMetrics(bold).horizontalAdvance(switchText) + switchHeight * 2 + 8, switchHeight));
     connect(m_windowSwitch, &PictureControl::clicked, this, [this] { switchWindow(); });
 
-    m_vendorLink = new LinkLabel(QStringLiteral("vendorLink"), m_app.services().links.copyright, m_banner);
+    m_vendorLink =
+        new LinkLabel(QStringLiteral("vendorLink"), m_app.services().links.copyright, m_banner);
     m_vendorLink->setTextColor(Qt::black);
     m_vendorLink->setToolTip(m_app.services().links.vendorPage.toString());
     connect(m_vendorLink, &LinkLabel::pointerMoved, this,
@@ -123,7 +124,7 @@ QLabel* ListWindowBase::makeCaption(const QString& text) {
 }
 
 QWidget* ListWindowBase::captionRow(const QString& text, QAbstractItemModel* counted,
-                                  const QString& countName) {
+                                    const QString& countName) {
     auto* row = new QWidget(this);
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -163,7 +164,8 @@ void ListWindowBase::addCommonButtons(QBoxLayout* column) {
 }
 
 void ListWindowBase::setTabChain(const QList<QWidget*>& widgets) {
-    const QList<QWidget*> chain = widgets + m_commonButtons + QList<QWidget*>{m_windowSwitch, m_vendorLink};
+    const QList<QWidget*> chain =
+        widgets + m_commonButtons + QList<QWidget*>{m_windowSwitch, m_vendorLink};
     for (qsizetype i = 1; i < chain.size(); ++i)
         setTabOrder(chain[i - 1], chain[i]);
     if (!chain.isEmpty())

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "SiftApp.h"
 
-#include "FilterWindow.h"
-#include "CompareWindow.h"
 #include "AboutWindow.h"
+#include "CompareWindow.h"
+#include "FilterWindow.h"
 #include "LinksWindow.h"
 #include "dialogs/DialogHost.h"
 
@@ -12,7 +12,8 @@
 namespace kel {
 
 SiftApp::SiftApp(SiftServices services, QObject* parent)
-    : QObject(parent), m_services(std::move(services)), m_filterWindow(std::make_unique<FilterWindow>(*this)),
+    : QObject(parent), m_services(std::move(services)),
+      m_filterWindow(std::make_unique<FilterWindow>(*this)),
       m_compareWindow(std::make_unique<CompareWindow>(*this)) {}
 
 SiftApp::~SiftApp() = default;

@@ -8,7 +8,9 @@ namespace kel {
 
 namespace {
 
-QColor rgb(unsigned value) { return QColor::fromRgb(value); }
+QColor rgb(unsigned value) {
+    return QColor::fromRgb(value);
+}
 
 QFont captionFont(int pixelSize, bool bold) {
     QFont font(QStringLiteral("DejaVu Sans"));
@@ -88,8 +90,9 @@ void paintToolButton(QPainter& p, const ToolbarEntry& info, Face face, QRect r) 
     }
     p.setFont(captionFont(info.kind == ToolbarEntry::Kind::QueueButton ? 9 : 10, true));
     p.setPen(rgb(palette::kInk));
-    p.drawText(text, info.kind == ToolbarEntry::Kind::QueueButton ? Qt::AlignVCenter | Qt::AlignLeft
-                                                                : Qt::AlignCenter,
+    p.drawText(text,
+               info.kind == ToolbarEntry::Kind::QueueButton ? Qt::AlignVCenter | Qt::AlignLeft
+                                                            : Qt::AlignCenter,
                info.caption);
 }
 
@@ -130,7 +133,8 @@ void paintIcon(QPainter& p, const ToolbarEntry& info, Face face, QRect r) {
 void paintWindowButton(QPainter& p, const ToolbarEntry& info, Face face, QRect r) {
     if (face != Face::Normal) {
         p.setPen(Qt::NoPen);
-        p.setBrush(info.command == ToolbarCommand::Close ? QColor(0xd9, 0x3b, 0x3b) : QColor(255, 255, 255, 60));
+        p.setBrush(info.command == ToolbarCommand::Close ? QColor(0xd9, 0x3b, 0x3b)
+                                                         : QColor(255, 255, 255, 60));
         p.drawRoundedRect(QRectF(r), 2, 2);
     }
     p.setPen(QPen(Qt::white, 1.5));

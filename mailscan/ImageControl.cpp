@@ -27,9 +27,13 @@ void ImageControl::paintEvent(QPaintEvent*) {
         m_painter(painter, *this);
 }
 
-void ImageControl::mouseMoveEvent(QMouseEvent*) { emit hovered(); }
+void ImageControl::mouseMoveEvent(QMouseEvent*) {
+    emit hovered();
+}
 
-void ImageControl::mousePressEvent(QMouseEvent* event) { emit pressed(event->buttons()); }
+void ImageControl::mousePressEvent(QMouseEvent* event) {
+    emit pressed(event->buttons());
+}
 
 void ImageControl::mouseReleaseEvent(QMouseEvent* event) {
     emit released();

@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Building the main window's controls at their places.
+#include "ImageControl.h"
 #include "MainWindow.h"
+#include "ToolbarButton.h"
+#include "WindowArt.h"
+#include "desktop/UniformListView.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -8,11 +12,6 @@
 #include <QTimer>
 #include <QWindow>
 #include <limits>
-
-#include "ImageControl.h"
-#include "ToolbarButton.h"
-#include "WindowArt.h"
-#include "desktop/UniformListView.h"
 
 namespace kel {
 
@@ -42,14 +41,15 @@ const char* const kFilterCaptions[4] = {"Keep only these domains", "Remove these
                                         "Keep only these names", "Remove these names"};
 const char* const kFilterNames[4] = {"keepDomains", "removeDomains", "keepNames", "removeNames"};
 const char* const kCounterNames[MainWindow::kCounters] = {
-    "totalFiles", "processedFiles", "queuedFiles", "emailsFound", "duplicateFinds",
+    "totalFiles",  "processedFiles", "queuedFiles", "emailsFound", "duplicateFinds",
     "filteredOut", "started",        "lastChange",  "elapsed"};
 // Up and down for each list, in the order of the scroll buttons.
-const char* const kScrollButtonNames[6] = {"queueUpButton",   "queueDownButton",   "processedUpButton",
-                                           "processedDownButton", "resultsUpButton", "resultsDownButton"};
-const char* const kCounterCaptions[MainWindow::kCounters] = {"Total files:",   "Processed files:", "Files in queue:",
-                                         "Emails found:",  "Duplicate finds:", "Filtered out:",
-                                         "Started:",       "Last start or end:", "Elapsed time:"};
+const char* const kScrollButtonNames[6] = {"queueUpButton",     "queueDownButton",
+                                           "processedUpButton", "processedDownButton",
+                                           "resultsUpButton",   "resultsDownButton"};
+const char* const kCounterCaptions[MainWindow::kCounters] = {
+    "Total files:",  "Processed files:", "Files in queue:",    "Emails found:", "Duplicate finds:",
+    "Filtered out:", "Started:",         "Last start or end:", "Elapsed time:"};
 
 } // namespace
 
@@ -62,11 +62,26 @@ void MainWindow::buildToolbar() {
     }
     // Tab order follows the reading order: menu, queue tools, run tools, icons.
     using C = ToolbarCommand;
-    const ToolbarCommand order[] = {C::ShowTagline,  C::ContactUs,     C::Website,        C::Help,
-                                    C::About,        C::Quit,          C::InternetTempFiles, C::AddFiles,
-                                    C::AddFolder,    C::DeleteSelected, C::Start,          C::Resume,
-                                    C::Clear,        C::Export,        C::Stop,           C::DefaultExtensions,
-                                    C::ImportFileList, C::ExportProcessed, C::SortResults, C::Minimize,
+    const ToolbarCommand order[] = {C::ShowTagline,
+                                    C::ContactUs,
+                                    C::Website,
+                                    C::Help,
+                                    C::About,
+                                    C::Quit,
+                                    C::InternetTempFiles,
+                                    C::AddFiles,
+                                    C::AddFolder,
+                                    C::DeleteSelected,
+                                    C::Start,
+                                    C::Resume,
+                                    C::Clear,
+                                    C::Export,
+                                    C::Stop,
+                                    C::DefaultExtensions,
+                                    C::ImportFileList,
+                                    C::ExportProcessed,
+                                    C::SortResults,
+                                    C::Minimize,
                                     C::Close};
     for (std::size_t i = 1; i < std::size(order); ++i)
         setTabOrder(toolbarButton(order[i - 1]), toolbarButton(order[i]));
@@ -91,8 +106,8 @@ void MainWindow::buildLists() {
         list->viewport()->setMouseTracking(true);
         list->viewport()->installEventFilter(this);
         m_views[i] = list;
-        makeLabel(this, QString::fromUtf8(names[i]) + QStringLiteral("Caption"), QString::fromUtf8(captions[i]),
-                  captionAt[i], 11, true);
+        makeLabel(this, QString::fromUtf8(names[i]) + QStringLiteral("Caption"),
+                  QString::fromUtf8(captions[i]), captionAt[i], 11, true);
     }
     m_resultsMenu = new QMenu(this);
     m_resultsMenu->setObjectName(QStringLiteral("resultsMenu"));
@@ -103,8 +118,8 @@ void MainWindow::buildLists() {
 }
 
 void MainWindow::buildOptions() {
-    makeLabel(this, QStringLiteral("QueueToolsCaption"), QStringLiteral("Add to the queue"), {24, 165, 134, 16},
-              11, true);
+    makeLabel(this, QStringLiteral("QueueToolsCaption"), QStringLiteral("Add to the queue"),
+              {24, 165, 134, 16}, 11, true);
     m_extensionsEdit = new QLineEdit(this);
     m_extensionsEdit->setObjectName(QStringLiteral("extensionsEdit"));
     m_extensionsEdit->setGeometry(170, 110, 390, 22);
@@ -113,7 +128,8 @@ void MainWindow::buildOptions() {
     m_extensionsEdit->setMouseTracking(true);
     m_extensionsEdit->installEventFilter(this);
     makeLabel(this, QStringLiteral("extensionsCaption"),
-              QStringLiteral("File extensions to search, separated by commas"), {170, 134, 390, 16}, 10)
+              QStringLiteral("File extensions to search, separated by commas"), {170, 134, 390, 16},
+              10)
         ->setStyleSheet(QStringLiteral("color: #5a6b85"));
 
     m_filtersPanel = new QWidget(this);
@@ -126,9 +142,10 @@ void MainWindow::buildOptions() {
     for (int k = 0; k < 4; ++k) {
         const int x = 4 + (k % 2) * 220;
         const int y = 2 + (k / 2) * 25;
-        auto* icon = new ImageControl(QString::fromUtf8(kFilterNames[k]) + QStringLiteral("Icon"), {x, y + 3, 14, 14},
-                                      [](QPainter& p, const ImageControl& c) { art::paintPencil(p, c.rect()); },
-                                      m_filtersPanel);
+        auto* icon = new ImageControl(
+            QString::fromUtf8(kFilterNames[k]) + QStringLiteral("Icon"), {x, y + 3, 14, 14},
+            [](QPainter& p, const ImageControl& c) { art::paintPencil(p, c.rect()); },
+            m_filtersPanel);
         connect(icon, &ImageControl::hovered, this, [this, icon] { hintFor(icon); });
         connect(icon, &ImageControl::clicked, this, [this, k] { m_filterEdits[k]->setFocus(); });
         m_filterIcons[k] = icon;
@@ -148,60 +165,71 @@ void MainWindow::buildOptions() {
 void MainWindow::buildCounters() {
     for (int i = 0; i < kCounters; ++i) {
         const int y = 308 + i * 25;
-        makeLabel(this, QString::fromUtf8(kCounterNames[i]) + QStringLiteral("Caption"), QString::fromUtf8(kCounterCaptions[i]),
-                  {448, y, 140, 20}, 11);
-        m_counterLabels[i] = makeLabel(this, QString::fromUtf8(kCounterNames[i]) + QStringLiteral("Count"), {}, {590, y, 146, 20}, 11, true);
+        makeLabel(this, QString::fromUtf8(kCounterNames[i]) + QStringLiteral("Caption"),
+                  QString::fromUtf8(kCounterCaptions[i]), {448, y, 140, 20}, 11);
+        m_counterLabels[i] =
+            makeLabel(this, QString::fromUtf8(kCounterNames[i]) + QStringLiteral("Count"), {},
+                      {590, y, 146, 20}, 11, true);
         m_counterLabels[i]->setTextInteractionFlags(Qt::TextSelectableByMouse);
     }
-    m_statusLine = makeLabel(this, QStringLiteral("statusLine"),
-                         QStringLiteral("Kelvane - Extract all email addresses from Internet Temporary Files."),
-                         {150, 64, 592, 18}, 11);
+    m_statusLine = makeLabel(
+        this, QStringLiteral("statusLine"),
+        QStringLiteral("Kelvane - Extract all email addresses from Internet Temporary Files."),
+        {150, 64, 592, 18}, 11);
     m_statusLine->setStyleSheet(QStringLiteral("color: #1d3a6b"));
 }
 
 void MainWindow::buildImages() {
     using art::paintTab;
-    m_logo = new ImageControl(QStringLiteral("logo"), {10, 8, 134, 46},
-                                 [](QPainter& p, const ImageControl& c) { art::paintLogo(p, c.rect()); }, this);
-    m_dragHandle = new ImageControl(QStringLiteral("dragHandle"), {150, 2, 560, 27},
-                                 [](QPainter& p, const ImageControl& c) { art::paintDragHandle(p, c.rect()); },
-                                 this);
-    m_generalTab = new ImageControl(QStringLiteral("generalTab"), {150, 86, 130, 18},
-                                 [this](QPainter& p, const ImageControl& c) {
-                                     paintTab(p, c.rect(), QStringLiteral("General options"), !m_filtersPanel->isVisible());
-                                 },
-                                 this);
-    m_filtersTab = new ImageControl(QStringLiteral("filtersTab"), {282, 86, 130, 18},
-                                 [this](QPainter& p, const ImageControl& c) {
-                                     paintTab(p, c.rect(), QStringLiteral("Result filters"), m_filtersPanel->isVisible());
-                                 },
-                                 this);
-    m_extensionsIcon = new ImageControl(QStringLiteral("extensionsIcon"), {152, 114, 14, 14},
-                                 [](QPainter& p, const ImageControl& c) { art::paintPencil(p, c.rect()); }, this);
-    m_queueIcon = new ImageControl(QStringLiteral("queueIcon"), {165, 164, 14, 14},
-                                [](QPainter& p, const ImageControl& c) { art::paintQueueIcon(p, c.rect()); }, this);
-    m_magnifier = new ImageControl(QStringLiteral("magnifier"), {28, 104, 52, 52},
-                                 [](QPainter& p, const ImageControl& c) { art::paintMagnifier(p, c.rect()); }, this);
-    m_busyAnimation = new ImageControl(QStringLiteral("busyAnimation"), {92, 104, 52, 52},
-                                  [](QPainter& p, const ImageControl& c) {
-                                      art::paintBusyFrame(p, c.rect(), c.picture());
-                                  },
-                                  this);
+    m_logo = new ImageControl(
+        QStringLiteral("logo"), {10, 8, 134, 46},
+        [](QPainter& p, const ImageControl& c) { art::paintLogo(p, c.rect()); }, this);
+    m_dragHandle = new ImageControl(
+        QStringLiteral("dragHandle"), {150, 2, 560, 27},
+        [](QPainter& p, const ImageControl& c) { art::paintDragHandle(p, c.rect()); }, this);
+    m_generalTab = new ImageControl(
+        QStringLiteral("generalTab"), {150, 86, 130, 18},
+        [this](QPainter& p, const ImageControl& c) {
+            paintTab(p, c.rect(), QStringLiteral("General options"), !m_filtersPanel->isVisible());
+        },
+        this);
+    m_filtersTab = new ImageControl(
+        QStringLiteral("filtersTab"), {282, 86, 130, 18},
+        [this](QPainter& p, const ImageControl& c) {
+            paintTab(p, c.rect(), QStringLiteral("Result filters"), m_filtersPanel->isVisible());
+        },
+        this);
+    m_extensionsIcon = new ImageControl(
+        QStringLiteral("extensionsIcon"), {152, 114, 14, 14},
+        [](QPainter& p, const ImageControl& c) { art::paintPencil(p, c.rect()); }, this);
+    m_queueIcon = new ImageControl(
+        QStringLiteral("queueIcon"), {165, 164, 14, 14},
+        [](QPainter& p, const ImageControl& c) { art::paintQueueIcon(p, c.rect()); }, this);
+    m_magnifier = new ImageControl(
+        QStringLiteral("magnifier"), {28, 104, 52, 52},
+        [](QPainter& p, const ImageControl& c) { art::paintMagnifier(p, c.rect()); }, this);
+    m_busyAnimation = new ImageControl(
+        QStringLiteral("busyAnimation"), {92, 104, 52, 52},
+        [](QPainter& p, const ImageControl& c) { art::paintBusyFrame(p, c.rect(), c.picture()); },
+        this);
     m_magnifier->hide();
     m_busyAnimation->hide();
-    m_menuUnderline = new ImageControl(QStringLiteral("menuUnderline"), {2685 / kTwipsPerPixel, 870 / kTwipsPerPixel, 44, 4},
-                               [](QPainter& p, const ImageControl& c) { art::paintUnderline(p, c.rect()); }, this);
+    m_menuUnderline = new ImageControl(
+        QStringLiteral("menuUnderline"), {2685 / kTwipsPerPixel, 870 / kTwipsPerPixel, 44, 4},
+        [](QPainter& p, const ImageControl& c) { art::paintUnderline(p, c.rect()); }, this);
 
     const QRect scrollAt[6] = {{566, 180, 16, 16}, {566, 266, 16, 16}, {390, 304, 14, 14},
                                {390, 376, 14, 14}, {390, 410, 14, 14}, {390, 524, 14, 14}};
     for (int p = 0; p < 6; ++p) {
-        auto* button = new ImageControl(QString::fromUtf8(kScrollButtonNames[p]), scrollAt[p],
-                                        [](QPainter& painter, const ImageControl& c) {
-                                            art::paintScrollButton(painter, c.rect(), c.picture());
-                                        },
-                                        this);
+        auto* button = new ImageControl(
+            QString::fromUtf8(kScrollButtonNames[p]), scrollAt[p],
+            [](QPainter& painter, const ImageControl& c) {
+                art::paintScrollButton(painter, c.rect(), c.picture());
+            },
+            this);
         button->setPicture(p % 2 == 0 ? 0 : 2);
-        connect(button, &ImageControl::pressed, this, [this, p](Qt::MouseButtons) { scrollPressed(p); });
+        connect(button, &ImageControl::pressed, this,
+                [this, p](Qt::MouseButtons) { scrollPressed(p); });
         connect(button, &ImageControl::released, this, [this, p] { scrollReleased(p); });
         m_scrollButtons[p] = button;
     }
@@ -219,7 +247,8 @@ void MainWindow::buildImages() {
         m_generalTab->update();
         m_filtersTab->update();
     });
-    connect(m_extensionsIcon, &ImageControl::clicked, this, [this] { m_extensionsEdit->setFocus(); });
+    connect(m_extensionsIcon, &ImageControl::clicked, this,
+            [this] { m_extensionsEdit->setFocus(); });
     connect(m_dragHandle, &ImageControl::pressed, this, [this](Qt::MouseButtons buttons) {
         if (buttons == Qt::LeftButton && windowHandle() != nullptr)
             windowHandle()->startSystemMove();

@@ -59,7 +59,8 @@ void MainWindow::hintFor(QObject* watched) {
     else if (watched == resultsView()->viewport())
         showHint(QStringLiteral("Amount of found emails is ") + count(View::Results));
     else if (watched == processedView()->viewport())
-        showHint(withUnreadableNote(QStringLiteral("Amount of processed files is ") + count(View::Processed),
+        showHint(withUnreadableNote(QStringLiteral("Amount of processed files is ") +
+                                        count(View::Processed),
                                     m_driver->snapshot().counters.unreadable));
     for (int k = 0; k < 4; ++k)
         if (watched == m_filterEdits[k] || watched == m_filterIcons[k])

@@ -1,24 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The commands that build and keep the file queue and the lists beside it.
+#include "EntryListModel.h"
 #include "MainWindow.h"
+#include "SearchDriver.h"
+#include "ToolbarButton.h"
+#include "cache/WantedExtension.h"
+#include "desktop/UniformListView.h"
+#include "dialogs/DialogHost.h"
+#include "dialogs/FileDialog.h"
+#include "dialogs/PathText.h"
+#include "dialogs/SelectionSplit.h"
+#include "search/FileListFile.h"
+#include "text/TextFile.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <absl/container/flat_hash_set.h>
 #include <algorithm>
 #include <mutex>
-
-#include "EntryListModel.h"
-#include "SearchDriver.h"
-#include "ToolbarButton.h"
-#include "cache/WantedExtension.h"
-#include "desktop/UniformListView.h"
-#include "dialogs/FileDialog.h"
-#include "dialogs/DialogHost.h"
-#include "dialogs/PathText.h"
-#include "dialogs/SelectionSplit.h"
-#include "search/FileListFile.h"
-#include "text/TextFile.h"
 
 namespace kel {
 
@@ -148,8 +147,9 @@ void MainWindow::importFileList() {
     m_models[1]->sync();
     if (imported > 0 || duplicates > 0 || invalid > 0)
         m_services.dialogs->inform(
-            QStringLiteral("File route imported: %1\n\r\n\rDuplicate file route: %2\n\rInvalid file route: "
-                           "%3\n\r\n\rPlease click 'RESUME' button to start searching.")
+            QStringLiteral(
+                "File route imported: %1\n\r\n\rDuplicate file route: %2\n\rInvalid file route: "
+                "%3\n\r\n\rPlease click 'RESUME' button to start searching.")
                 .arg(imported)
                 .arg(duplicates)
                 .arg(invalid));
@@ -177,10 +177,12 @@ void MainWindow::clearAll() {
     const bool filters = std::any_of(m_filterEdits.begin(), m_filterEdits.end(),
                                      [](const QLineEdit* box) { return !box->text().isEmpty(); });
     const bool anything = filters || !st.queue.empty() || !st.results.empty() ||
-                          !st.processed.empty() || !counterLabel(Counter::TotalFiles)->text().isEmpty();
+                          !st.processed.empty() ||
+                          !counterLabel(Counter::TotalFiles)->text().isEmpty();
     if (!anything)
         return;
-    if (!m_services.dialogs->ask(QStringLiteral("Results will be cleared. Are you sure to continue?")))
+    if (!m_services.dialogs->ask(
+            QStringLiteral("Results will be cleared. Are you sure to continue?")))
         return;
     syncOptionsToSession();
     SearchState cleared = SearchState::initial();

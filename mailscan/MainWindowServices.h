@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QString>
-#include <memory>
-
 #include "cache/InternetCache.h"
 #include "search/SearchSession.h"
 #include "text/IoStatus.h"
 #include "weblinks/LinkOpener.h"
+
+#include <QString>
+#include <memory>
 
 namespace kel {
 

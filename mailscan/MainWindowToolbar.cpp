@@ -1,22 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The toolbar: dispatch, hover effects and the commands that are not about
 // the queue.
-#include "MainWindow.h"
-
-#include <QLineEdit>
-#include <QLabel>
-#include <QUrl>
-
 #include "EntryListModel.h"
-#include "SplashWindow.h"
+#include "MainWindow.h"
 #include "SearchDriver.h"
+#include "SplashWindow.h"
 #include "ToolbarButton.h"
 #include "WindowNotes.h"
-#include "dialogs/FileDialog.h"
 #include "dialogs/DialogHost.h"
+#include "dialogs/FileDialog.h"
 #include "dialogs/PathText.h"
 #include "search/AddressFile.h"
 #include "search/ResultCsv.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QUrl>
 
 namespace kel {
 
@@ -26,17 +25,29 @@ const char* const kWebsiteDocument = "https://kelvane.example/website.txt";
 constexpr qint32 kSaveFlags = 0x80006; // explorer style, ask before replacing, no read-only box
 } // namespace
 
-void MainWindow::runCommand(ToolbarCommand command) { (this->*toolbarEntry(command).run)(); }
+void MainWindow::runCommand(ToolbarCommand command) {
+    (this->*toolbarEntry(command).run)();
+}
 
-void MainWindow::minimizeWindow() { showMinimized(); }
+void MainWindow::minimizeWindow() {
+    showMinimized();
+}
 
-void MainWindow::requestQuit() { close(); }
+void MainWindow::requestQuit() {
+    close();
+}
 
-void MainWindow::showTagline() { showHint(tagline()); }
+void MainWindow::showTagline() {
+    showHint(tagline());
+}
 
-void MainWindow::openContactPage() { openVendorLink(QString::fromUtf8(kContactDocument)); }
+void MainWindow::openContactPage() {
+    openVendorLink(QString::fromUtf8(kContactDocument));
+}
 
-void MainWindow::openWebsite() { openVendorLink(QString::fromUtf8(kWebsiteDocument)); }
+void MainWindow::openWebsite() {
+    openVendorLink(QString::fromUtf8(kWebsiteDocument));
+}
 
 void MainWindow::stopSearch() {
     if (m_driver->isActive())
@@ -44,7 +55,8 @@ void MainWindow::stopSearch() {
 }
 
 void MainWindow::restoreDefaultExtensions() {
-    m_extensionsEdit->setText(QString::fromUtf8(kDefaultExtensions.data(), kDefaultExtensions.size()));
+    m_extensionsEdit->setText(
+        QString::fromUtf8(kDefaultExtensions.data(), kDefaultExtensions.size()));
 }
 
 // After any move over a button, inside or out: the underline target for
@@ -64,7 +76,8 @@ void MainWindow::showAbout() {
     auto* about = new SplashWindow(this);
     about->setEnabled(true);
     about->setWindowModality(Qt::ApplicationModal);
-    connect(about, &SplashWindow::unloaded, this, [this] { showHint(QStringLiteral("About Kelvane.")); });
+    connect(about, &SplashWindow::unloaded, this,
+            [this] { showHint(QStringLiteral("About Kelvane.")); });
     about->show();
 }
 
@@ -75,16 +88,16 @@ void MainWindow::openVendorLink(const QString& address) {
 
 void MainWindow::openHelp() {
     if (m_services.openUrl)
-        m_services.openUrl(QUrl::fromLocalFile(m_services.helpPage.isEmpty()
-                                                   ? m_services.programFolder + QStringLiteral("help.html")
-                                                   : m_services.helpPage));
+        m_services.openUrl(QUrl::fromLocalFile(
+            m_services.helpPage.isEmpty() ? m_services.programFolder + QStringLiteral("help.html")
+                                          : m_services.helpPage));
 }
 
 void MainWindow::startNewSearch() {
     const SearchState& st = m_session->state();
     if (!st.queue.empty() && (!st.results.empty() || !st.processed.empty())) {
-        if (!m_services.dialogs->ask(QStringLiteral(
-                "Results will be cleared in order to start a new search. Are you sure to continue?")))
+        if (!m_services.dialogs->ask(QStringLiteral("Results will be cleared in order to start a "
+                                                    "new search. Are you sure to continue?")))
             return;
         SearchState& state = m_session->state();
         auto dropped = std::make_shared<SearchState>();

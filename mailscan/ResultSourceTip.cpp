@@ -4,8 +4,8 @@
 #include "search/SearchState.h"
 #include "search/SessionGate.h"
 
-#include <QHelpEvent>
 #include <QAbstractItemView>
+#include <QHelpEvent>
 #include <QToolTip>
 
 namespace kel {

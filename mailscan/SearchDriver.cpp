@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "SearchDriver.h"
+
 #include "text/VectorState.h"
 
 namespace kel {

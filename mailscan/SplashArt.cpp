@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "SplashArt.h"
 
+#include "FacePainter.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <cmath>
-
-#include "FacePainter.h"
 
 namespace kel {
 
@@ -61,8 +61,9 @@ void paintSplash(QPainter& p, QRect area) {
     p.drawText(QRect(38, 92, 420, 24), Qt::AlignLeft | Qt::AlignVCenter,
                QStringLiteral("Extract all email addresses from Internet Temporary Files."));
     p.setFont(font(11));
-    p.drawText(QRect(38, area.height() - 34, 520, 20), Qt::AlignLeft | Qt::AlignVCenter,
-               QStringLiteral("Version 1.58  \u00b7  \u00a9 Kelvane Software  \u00b7  kelvane.example"));
+    p.drawText(
+        QRect(38, area.height() - 34, 520, 20), Qt::AlignLeft | Qt::AlignVCenter,
+        QStringLiteral("Version 1.58  \u00b7  \u00a9 Kelvane Software  \u00b7  kelvane.example"));
 }
 
 } // namespace kel

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "SplashWindow.h"
 
+#include "SplashArt.h"
+
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
 #include <QTimer>
-
-#include "SplashArt.h"
 
 namespace kel {
 
@@ -50,12 +50,15 @@ void SplashWindow::paintEvent(QPaintEvent*) {
     paintSplash(painter, rect());
     if (!m_progressText.isEmpty()) {
         painter.setPen(Qt::white);
-        painter.drawText(rect().adjusted(0, 0, 0, -12), Qt::AlignHCenter | Qt::AlignBottom, m_progressText);
+        painter.drawText(rect().adjusted(0, 0, 0, -12), Qt::AlignHCenter | Qt::AlignBottom,
+                         m_progressText);
     }
 }
 
 // Disabled windows get no mouse events, so this runs only for the about window.
-void SplashWindow::mouseReleaseEvent(QMouseEvent*) { unload(); }
+void SplashWindow::mouseReleaseEvent(QMouseEvent*) {
+    unload();
+}
 
 void SplashWindow::unload() {
     if (m_unloaded)

@@ -1,23 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Startup.h"
 
-#include <QApplication>
-#include <QTimer>
-#include <memory>
-#include <thread>
-
-#include "MainWindow.h"
-#include "SplashWindow.h"
 #include "InstanceChannel.h"
 #include "InstanceLock.h"
+#include "MainWindow.h"
+#include "SplashWindow.h"
 #include "StartupDesktop.h"
 #include "desktop/HelpPage.h"
 #include "desktop/WindowArguments.h"
 #include "dialogs/PathText.h"
 #include "dialogs/QtDialogHost.h"
 #include "search/SettingsFile.h"
-#include "weblinks/NetworkTextFetcher.h"
 #include "text/VectorState.h"
+#include "weblinks/NetworkTextFetcher.h"
+
+#include <QApplication>
+#include <QTimer>
+#include <memory>
+#include <thread>
 
 namespace kel {
 
@@ -90,15 +90,18 @@ int runKelvane(int argc, char** argv) {
         clearUpperVectorState();
         loaded->state = SettingsFile::load(pathBytes(services.settingsPath),
                                            pathBytes(services.programFolder), &loaded->status);
-        QMetaObject::invokeMethod(&app, [&, loaded] {
-            services.loaded = loaded;
-            window = std::make_unique<MainWindow>(services);
-            QObject::connect(window.get(), &MainWindow::quitConfirmed, &app, &QApplication::quit,
-                             Qt::QueuedConnection);
-            window->queuePaths(arguments.paths);
-            wireDesktop(*window, channel, app);
-            showWhenReady();
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            &app,
+            [&, loaded] {
+                services.loaded = loaded;
+                window = std::make_unique<MainWindow>(services);
+                QObject::connect(window.get(), &MainWindow::quitConfirmed, &app,
+                                 &QApplication::quit, Qt::QueuedConnection);
+                window->queuePaths(arguments.paths);
+                wireDesktop(*window, channel, app);
+                showWhenReady();
+            },
+            Qt::QueuedConnection);
     });
     const int code = QApplication::exec();
     loader.join();

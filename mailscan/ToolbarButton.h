@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QWidget>
-
 #include "FacePainter.h"
 #include "ToolbarEntry.h"
+
+#include <QWidget>
 
 namespace kel {
 

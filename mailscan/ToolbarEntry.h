@@ -38,7 +38,9 @@ enum class ToolbarCommand {
 inline constexpr int kToolbarButtons = 21;
 inline constexpr int kTwipsPerPixel = 15;
 
-constexpr std::size_t indexOf(ToolbarCommand command) { return static_cast<std::size_t>(command); }
+constexpr std::size_t indexOf(ToolbarCommand command) {
+    return static_cast<std::size_t>(command);
+}
 
 // One toolbar button: what it looks like, what hovering it does and what a
 // click runs.
@@ -65,6 +67,8 @@ struct ToolbarEntry {
 
 // The whole toolbar, in command order.
 const std::array<ToolbarEntry, kToolbarButtons>& toolbarEntries();
-inline const ToolbarEntry& toolbarEntry(ToolbarCommand command) { return toolbarEntries()[indexOf(command)]; }
+inline const ToolbarEntry& toolbarEntry(ToolbarCommand command) {
+    return toolbarEntries()[indexOf(command)];
+}
 
 } // namespace kel

@@ -1,17 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "WindowArt.h"
 
+#include "FacePainter.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <cmath>
 #include <numbers>
 
-#include "FacePainter.h"
-
 namespace kel::art {
 
 namespace {
-QColor rgb(unsigned value) { return QColor::fromRgb(value); }
+QColor rgb(unsigned value) {
+    return QColor::fromRgb(value);
+}
 constexpr int kBandHeight = 58;
 
 QFont uiFont(int pixelSize, bool bold = false) {
@@ -58,15 +60,16 @@ void paintLogo(QPainter& p, QRect r) {
     p.setPen(QPen(rgb(palette::kAccent), 2.4));
     p.setBrush(Qt::NoBrush);
     p.drawEllipse(QPointF(env.right() - 2, env.bottom() - 1), 7, 7);
-    p.drawLine(QPointF(env.right() + 3, env.bottom() + 4), QPointF(env.right() + 8, env.bottom() + 9));
+    p.drawLine(QPointF(env.right() + 3, env.bottom() + 4),
+               QPointF(env.right() + 8, env.bottom() + 9));
     p.setPen(Qt::white);
     p.setFont(uiFont(19, true));
     p.drawText(QRect(r.left() + 44, r.top(), r.width() - 44, 30), Qt::AlignLeft | Qt::AlignVCenter,
                QStringLiteral("Kelvane"));
     p.setPen(QColor(0xdf, 0xe8, 0xf5));
     p.setFont(uiFont(9));
-    p.drawText(QRect(r.left() + 45, r.top() + 27, r.width() - 45, 14), Qt::AlignLeft | Qt::AlignVCenter,
-               QStringLiteral("Email Extractor"));
+    p.drawText(QRect(r.left() + 45, r.top() + 27, r.width() - 45, 14),
+               Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Email Extractor"));
 }
 
 void paintDragHandle(QPainter& p, QRect r) {
@@ -137,7 +140,8 @@ void paintScrollButton(QPainter& p, QRect r, int picture) {
     p.setPen(QPen(rgb(palette::kPanelBorder), 1));
     p.setBrush(pressed ? QColor(0xcf, 0xdb, 0xeb) : QColor(Qt::white));
     p.drawRoundedRect(QRectF(r).adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
-    const QRectF in = QRectF(r).adjusted(4, 5, -4, -5).translated(pressed ? 0.5 : 0, pressed ? 0.5 : 0);
+    const QRectF in =
+        QRectF(r).adjusted(4, 5, -4, -5).translated(pressed ? 0.5 : 0, pressed ? 0.5 : 0);
     QPolygonF arrow;
     if (up)
         arrow << QPointF(in.center().x(), in.top()) << in.bottomLeft() << in.bottomRight();

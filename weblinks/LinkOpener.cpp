@@ -1,14 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "weblinks/LinkOpener.h"
 
-#include <QDesktopServices>
-
 #include "weblinks/TextFetcher.h"
+
+#include <QDesktopServices>
 
 namespace kel {
 
 UrlOpener desktopUrlOpener() {
-    return [](const QUrl& url) { return QDesktopServices::openUrl(url); };
+    return [](const QUrl& url) {
+        return QDesktopServices::openUrl(url);
+    };
 }
 
 std::optional<QUrl> safeLinkAddress(const QString& fetchedText) {
@@ -21,7 +23,8 @@ std::optional<QUrl> safeLinkAddress(const QString& fetchedText) {
     const QString scheme = url.scheme().toLower();
     if (scheme == QLatin1String("mailto"))
         return url.path().contains(QLatin1Char('@')) ? std::optional<QUrl>(url) : std::nullopt;
-    if ((scheme == QLatin1String("http") || scheme == QLatin1String("https")) && !url.host().isEmpty())
+    if ((scheme == QLatin1String("http") || scheme == QLatin1String("https")) &&
+        !url.host().isEmpty())
         return url;
     return std::nullopt;
 }

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QNetworkAccessManager>
-
 #include "weblinks/TextFetcher.h"
+
+#include <QNetworkAccessManager>
 
 namespace kel {
 

@@ -272,7 +272,9 @@ void XpButton::mouseMoveEvent(QMouseEvent* event) {
 
 // The second press of a double-click is not a second click: the first one
 // has done the work (a second would stop the run the first one started).
-void XpButton::mouseDoubleClickEvent(QMouseEvent* event) { event->accept(); }
+void XpButton::mouseDoubleClickEvent(QMouseEvent* event) {
+    event->accept();
+}
 
 // The pointer can leave the whole window between two ticks, and some
 // window systems stop reporting its position then: leaving counts at once.

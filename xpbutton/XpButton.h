@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QAbstractButton>
 #include <QFont>
 #include <QPoint>
-#include <QAbstractButton>
 #include <functional>
 
 class QTimer;

@@ -45,7 +45,8 @@ int floorFile(const char* path, unsigned threads) {
         pool.emplace_back([&, t] {
             const auto buf = std::make_unique<char[]>(kChunk);
             std::uint64_t count = 0;
-            const std::uint64_t end = size / threads * (t + 1) + (t + 1 == threads ? size % threads : 0);
+            const std::uint64_t end =
+                size / threads * (t + 1) + (t + 1 == threads ? size % threads : 0);
             for (std::uint64_t off = size / threads * t; off < end;) {
                 const ssize_t n = ::pread(fd, buf.get(), std::min<std::uint64_t>(kChunk, end - off),
                                           static_cast<off_t>(off));
@@ -63,8 +64,8 @@ int floorFile(const char* path, unsigned threads) {
 }
 
 bool wanted(const char* name) {
-    static const char* const kExts[] = {"asp", "csv",  "eml", "htm",   "html", "htt", "jsp",
-                                        "mht", "php",  "shtml", "txt", "text", "xml"};
+    static const char* const kExts[] = {"asp", "csv", "eml",   "htm", "html", "htt", "jsp",
+                                        "mht", "php", "shtml", "txt", "text", "xml"};
     const char* dot = std::strrchr(name, '.');
     if (name[0] == '.' || dot == nullptr)
         return false;
@@ -148,5 +149,6 @@ int main(int argc, char** argv) {
         return 2;
     }
     const unsigned threads = argc > 3 ? static_cast<unsigned>(std::max(1, std::atoi(argv[3]))) : 2U;
-    return std::strcmp(argv[1], "tree") == 0 ? floorTree(argv[2], threads) : floorFile(argv[2], threads);
+    return std::strcmp(argv[1], "tree") == 0 ? floorTree(argv[2], threads)
+                                             : floorFile(argv[2], threads);
 }

@@ -1,15 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Micro-benchmarks of the scanner's hot paths: scanning text, and the hash
 // set that dedupes finds (Abseil's flat set against the standard one).
-#include <benchmark/benchmark.h>
+#include "search/FileScan.h"
 
 #include <absl/container/flat_hash_set.h>
+#include <benchmark/benchmark.h>
 #include <random>
 #include <string>
 #include <unordered_set>
 #include <vector>
-
-#include "search/FileScan.h"
 
 namespace {
 
@@ -47,8 +46,7 @@ void scanText(benchmark::State& state) {
 }
 BENCHMARK(scanText)->Unit(benchmark::kMillisecond);
 
-template <typename Set>
-void dedupe(benchmark::State& state) {
+template <typename Set> void dedupe(benchmark::State& state) {
     const auto addresses = makeAddresses(static_cast<std::size_t>(state.range(0)));
     for (auto _ : state) {
         Set set;

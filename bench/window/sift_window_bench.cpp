@@ -5,16 +5,16 @@
 // thread's longest stall (the lateness of a 5 ms timer), and the peak memory.
 //
 //   sift_window_bench LIST...
-#include <QApplication>
-#include <QTemporaryDir>
-#include <cstdio>
-
 #include "FilterWindow.h"
 #include "ListSaver.h"
 #include "SiftApp.h"
 #include "WindowProbe.h"
 #include "desktop/UniformListView.h"
 #include "dialogs/ScriptedDialogHost.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <cstdio>
 
 using namespace kel;
 using namespace kel::bench;

@@ -8,13 +8,13 @@
 //   window_bench [--stop-after MS] [--export] [--sort] [--grab PNG] ROUTE...
 //
 // --grab saves a picture of the window as the run left it.
-#include <QApplication>
-#include <QTemporaryDir>
-#include <cstdio>
-
 #include "MainWindow.h"
 #include "WindowProbe.h"
 #include "dialogs/ScriptedDialogHost.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <cstdio>
 
 using namespace kel;
 using namespace kel::bench;

@@ -69,7 +69,8 @@ CliArgs::CliArgs(int argc, char** argv, const std::vector<CliOption>& options) {
 }
 
 bool CliArgs::has(std::string_view name) const {
-    return std::any_of(m_given.begin(), m_given.end(), [&](const auto& g) { return g.first == name; });
+    return std::any_of(m_given.begin(), m_given.end(),
+                       [&](const auto& g) { return g.first == name; });
 }
 
 std::optional<std::string> CliArgs::value(std::string_view name) const {

@@ -37,7 +37,9 @@ FdStreambuf::int_type FdStreambuf::overflow(int_type c) {
     return traits_type::not_eof(c);
 }
 
-int FdStreambuf::sync() { return drain() ? 0 : -1; }
+int FdStreambuf::sync() {
+    return drain() ? 0 : -1;
+}
 
 std::streamsize FdStreambuf::xsputn(const char* s, std::streamsize n) {
     const auto size = static_cast<std::size_t>(n);
@@ -52,7 +54,8 @@ std::streamsize FdStreambuf::xsputn(const char* s, std::streamsize n) {
 }
 
 std::string streamFailure(const std::ostream& stream) {
-    if (const auto* buf = dynamic_cast<const FdStreambuf*>(stream.rdbuf()); buf && buf->error() != 0)
+    if (const auto* buf = dynamic_cast<const FdStreambuf*>(stream.rdbuf());
+        buf && buf->error() != 0)
         return std::strerror(buf->error());
     return "write error";
 }

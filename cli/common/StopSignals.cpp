@@ -9,7 +9,9 @@ namespace {
 std::atomic<bool> g_stop{false};
 static_assert(std::atomic<bool>::is_always_lock_free);
 
-extern "C" void requestStop(int) { g_stop.store(true); }
+extern "C" void requestStop(int) {
+    g_stop.store(true);
+}
 } // namespace
 
 const std::atomic<bool>& installStopSignals() {

@@ -13,7 +13,9 @@ using kel::IoStatus;
 namespace {
 constexpr std::size_t kPiece = 1 << 20;
 
-std::string nameOf(const std::string& route) { return route == "-" ? "standard input" : route; }
+std::string nameOf(const std::string& route) {
+    return route == "-" ? "standard input" : route;
+}
 } // namespace
 
 bool isStream(const std::string& route) {
@@ -37,7 +39,8 @@ int open(const std::string& route, IoStatus& status) {
 }
 
 IoStatus readPieces(int fd, const std::string& route, const std::function<bool(char)>& cut,
-                    const std::function<void(std::string_view)>& piece, const std::atomic<bool>& stop) {
+                    const std::function<void(std::string_view)>& piece,
+                    const std::atomic<bool>& stop) {
     std::string buf;
     IoStatus status;
     for (;;) {
@@ -128,7 +131,8 @@ std::string spool(const std::string& route, IoStatus& status, const std::atomic<
                 if (n < 0 && errno == EINTR)
                     continue;
                 if (n <= 0)
-                    written = IoStatus::fromErrno("cannot copy", nameOf(route), n < 0 ? errno : ENOSPC);
+                    written =
+                        IoStatus::fromErrno("cannot copy", nameOf(route), n < 0 ? errno : ENOSPC);
                 else
                     bytes.remove_prefix(static_cast<std::size_t>(n));
             }

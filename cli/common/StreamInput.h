@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "text/IoStatus.h"
+
 #include <atomic>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "text/IoStatus.h"
 
 // Inputs named on a command line that are not regular files or folders:
 // "-" (standard input), a FIFO, /dev/stdin, a process substitution. They
@@ -31,7 +31,8 @@ kel::IoStatus readPieces(int fd, const std::string& route, const std::function<b
 
 // The names in a list file: one per line, or NUL-separated; empty names
 // are skipped. "-" reads standard input.
-kel::IoStatus readNames(const std::string& route, bool nulSeparated, std::vector<std::string>& names);
+kel::IoStatus readNames(const std::string& route, bool nulSeparated,
+                        std::vector<std::string>& names);
 
 // Copies a stream into a nameless temporary file and returns a path that
 // opens it as a regular file (/proc/self/fd/N); "" and status on failure.

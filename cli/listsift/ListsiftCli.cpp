@@ -42,8 +42,8 @@ const char* const kUsage =
     "replaced).\n";
 
 const std::vector<CliOption> kOptions = {
-    {"output", 'o', true},     {"found", 0, true},    {"line-ending", 0, true},
-    {"help", 'h', false},      {"version", 0, false},
+    {"output", 'o', true}, {"found", 0, true},    {"line-ending", 0, true},
+    {"help", 'h', false},  {"version", 0, false},
 };
 
 int usageError(std::ostream& err, const std::string& message) {
@@ -59,7 +59,9 @@ struct Output {
 // To the file when one is named, else to out. False when it failed.
 bool emit(const Output& output, const EntryList& lines, std::ostream& out, std::ostream& err) {
     const bool toStream = !output.path || *output.path == "-";
-    const std::string lineEnd = output.lineEnd ? *output.lineEnd : toStream && !output.path ? "\n" : "\r\n";
+    const std::string lineEnd = output.lineEnd             ? *output.lineEnd
+                                : toStream && !output.path ? "\n"
+                                                           : "\r\n";
     if (!toStream) {
         if (IoStatus written = writeLines(*output.path, lines, LineWriter::Mode::Atomic, lineEnd);
             !written) {
@@ -99,7 +101,8 @@ bool emit(const Output& output, const EntryList& lines, std::ostream& out, std::
 
 // The path the engines read a list from: a stream ("-", a FIFO) is first
 // copied to a temporary file. Empty when it cannot be read.
-std::string readablePath(const std::string& file, const std::atomic<bool>& stop, std::ostream& err) {
+std::string readablePath(const std::string& file, const std::atomic<bool>& stop,
+                         std::ostream& err) {
     if (!StreamInput::isStream(file))
         return normalizedRoute(file);
     IoStatus status;
@@ -131,8 +134,9 @@ int dedupe(const CliArgs& args, const Output& output, std::ostream& out, std::os
             struct stat st {};
             const bool there = ::stat(path.c_str(), &st) == 0;
             err << "listsift-cli: cannot open " << file << ": "
-                << (!there ? std::strerror(errno)
-                           : S_ISDIR(st.st_mode) ? "Is a directory" : "a hidden file, skipped")
+                << (!there                ? std::strerror(errno)
+                    : S_ISDIR(st.st_mode) ? "Is a directory"
+                                          : "a hidden file, skipped")
                 << "\n";
             failedRoute = true;
             continue;

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include <iostream>
-#include <unistd.h>
-
 #include "FdStreambuf.h"
 #include "ListsiftCli.h"
 #include "StopSignals.h"
+
+#include <iostream>
+#include <unistd.h>
 
 int main(int argc, char** argv) {
     std::ios::sync_with_stdio(false);

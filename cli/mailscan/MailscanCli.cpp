@@ -1,21 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "MailscanCli.h"
 
-#include <algorithm>
-#include <cerrno>
-#include <chrono>
-#include <cstdio>
-#include <cstring>
-#include <dirent.h>
-#include <fcntl.h>
-#include <filesystem>
-#include <functional>
-#include <unordered_set>
-#include <iomanip>
-#include <ostream>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include "CliArgs.h"
 #include "FdStreambuf.h"
 #include "KelVersion.h"
@@ -28,6 +13,21 @@
 #include "text/LineWriter.h"
 #include "text/TextFile.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <filesystem>
+#include <functional>
+#include <iomanip>
+#include <ostream>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <unordered_set>
+
 namespace {
 
 using namespace kel;
@@ -38,7 +38,8 @@ const char* const kUsage =
     "\"-\" or a FIFO (read as a stream, before the rest; not kept in --state),\n"
     "or \"<< INTERNET TEMP FILES >>\" for the browsers' cached files.\n"
     "\n"
-    "  --ext LIST             extensions to search (default: " "asp,csv,eml,htm,html,htt,jsp,mht,php,shtml,txt,text,xml)\n"
+    "  --ext LIST             extensions to search (default: "
+    "asp,csv,eml,htm,html,htt,jsp,mht,php,shtml,txt,text,xml)\n"
     "  --keep-domains LIST    keep only addresses ending with one of these\n"
     "  --remove-domains LIST  drop addresses ending with one of these\n"
     "  --keep-names LIST      keep only addresses containing one of these\n"
@@ -64,12 +65,12 @@ const char* const kUsage =
     "route or state that could not be read, 130 interrupted.\n";
 
 const std::vector<CliOption> kOptions = {
-    {"ext", 0, true},          {"keep-domains", 0, true}, {"remove-domains", 0, true},
-    {"keep-names", 0, true},   {"remove-names", 0, true}, {"sort", 0, false},
-    {"output", 'o', true},     {"files-from", 0, true},   {"null", '0', false},
-    {"state", 0, true},        {"threads", 0, true},      {"progress", 0, false},
-    {"quiet", 'q', false},     {"help", 'h', false},      {"version", 0, false},
-    {"format", 0, true},       {"domains", 0, false},
+    {"ext", 0, true},        {"keep-domains", 0, true}, {"remove-domains", 0, true},
+    {"keep-names", 0, true}, {"remove-names", 0, true}, {"sort", 0, false},
+    {"output", 'o', true},   {"files-from", 0, true},   {"null", '0', false},
+    {"state", 0, true},      {"threads", 0, true},      {"progress", 0, false},
+    {"quiet", 'q', false},   {"help", 'h', false},      {"version", 0, false},
+    {"format", 0, true},     {"domains", 0, false},
 };
 const std::vector<std::string> kFilterOptions = {"keep-domains", "remove-domains", "keep-names",
                                                  "remove-names"};
@@ -282,7 +283,9 @@ int runMailscanCli(int argc, char** argv, std::ostream& out, std::ostream& err,
             // Pieces end at a byte that no address holds: none is cut.
             status = StreamInput::readPieces(
                 fd, route,
-                [](char c) { return c != '@' && !AddressChars::isAddressChar(static_cast<unsigned char>(c)); },
+                [](char c) {
+                    return c != '@' && !AddressChars::isAddressChar(static_cast<unsigned char>(c));
+                },
                 [&](std::string_view piece) { session.scanLine(piece, route); }, stop);
         }
         if (!status) {
@@ -294,7 +297,9 @@ int runMailscanCli(int argc, char** argv, std::ostream& out, std::ostream& err,
     const auto started = std::chrono::steady_clock::now();
     SearchRun::Progress progress;
     if (args.has("progress"))
-        progress = [&](const SearchSession& s) { printProgress(err, s, started); };
+        progress = [&](const SearchSession& s) {
+            printProgress(err, s, started);
+        };
     SearchRun(session, RunParams{threads, std::chrono::milliseconds(200)}).run(stop, progress);
     if (progress)
         err << "\r\033[K" << std::flush;

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include <iostream>
-#include <new>
-#include <unistd.h>
-
 #include "FdStreambuf.h"
 #include "MailscanCli.h"
 #include "StopSignals.h"
 #include "cache/InternetCache.h"
+
+#include <iostream>
+#include <new>
+#include <unistd.h>
 
 int main(int argc, char** argv) {
     std::ios::sync_with_stdio(false);

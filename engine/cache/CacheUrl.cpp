@@ -47,7 +47,8 @@ std::string CacheUrl::fileName(std::string_view url) {
         char c = segment[i];
         if (c == '%' && i + 2 < segment.size() && hexDigitValue(segment[i + 1]) >= 0 &&
             hexDigitValue(segment[i + 2]) >= 0) {
-            c = static_cast<char>(hexDigitValue(segment[i + 1]) * 16 + hexDigitValue(segment[i + 2]));
+            c = static_cast<char>(hexDigitValue(segment[i + 1]) * 16 +
+                                  hexDigitValue(segment[i + 2]));
             i += 2;
         }
         const auto u = static_cast<unsigned char>(c);

@@ -37,7 +37,6 @@ private:
     std::vector<std::unique_ptr<TextSink>> m_stages;
 };
 
-
 template <std::size_t N>
 bool oneOf(const std::string& ext, const std::array<std::string_view, N>& list) {
     for (const std::string_view e : list)
@@ -121,7 +120,8 @@ std::unique_ptr<TextSink> chooseDecoder(std::string_view name, std::string_view 
 bool claims(std::string_view name, std::string_view head) {
     head = head.substr(0, kHeadSize);
     Utf16Text::Order order = Utf16Text::Order::Guess;
-    return Utf16Text::looksLikeUtf16(head, order) || kindOf(lowerExtension(name), head) != Kind::Raw;
+    return Utf16Text::looksLikeUtf16(head, order) ||
+           kindOf(lowerExtension(name), head) != Kind::Raw;
 }
 
 } // namespace kel::decode

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <string>
-#include <string_view>
-
 #include "search/IndexedList.h"
 #include "text/IoStatus.h"
+
+#include <string>
+#include <string_view>
 
 namespace kel {
 

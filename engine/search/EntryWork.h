@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "search/FileScan.h"
+
 #include <string>
 #include <vector>
-
-#include "search/FileScan.h"
 
 namespace kel {
 

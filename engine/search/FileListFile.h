@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "search/IndexedList.h"
+#include "text/IoStatus.h"
+
 #include <optional>
 #include <string>
 #include <vector>
-
-#include "search/IndexedList.h"
-#include "text/IoStatus.h"
 
 namespace kel {
 

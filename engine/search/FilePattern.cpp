@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "search/FilePattern.h"
 
-#include <algorithm>
-
 #include "search/AddressChars.h"
+
+#include <algorithm>
 
 namespace kel {
 
@@ -35,8 +35,9 @@ FilePattern FilePattern::fromExtensions(std::string_view extensions) {
 }
 
 bool FilePattern::matches(std::string_view fileName) const {
-    return std::any_of(m_globs.begin(), m_globs.end(),
-                       [&](const std::string& glob) { return globMatchIgnoringCase(glob, fileName); });
+    return std::any_of(m_globs.begin(), m_globs.end(), [&](const std::string& glob) {
+        return globMatchIgnoringCase(glob, fileName);
+    });
 }
 
 // Iterative wildcard match with single-star backtracking.
@@ -47,8 +48,8 @@ bool globMatchIgnoringCase(std::string_view glob, std::string_view name) {
         if (g < glob.size() && glob[g] == '*') {
             starG = g++;
             starN = n;
-        } else if (g < glob.size() &&
-                   (glob[g] == '?' || AddressChars::lower(glob[g]) == AddressChars::lower(name[n]))) {
+        } else if (g < glob.size() && (glob[g] == '?' || AddressChars::lower(glob[g]) ==
+                                                             AddressChars::lower(name[n]))) {
             ++g;
             ++n;
         } else if (starG != std::string_view::npos) {

@@ -1,13 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "search/FileScan.h"
 
-#include <array>
-#include <cstring>
-#include <limits>
-#include <memory>
-#include <optional>
-#include <thread>
-
 #include "decode/DecoderChoice.h"
 #include "decode/ScanInto.h"
 #include "document/DocumentReaders.h"
@@ -16,6 +9,13 @@
 #include "search/WideAddressChars.h"
 #include "text/InputFile.h"
 #include "text/VectorState.h"
+
+#include <array>
+#include <cstring>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <thread>
 
 namespace kel {
 
@@ -235,13 +235,15 @@ std::vector<std::uint64_t> segmentStarts(InputFile& file, unsigned parts,
         while (offset < limit) {
             if (cancel != nullptr && cancel->load())
                 return starts;
-            const auto want = static_cast<std::size_t>(std::min<std::uint64_t>(kProbe, limit - offset));
+            const auto want =
+                static_cast<std::size_t>(std::min<std::uint64_t>(kProbe, limit - offset));
             const std::ptrdiff_t n = file.readAt(probe.get(), want, offset);
             if (n <= 0)
                 return starts;
             const void* lf = std::memchr(probe.get(), '\n', static_cast<std::size_t>(n));
             if (lf != nullptr) {
-                offset += static_cast<std::uint64_t>(static_cast<const char*>(lf) - probe.get()) + 1;
+                offset +=
+                    static_cast<std::uint64_t>(static_cast<const char*>(lf) - probe.get()) + 1;
                 found = true;
                 break;
             }
@@ -360,9 +362,10 @@ FileScanResult scanFile(const std::string& path, const ResultFilters& filters, u
         FindCollector::releaseLarge();
         return result;
     }
-    FileScanResult result = parallel > 1 && file.sizeAtOpen() >= kSegmentMinimum && !decodes(path, file)
-                                ? scanSegments(path, file, filters, parallel, cancel)
-                                : scanRange(file, filters, 0, wholeFileEnd(file), cancel, path);
+    FileScanResult result =
+        parallel > 1 && file.sizeAtOpen() >= kSegmentMinimum && !decodes(path, file)
+            ? scanSegments(path, file, filters, parallel, cancel)
+            : scanRange(file, filters, 0, wholeFileEnd(file), cancel, path);
     FindCollector::releaseLarge();
     return result;
 }

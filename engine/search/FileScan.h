@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "search/FindCounts.h"
+#include "search/FindList.h"
+#include "search/ResultFilters.h"
+
 #include <atomic>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "search/FindCounts.h"
-#include "search/FindList.h"
-#include "search/ResultFilters.h"
 
 namespace kel {
 

@@ -19,7 +19,8 @@ constexpr std::size_t kLargestBlock = 256 * 1024;
 char* allocateBlock(std::size_t size) {
     if (size < kLargestBlock)
         return new char[size];
-    void* mapped = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    void* mapped =
+        ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (mapped == MAP_FAILED)
         throw std::bad_alloc();
     return static_cast<char*>(mapped);
@@ -39,7 +40,8 @@ std::string_view FindList::append(std::string_view text, std::size_t hash) {
 // full; blocks never move, so earlier views stay valid.
 std::string_view FindList::store(std::string_view text) {
     if (m_blocks.empty() || m_blockSize - m_blockUsed < text.size()) {
-        m_blockSize = std::max(text.size(), std::min(kLargestBlock, std::max(kFirstBlock, 2 * m_blockSize)));
+        m_blockSize =
+            std::max(text.size(), std::min(kLargestBlock, std::max(kFirstBlock, 2 * m_blockSize)));
         m_blocks.emplace_back(allocateBlock(m_blockSize), FreeBlock{m_blockSize});
         m_blockFirstItem.push_back(m_items.size());
         m_blockUsed = 0;

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "search/FindTable.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
-
-#include "search/FindTable.h"
 
 namespace kel {
 

@@ -1,16 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "search/FindCounts.h"
+#include "search/ProbeSlots.h"
+#include "text/SameBytes.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <limits>
 #include <string_view>
 #include <vector>
-
-#include "search/FindCounts.h"
-#include "search/ProbeSlots.h"
-#include "text/SameBytes.h"
 
 namespace kel {
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "search/FolderLister.h"
 
+#include "search/AddressChars.h"
+
 #include <algorithm>
 #include <climits>
 #include <dirent.h>
@@ -9,8 +11,6 @@
 #include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include "search/AddressChars.h"
 
 namespace kel {
 

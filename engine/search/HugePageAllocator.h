@@ -15,14 +15,12 @@ namespace kel {
 // are mapped and unmapped directly: freed, they go back to the system at
 // once, where malloc would keep some of them for later and hold a large
 // search's peak memory above what it uses.
-template <typename T>
-struct HugePageAllocator {
+template <typename T> struct HugePageAllocator {
     using value_type = T;
     static constexpr std::size_t kHugePage = 2 << 20;
 
     HugePageAllocator() = default;
-    template <typename U>
-    HugePageAllocator(const HugePageAllocator<U>&) {}
+    template <typename U> HugePageAllocator(const HugePageAllocator<U>&) {}
 
     T* allocate(std::size_t n) {
         const std::size_t bytes = n * sizeof(T);
@@ -51,13 +49,12 @@ struct HugePageAllocator {
             ::munmap(p, roundUp(n * sizeof(T)));
     }
 
-    template <typename U>
-    bool operator==(const HugePageAllocator<U>&) const {
-        return true;
-    }
+    template <typename U> bool operator==(const HugePageAllocator<U>&) const { return true; }
 
 private:
-    static std::size_t roundUp(std::size_t bytes) { return (bytes + kHugePage - 1) / kHugePage * kHugePage; }
+    static std::size_t roundUp(std::size_t bytes) {
+        return (bytes + kHugePage - 1) / kHugePage * kHugePage;
+    }
 };
 
 } // namespace kel

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "search/IndexedList.h"
 
-#include <algorithm>
-
 #include "search/AddressChars.h"
+
+#include <algorithm>
 
 namespace kel {
 
@@ -200,7 +200,8 @@ void IndexedList::rebuildIndex() {
     m_index.reserve(m_items->size());
     for (std::size_t i = 0; i < m_items->size(); ++i) {
         const std::string& text = (*m_items)[i];
-        m_index.insert(text, FindList::hashOf(text), textAt(), [i] { return static_cast<std::uint32_t>(i); });
+        m_index.insert(text, FindList::hashOf(text), textAt(),
+                       [i] { return static_cast<std::uint32_t>(i); });
     }
 }
 

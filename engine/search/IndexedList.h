@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "search/FindList.h"
+#include "search/PositionIndex.h"
+
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -8,9 +11,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "search/FindList.h"
-#include "search/PositionIndex.h"
 
 namespace kel {
 

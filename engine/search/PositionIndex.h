@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "search/HugePageAllocator.h"
+#include "text/SameBytes.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <string_view>
 #include <vector>
-
-#include "search/HugePageAllocator.h"
-#include "text/SameBytes.h"
 
 namespace kel {
 
@@ -77,8 +77,7 @@ public:
     void clear();
     std::size_t size() const { return m_size; }
     // Gives every slot the position newPosition(position).
-    template <typename F>
-    void renumber(const F& newPosition) {
+    template <typename F> void renumber(const F& newPosition) {
         for (Slot& s : m_slots)
             if (s.position != kNone)
                 s.position = newPosition(s.position);

@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "search/HugePageAllocator.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <memory>
 #include <sys/mman.h>
 #include <utility>
-
-#include "search/HugePageAllocator.h"
 
 namespace kel {
 
@@ -17,8 +17,7 @@ namespace kel {
 // mapped, so that a new one costs no writes and its pages are touched only
 // as entries land there. A slot is found from 32 bits of the hash alone, so
 // a look-up can prefetch the very slot it reads first.
-template <typename Slot>
-class ProbeSlots {
+template <typename Slot> class ProbeSlots {
 public:
     // Folds a 64-bit hash into the 32 bits a slot keeps.
     static std::uint32_t tagOf(std::size_t hash) {
@@ -43,8 +42,7 @@ public:
     // another too; a large old table's pages go back as they are read, so
     // that the two are never held whole at once. Should the memory not be
     // there, nothing changes.
-    template <typename Move>
-    void regrow(std::size_t count, Move&& move) {
+    template <typename Move> void regrow(std::size_t count, Move&& move) {
         const std::size_t oldCapacity = m_capacity;
         const Slots old = std::exchange(m_slots, zeroed(count));
         setCapacity(count);
@@ -53,7 +51,8 @@ public:
         for (std::size_t j = 0; j < oldCapacity; ++j) {
             move(static_cast<const Slot&>(old[j]));
             if (mapped && (j + 1) % kPageSlots == 0)
-                ::madvise(&old[j + 1 - kPageSlots], HugePageAllocator<Slot>::kHugePage, MADV_DONTNEED);
+                ::madvise(&old[j + 1 - kPageSlots], HugePageAllocator<Slot>::kHugePage,
+                          MADV_DONTNEED);
         }
     }
 
@@ -67,7 +66,8 @@ private:
     static Slots zeroed(std::size_t count) {
         Slot* const memory = HugePageAllocator<Slot>{}.allocate(count);
         if (count * sizeof(Slot) < HugePageAllocator<Slot>::kHugePage)
-            std::memset(static_cast<void*>(memory), 0, count * sizeof(Slot)); // mapped memory comes zeroed
+            std::memset(static_cast<void*>(memory), 0,
+                        count * sizeof(Slot)); // mapped memory comes zeroed
         return Slots(memory, Free{count});
     }
     void setCapacity(std::size_t count) {

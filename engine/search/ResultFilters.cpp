@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "search/ResultFilters.h"
 
-#include <algorithm>
-
 #include "search/AddressChars.h"
+
+#include <algorithm>
 
 namespace kel {
 

@@ -11,9 +11,9 @@ namespace kel {
 struct SearchCounters {
     using TimePoint = std::chrono::system_clock::time_point;
 
-    bool shown = false; // blank until the first search of this program run
-    std::int64_t total = 0;      // queue plus processed files
-    std::int64_t processed = 0;  // processed files, as of the last file read
+    bool shown = false;         // blank until the first search of this program run
+    std::int64_t total = 0;     // queue plus processed files
+    std::int64_t processed = 0; // processed files, as of the last file read
     std::int64_t queued = 0;
     std::int64_t found = 0;      // addresses in the result list
     std::int64_t duplicates = 0; // finds already in the list

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "search/SearchRun.h"
 
+#include "search/SessionGate.h"
+#include "search/WorkerPool.h"
+
 #include <condition_variable>
 #include <future>
 #include <mutex>
 #include <thread>
-
-#include "search/SessionGate.h"
-#include "search/WorkerPool.h"
 
 namespace kel {
 

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "search/SearchSession.h"
+
 #include <atomic>
 #include <chrono>
 #include <deque>
 #include <functional>
 #include <memory>
-
-#include "search/SearchSession.h"
 
 namespace kel {
 

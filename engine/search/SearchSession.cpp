@@ -197,8 +197,8 @@ bool SearchSession::mergeFinds(FindList& finds, FindCounts& counts, std::string_
         for (std::size_t i = begin; !counts.empty() && i < end; ++i)
             partCounts[i - begin] = counts.of(i);
         const std::size_t before = m_state.results.size();
-        m_counters.duplicates +=
-            static_cast<std::int64_t>(m_state.results.appendAndRelease(finds, begin, end, &positions));
+        m_counters.duplicates += static_cast<std::int64_t>(
+            m_state.results.appendAndRelease(finds, begin, end, &positions));
         m_state.sources.record(positions, partCounts, before, path);
         if (m_state.results.size() != before)
             m_counters.found = static_cast<std::int64_t>(m_state.results.size());

@@ -1,6 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "document/DocumentReaders.h"
+#include "search/EntryWork.h"
+#include "search/FilePattern.h"
+#include "search/ResultFilters.h"
+#include "search/SearchCounters.h"
+#include "search/SearchState.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
@@ -9,13 +16,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "document/DocumentReaders.h"
-#include "search/EntryWork.h"
-#include "search/FilePattern.h"
-#include "search/ResultFilters.h"
-#include "search/SearchCounters.h"
-#include "search/SearchState.h"
 
 namespace kel {
 

@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "search/IndexedList.h"
+#include "search/ResultSources.h"
+
 #include <array>
 #include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "search/IndexedList.h"
-#include "search/ResultSources.h"
 
 namespace kel {
 

@@ -1,6 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "search/SettingsFile.h"
 
+#include "text/InputFile.h"
+#include "text/LineEscape.h"
+#include "text/LineReader.h"
+#include "text/LineWriter.h"
+#include "text/TextFile.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -11,12 +17,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
-
-#include "text/InputFile.h"
-#include "text/LineEscape.h"
-#include "text/LineReader.h"
-#include "text/LineWriter.h"
-#include "text/TextFile.h"
 
 namespace kel {
 
@@ -68,7 +68,8 @@ void removeOldTemporaries(const std::string& path) {
         // mkstemp's six letters and digits; a lower-case word such as
         // "backup" is a name someone gave.
         const bool random =
-            tail.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789") ==
+            tail.find_first_not_of(
+                "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789") ==
                 std::string_view::npos &&
             tail.find_first_not_of("abcdefghijklmnopqrstuvwxyz") != std::string_view::npos;
         if (random)
@@ -88,7 +89,9 @@ SettingsLoad failure(SettingsLoad::Outcome outcome, std::string message) {
 
 } // namespace
 
-std::string SettingsFile::defaultPath() { return configHome() + "/Kelvane/mxpl.dll"; }
+std::string SettingsFile::defaultPath() {
+    return configHome() + "/Kelvane/mxpl.dll";
+}
 
 SettingsLoad SettingsFile::read(const std::string& path, const std::string& programFolder) {
     using Outcome = SettingsLoad::Outcome;
@@ -98,7 +101,8 @@ SettingsLoad SettingsFile::read(const std::string& path, const std::string& prog
     if (::stat(path.c_str(), &st) != 0) {
         if (errno == ENOENT)
             return result;
-        return failure(Outcome::Unreadable, IoStatus::fromErrno("Cannot open", path, errno).message);
+        return failure(Outcome::Unreadable,
+                       IoStatus::fromErrno("Cannot open", path, errno).message);
     }
     if (!S_ISREG(st.st_mode))
         return failure(Outcome::Malformed, "Not a settings file: " + path);
@@ -159,7 +163,8 @@ SettingsLoad SettingsFile::loadChecked(const std::string& path, const std::strin
     if (!result.failed())
         return result;
     for (int n = 1; n < 1000; ++n) {
-        const std::string aside = path + ".bad" + (n == 1 ? std::string() : "." + std::to_string(n));
+        const std::string aside =
+            path + ".bad" + (n == 1 ? std::string() : "." + std::to_string(n));
         struct stat st {};
         if (::lstat(aside.c_str(), &st) == 0)
             continue;

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <string>
-
 #include "search/SearchState.h"
 #include "text/IoStatus.h"
+
+#include <string>
 
 namespace kel {
 

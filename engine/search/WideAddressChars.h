@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <cstddef>
-
 #include "search/AddressChars.h"
+
+#include <cstddef>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>

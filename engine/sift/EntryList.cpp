@@ -46,8 +46,10 @@ std::string_view EntryList::operator[](std::size_t i) const {
 // full.
 std::string_view EntryList::store(std::string_view text) {
     if (m_blocks.empty() || m_blockSize - m_blockUsed < text.size()) {
-        m_blockSize = std::max(text.size(), std::min(kLargestBlock, std::max(kFirstBlock, 2 * m_blockSize)));
-        m_blocks.emplace_back(HugePageAllocator<char>{}.allocate(m_blockSize), FreeBlock{m_blockSize});
+        m_blockSize =
+            std::max(text.size(), std::min(kLargestBlock, std::max(kFirstBlock, 2 * m_blockSize)));
+        m_blocks.emplace_back(HugePageAllocator<char>{}.allocate(m_blockSize),
+                              FreeBlock{m_blockSize});
         m_blockUsed = 0;
     }
     char* at = m_blocks.back().get() + m_blockUsed;

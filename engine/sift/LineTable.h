@@ -50,8 +50,7 @@ public:
 
     // Inserts the line unless an equal one is there; store(text) gives the
     // view to keep (called only when inserting). Tells whether it inserted.
-    template <typename Store>
-    bool insert(const HashedLine& line, Store&& store) {
+    template <typename Store> bool insert(const HashedLine& line, Store&& store) {
         if ((m_size + 1) * 4 > m_slots.capacity() * 3)
             grow();
         const std::uint32_t tag = tagOf(line.hash);

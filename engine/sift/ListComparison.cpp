@@ -5,7 +5,6 @@
 #include "text/TextFile.h"
 
 #include <algorithm>
-
 #include <optional>
 
 namespace kel {

@@ -3,14 +3,16 @@
 
 #include <cerrno>
 #include <chrono>
-#include <thread>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace kel {
 
-InputFile::~InputFile() { close(); }
+InputFile::~InputFile() {
+    close();
+}
 
 InputFile::Open InputFile::open(const std::string& path) {
     close();
@@ -44,8 +46,7 @@ InputFile::Open InputFile::open(const std::string& path) {
 }
 
 // Runs one read call again while a signal interrupts it.
-template <typename Call>
-std::ptrdiff_t InputFile::retrying(Call call) {
+template <typename Call> std::ptrdiff_t InputFile::retrying(Call call) {
     if (m_fd < 0)
         return 0;
     for (;;) {

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <cstddef>
+#include "text/IoStatus.h"
+
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <sys/types.h>
-
-#include "text/IoStatus.h"
 
 namespace kel {
 
@@ -33,8 +33,7 @@ public:
     void close();
 
 private:
-    template <typename Call>
-    std::ptrdiff_t retrying(Call call);
+    template <typename Call> std::ptrdiff_t retrying(Call call);
 
     int m_fd = -1;
     std::uint64_t m_size = 0;

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "text/InputFile.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "text/InputFile.h"
 
 namespace kel {
 

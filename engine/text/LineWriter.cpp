@@ -65,7 +65,9 @@ mode_t processUmask() {
 }
 } // namespace
 
-LineWriter::~LineWriter() { abandon(); }
+LineWriter::~LineWriter() {
+    abandon();
+}
 
 IoStatus LineWriter::open(const std::string& path, Mode) {
     abandon();
@@ -160,7 +162,8 @@ IoStatus LineWriter::commit() {
     if (::close(m_fd) != 0)
         fail("Cannot write", errno);
     m_fd = -1;
-    if (const int dir = ::open(folderOf(m_target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
+    if (const int dir = ::open(folderOf(m_target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        dir >= 0) {
         ::fsync(dir);
         ::close(dir);
     }
@@ -191,7 +194,8 @@ int LineWriter::removeStaleTemporaries(const std::string& path) {
     int removed = 0;
     const int dirFd = ::dirfd(dir.get());
     for (const std::string& name : stale) {
-        const int fd = ::openat(dirFd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        const int fd =
+            ::openat(dirFd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0)
             continue;
         struct stat st {};

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "text/IoStatus.h"
+
 #include <string>
 #include <string_view>
-
-#include "text/IoStatus.h"
 
 namespace kel {
 

@@ -1,17 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "text/TextFile.h"
 
-#include <sys/stat.h>
-
 #include "text/InputFile.h"
 #include "text/LineReader.h"
+
+#include <sys/stat.h>
 
 namespace kel {
 
 bool fileExists(const std::string& path) {
     const auto slash = path.rfind('/');
-    const std::string_view name =
-        slash == std::string::npos ? std::string_view(path) : std::string_view(path).substr(slash + 1);
+    const std::string_view name = slash == std::string::npos
+                                      ? std::string_view(path)
+                                      : std::string_view(path).substr(slash + 1);
     if (name.empty() || name.front() == '.')
         return false;
     struct stat st {};

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "text/IoStatus.h"
+#include "text/LineWriter.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "text/IoStatus.h"
-#include "text/LineWriter.h"
 
 namespace kel {
 
@@ -27,7 +27,8 @@ std::optional<std::string> readAll(const std::string& path, IoStatus* status = n
 // atomically (see LineWriter): the old file stays whole on any failure.
 template <typename Lines>
 IoStatus writeLines(const std::string& path, const Lines& lines,
-                    LineWriter::Mode mode = LineWriter::Mode::Atomic, std::string_view lineEnd = "\r\n") {
+                    LineWriter::Mode mode = LineWriter::Mode::Atomic,
+                    std::string_view lineEnd = "\r\n") {
     LineWriter writer;
     writer.setLineEnd(lineEnd);
     if (IoStatus opened = writer.open(path, mode); !opened)

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "dialogs/SelectionSplit.h"
 #include "dialogs/QtDialogHost.h"
 #include "dialogs/QtFileFilter.h"
 #include "dialogs/ScriptedDialogHost.h"
+#include "dialogs/SelectionSplit.h"
 
 #include <QMessageBox>
 #include <QPushButton>

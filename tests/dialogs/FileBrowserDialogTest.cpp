@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dialogs/FileBrowserDialog.h"
+
 #include "dialogs/FolderModel.h"
 #include "dialogs/PathText.h"
 
@@ -169,8 +170,8 @@ void FileBrowserDialogTest::aTypedPatternListsWhatItMatches() {
     dialog.nameBox()->setText(u"*.csv L*"_s);
     dialog.accept();
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
-    QCOMPARE(shownRows(*dialog.folderModel()),
-             (QStringList{u"alpha"_s, u"d"_s + kMark + u"r"_s, u"Zeta"_s, u"b.csv"_s, u"LIST.TXT"_s}));
+    QCOMPARE(shownRows(*dialog.folderModel()), (QStringList{u"alpha"_s, u"d"_s + kMark + u"r"_s,
+                                                            u"Zeta"_s, u"b.csv"_s, u"LIST.TXT"_s}));
 }
 
 void FileBrowserDialogTest::aFolderThatIsNoUtf8IsEnteredAndChosen() {

@@ -201,8 +201,7 @@ void SelectionTest::roundTrip() {
 
     RecordingSink sink;
     const SelectionString shaped = toSelectionString(paths);
-    const FileSelection selection =
-        splitFileSelection(shaped.fileName, shaped.currentFolder, sink);
+    const FileSelection selection = splitFileSelection(shaped.fileName, shaped.currentFolder, sink);
     QVERIFY(sink.failures.isEmpty());
     QCOMPARE(selection.fullPaths(), expected);
 }

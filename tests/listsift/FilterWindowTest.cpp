@@ -293,7 +293,8 @@ private slots:
 
         m_sift->dialogs.willAnswer(MessageAnswer::Ok);
         QVERIFY(runToEnd());
-        QCOMPARE(m_sift->messageTexts(), (QStringList{FilterWindow::startQuestion(), summary(2, 0, 0)}));
+        QCOMPARE(m_sift->messageTexts(),
+                 (QStringList{FilterWindow::startQuestion(), summary(2, 0, 0)}));
         QCOMPARE(processed(), paths.mid(1));
         QCOMPARE(found(), (QStringList{u"b@x.org"_qs, u"c@x.org"_qs}));
     }
@@ -315,7 +316,8 @@ private slots:
         QTRY_COMPARE(ended.count(), 2);
         QCOMPARE(processed(), QStringList{paths[1]});
         QCOMPARE(found(), QStringList{u"b@x.org"_qs});
-        QCOMPARE(m_sift->messageTexts(), (QStringList{FilterWindow::startQuestion(), summary(1, 0, 0)}));
+        QCOMPARE(m_sift->messageTexts(),
+                 (QStringList{FilterWindow::startQuestion(), summary(1, 0, 0)}));
     }
 
     void clearAsks_data() {
@@ -366,7 +368,8 @@ private slots:
         QVERIFY(queue().isEmpty());
         QVERIFY(found().isEmpty());
         QCOMPARE(processed(), QStringList{paths[0]});
-        QCOMPARE(m_sift->messageTexts(), (QStringList{FilterWindow::clearQuestion(), summary(0, 1, 2)}));
+        QCOMPARE(m_sift->messageTexts(),
+                 (QStringList{FilterWindow::clearQuestion(), summary(0, 1, 2)}));
         QCOMPARE(caption4(), u"&START"_qs);
     }
 
@@ -443,7 +446,8 @@ private slots:
     void keyboardOnly() {
         const QStringList paths = writeFiles({kFiveLines});
         m_sift->dialogs.willChooseFiles(paths);
-        QTest::keyClick(SiftFixture::button(form(), QStringLiteral("addFilesButton")), Qt::Key_Space);
+        QTest::keyClick(SiftFixture::button(form(), QStringLiteral("addFilesButton")),
+                        Qt::Key_Space);
         QCOMPARE(queue(), paths);
         QSignalSpy ended(&form(), &FilterWindow::runEnded);
         QTest::keyClick(SiftFixture::button(form(), QStringLiteral("startButton")), Qt::Key_Return);

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "AboutWindow.h"
-#include "LinksWindow.h"
 #include "LinkLabel.h"
+#include "LinksWindow.h"
 #include "LoopbackTextServer.h"
 #include "SiftFixture.h"
 #include "weblinks/NetworkTextFetcher.h"
@@ -39,7 +39,8 @@ class InfoWindowsTest : public QObject {
 
 private:
     QWidget* filterWindow(const QString& name) {
-        return name == u"FilterWindow"_qs ? static_cast<QWidget*>(&m_sift->filterWindow()) : &m_sift->compareWindow();
+        return name == u"FilterWindow"_qs ? static_cast<QWidget*>(&m_sift->filterWindow())
+                                          : &m_sift->compareWindow();
     }
 
     std::unique_ptr<SiftFixture> m_sift;
@@ -79,8 +80,9 @@ private slots:
         QFETCH(QString, button);
         QFETCH(QString, window);
         SiftFixture::click(m_sift->filterWindow(), button);
-        QWidget* shown = window == u"AboutWindow"_qs ? static_cast<QWidget*>(m_sift->app().loadedAbout())
-                                               : m_sift->app().loadedLinks();
+        QWidget* shown = window == u"AboutWindow"_qs
+                             ? static_cast<QWidget*>(m_sift->app().loadedAbout())
+                             : m_sift->app().loadedLinks();
         QVERIFY(shown);
         QVERIFY(shown->isVisible());
         QVERIFY(shown->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
@@ -125,12 +127,14 @@ private slots:
         m_sift->app().showAbout();
         AboutWindow* about = m_sift->app().loadedAbout();
         QVERIFY(QTest::qWaitForWindowExposed(about));
-        const LinkLabel* labels[] = {about->productPageLink(), about->supportLink(), about->feedbackLink()};
+        const LinkLabel* labels[] = {about->productPageLink(), about->supportLink(),
+                                     about->feedbackLink()};
         const QColor resting = about->restingLinkColor();
         QVERIFY(resting != QColor(0, 0, 255));
         for (const LinkLabel* label : labels)
             QCOMPARE(label->textColor(), resting);
-        QCOMPARE(labels[hovered]->cursor().shape(), m_sift->filterWindow().vendorLink()->cursor().shape());
+        QCOMPARE(labels[hovered]->cursor().shape(),
+                 m_sift->filterWindow().vendorLink()->cursor().shape());
 
         // To the window itself: the filter window may lie above it here.
         QTest::mouseMove(about->windowHandle(),
@@ -158,7 +162,8 @@ private slots:
         m_sift->app().showAbout();
         AboutWindow* about = m_sift->app().loadedAbout();
         QVERIFY(QTest::qWaitForWindowExposed(about));
-        LinkLabel* labels[] = {about->productPageLink(), about->supportLink(), about->feedbackLink()};
+        LinkLabel* labels[] = {about->productPageLink(), about->supportLink(),
+                               about->feedbackLink()};
         QTest::mouseClick(labels[label], Qt::LeftButton);
         QCOMPARE(m_sift->opened, std::vector<QUrl>{target});
     }
@@ -169,7 +174,8 @@ private slots:
         QTest::addColumn<QUrl>("target");
         QTest::newRow("Kelquest") << LinksWindow::Link::KelquestDownload << links.kelquestDownload;
         QTest::newRow("Kelvane") << LinksWindow::Link::KelvaneDownload << links.kelvaneDownload;
-        QTest::newRow("support mail") << LinksWindow::Link::SupportMail << QUrl(u"mailto:"_qs + links.supportMail);
+        QTest::newRow("support mail")
+            << LinksWindow::Link::SupportMail << QUrl(u"mailto:"_qs + links.supportMail);
     }
     void linksButtonsOpen() {
         QFETCH(LinksWindow::Link, button);
@@ -269,7 +275,8 @@ private slots:
         }
         m_sift = std::make_unique<SiftFixture>(&fetcher, links);
         m_sift->app().showLinks();
-        QTest::mouseClick(m_sift->app().loadedLinks()->linkButton(LinksWindow::Link::HomePage), Qt::LeftButton);
+        QTest::mouseClick(m_sift->app().loadedLinks()->linkButton(LinksWindow::Link::HomePage),
+                          Qt::LeftButton);
         QTRY_COMPARE(fetcher.answers.size(), 1);
         QCOMPARE(fetcher.answers.first(), QString());
         QVERIFY(m_sift->opened.empty());

@@ -76,8 +76,10 @@ int main(int argc, char** argv) {
     sift.app().showCompareWindow();
     if (!QTest::qWaitForWindowExposed(&compareWindow))
         return 1;
-    compareWindow.fileAEdit()->setText(write(QStringLiteral("all-members.txt"), sampleList(0, 200, 1)));
-    compareWindow.fileBEdit()->setText(write(QStringLiteral("unsubscribed.txt"), sampleList(0, 40, 5)));
+    compareWindow.fileAEdit()->setText(
+        write(QStringLiteral("all-members.txt"), sampleList(0, 200, 1)));
+    compareWindow.fileBEdit()->setText(
+        write(QStringLiteral("unsubscribed.txt"), sampleList(0, 40, 5)));
     QSignalSpy compared(&compareWindow, &CompareWindow::runEnded);
     compareWindow.startOrStop();
     compared.wait(10000);

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "FilterWindow.h"
 #include "CompareWindow.h"
+#include "FilterWindow.h"
 #include "RunGate.h"
 #include "SiftApp.h"
 #include "desktop/UniformListView.h"
@@ -12,7 +12,6 @@
 #include <QUrl>
 #include <memory>
 #include <vector>
-
 
 namespace kel {
 class XpButton;

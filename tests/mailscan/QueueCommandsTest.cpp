@@ -1,16 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The queue commands, the option panels, the hover hints of the smaller
 // controls, the list scroll buttons and the underline animation.
+#include "EntryListModel.h"
+#include "ImageControl.h"
+#include "MainWindowFixture.h"
+#include "ToolbarButton.h"
+
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
-
-#include "EntryListModel.h"
-#include "MainWindowFixture.h"
-#include "ImageControl.h"
-#include "ToolbarButton.h"
 
 using namespace kel;
 using kel::test::MainWindowFixture;
@@ -27,7 +27,8 @@ const std::string kMarker(kInternetCacheEntry);
 
 // A pointer move delivered straight to the control, as the window system would.
 void pointAt(QWidget* widget) {
-    QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), QPointF(), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), QPointF(), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
     QCoreApplication::sendEvent(widget, &move);
 }
 
@@ -91,7 +92,8 @@ void QueueCommandsTest::addSingleFilesKeepsWantedUnqueuedFiles() {
     QCOMPARE(call.kind, FileDialogKind::OpenMany);
     QCOMPARE(call.request.filter, QStringLiteral("All Acceptable Files|*.txt"));
     QCOMPARE(queueOf(form()), (std::vector<std::string>{c.toStdString(), a.toStdString()}));
-    QCOMPARE(QString::fromStdString(form().session().state().lastFolder), m_fixture->path(QStringLiteral("pick/")));
+    QCOMPARE(QString::fromStdString(form().session().state().lastFolder),
+             m_fixture->path(QStringLiteral("pick/")));
 
     m_fixture->dialogs.willCancelFileDialog();
     form().runCommand(ToolbarCommand::AddFiles);
@@ -100,7 +102,8 @@ void QueueCommandsTest::addSingleFilesKeepsWantedUnqueuedFiles() {
     form().extensionsEdit()->clear();
     m_fixture->dialogs.willCancelFileDialog();
     form().runCommand(ToolbarCommand::AddFiles);
-    QCOMPARE(m_fixture->dialogs.fileDialogs().at(2).request.filter, QStringLiteral("All Acceptable Files|*."));
+    QCOMPARE(m_fixture->dialogs.fileDialogs().at(2).request.filter,
+             QStringLiteral("All Acceptable Files|*."));
 }
 
 void QueueCommandsTest::addFolderAppendsASlashOnce() {
@@ -116,7 +119,8 @@ void QueueCommandsTest::addFolderAppendsASlashOnce() {
     m_fixture->dialogs.willCancelFolderDialog();
     form().runCommand(ToolbarCommand::AddFolder);
     QCOMPARE(queueOf(form()), (std::vector<std::string>{"/", data.toStdString() + "/"}));
-    QCOMPARE(m_fixture->dialogs.folderDialogs().at(0).title, QStringLiteral("Add all files under the directory"));
+    QCOMPARE(m_fixture->dialogs.folderDialogs().at(0).title,
+             QStringLiteral("Add all files under the directory"));
 }
 
 void QueueCommandsTest::deleteRemovesTheSelectedEntries_data() {
@@ -144,10 +148,12 @@ void QueueCommandsTest::deleteRemovesTheSelectedEntries() {
     QCOMPARE(list->model()->rowCount(), 5);
     for (int row : selected) {
         list->selectionModel()->select(list->model()->index(row, 0), QItemSelectionModel::Select);
-        list->selectionModel()->setCurrentIndex(list->model()->index(row, 0), QItemSelectionModel::NoUpdate);
+        list->selectionModel()->setCurrentIndex(list->model()->index(row, 0),
+                                                QItemSelectionModel::NoUpdate);
     }
     if (focus >= 0)
-        list->selectionModel()->setCurrentIndex(list->model()->index(focus, 0), QItemSelectionModel::NoUpdate);
+        list->selectionModel()->setCurrentIndex(list->model()->index(focus, 0),
+                                                QItemSelectionModel::NoUpdate);
     form().runCommand(ToolbarCommand::DeleteSelected);
     QStringList queue;
     for (const std::string& e : queueOf(form()))
@@ -161,16 +167,20 @@ void QueueCommandsTest::importCountsEveryKindOfLine() {
     const QString missingFolder = m_fixture->path(QStringLiteral("no/such/folder"));
     const QString done = m_fixture->write(QStringLiteral("done/already.txt"), "y");
     form().session().state().processed.append(done.toStdString());
-    const QByteArray list = existing.toUtf8() + "\r\n" + missingFolder.toUtf8() + "\r\nx\r\nrelative/path.txt\r\n" +
-                            existing.toUtf8() + "\r\n" + done.toUtf8() + "\r\n\r\n";
+    const QByteArray list = existing.toUtf8() + "\r\n" + missingFolder.toUtf8() +
+                            "\r\nx\r\nrelative/path.txt\r\n" + existing.toUtf8() + "\r\n" +
+                            done.toUtf8() + "\r\n\r\n";
     const QString listFile = m_fixture->write(QStringLiteral("lists/KelFiles.txt"), list);
     form().session().state().queue.clear();
     m_fixture->dialogs.willChooseFile(listFile);
     form().runCommand(ToolbarCommand::ImportFileList);
-    QCOMPARE(queueOf(form()), (std::vector<std::string>{existing.toStdString(), missingFolder.toStdString() + "/"}));
-    QCOMPARE(m_fixture->dialogs.messages().at(0).text,
-             QStringLiteral("File route imported: 2\n\r\n\rDuplicate file route: 2\n\rInvalid file route: 1\n\r\n\r"
-                            "Please click 'RESUME' button to start searching."));
+    QCOMPARE(queueOf(form()),
+             (std::vector<std::string>{existing.toStdString(), missingFolder.toStdString() + "/"}));
+    QCOMPARE(
+        m_fixture->dialogs.messages().at(0).text,
+        QStringLiteral(
+            "File route imported: 2\n\r\n\rDuplicate file route: 2\n\rInvalid file route: 1\n\r\n\r"
+            "Please click 'RESUME' button to start searching."));
     QVERIFY(form().toolbarButton(ToolbarCommand::Resume)->isEnabled());
     QCOMPARE(form().toolbarButton(ToolbarCommand::Resume)->face(), Face::Normal);
     QCOMPARE(m_fixture->dialogs.fileDialogs().at(0).kind, FileDialogKind::Open);
@@ -181,7 +191,8 @@ void QueueCommandsTest::importOfShortLinesOnlyImportsNothing() {
     m_fixture->dialogs.willChooseFile(listFile);
     form().runCommand(ToolbarCommand::ImportFileList);
     QCOMPARE(m_fixture->dialogs.messages().at(0).text, QStringLiteral("No file route import."));
-    QVERIFY(form().toolbarButton(ToolbarCommand::Resume)->isEnabled()); // the marker is in the queue
+    QVERIFY(
+        form().toolbarButton(ToolbarCommand::Resume)->isEnabled()); // the marker is in the queue
 }
 
 void QueueCommandsTest::exportProcessedFilesWritesTheListOrSaysThereIsNone() {
@@ -194,7 +205,8 @@ void QueueCommandsTest::exportProcessedFilesWritesTheListOrSaysThereIsNone() {
     QDir().mkpath(m_fixture->path(QStringLiteral("out")));
     m_fixture->dialogs.willChooseFile(m_fixture->path(QStringLiteral("out/files")));
     QVERIFY(runToEnd(form(), ToolbarCommand::ExportProcessed));
-    QCOMPARE(m_fixture->dialogs.fileDialogs().at(0).request.fileName, QStringLiteral("KelFiles.txt"));
+    QCOMPARE(m_fixture->dialogs.fileDialogs().at(0).request.fileName,
+             QStringLiteral("KelFiles.txt"));
     QFile file(m_fixture->path(QStringLiteral("out/files.txt")));
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), QByteArray("/p/a b.txt\r\n/p/c.htm\r\n"));
@@ -204,7 +216,8 @@ void QueueCommandsTest::clearAsksAndPutsTheMarkerBack() {
     form().session().state().queue = {kMarker};
     m_fixture->dialogs.willAnswer(MessageAnswer::Cancel);
     form().runCommand(ToolbarCommand::Clear);
-    QCOMPARE(m_fixture->dialogs.messages().at(0).text, QStringLiteral("Results will be cleared. Are you sure to continue?"));
+    QCOMPARE(m_fixture->dialogs.messages().at(0).text,
+             QStringLiteral("Results will be cleared. Are you sure to continue?"));
 
     form().session().state().queue = {"/x/", kMarker, "/y.txt"};
     form().session().state().results.append("a@b.zz");
@@ -233,32 +246,44 @@ void QueueCommandsTest::sortOrdersTheAddressesIgnoringCase() {
     const auto& r = form().session().state().results;
     QCOMPARE(std::vector<std::string>(r.items().begin(), r.items().end()),
              (std::vector<std::string>{"Alpha@a.zz", "beta@b.zz", "mid@m.zz", "zed@z.zz"}));
-    QCOMPARE(form().resultsView()->model()->index(0, 0).data().toString(), QStringLiteral("Alpha@a.zz"));
+    QCOMPARE(form().resultsView()->model()->index(0, 0).data().toString(),
+             QStringLiteral("Alpha@a.zz"));
 }
 
 void QueueCommandsTest::restoreDefaultExtensions() {
     form().extensionsEdit()->setText(QStringLiteral("x"));
     form().runCommand(ToolbarCommand::DefaultExtensions);
-    QCOMPARE(form().extensionsEdit()->text(), QStringLiteral("asp,csv,eml,htm,html,htt,jsp,mht,php,shtml,txt,text,xml"));
+    QCOMPARE(form().extensionsEdit()->text(),
+             QStringLiteral("asp,csv,eml,htm,html,htt,jsp,mht,php,shtml,txt,text,xml"));
 }
 
 void QueueCommandsTest::hintsOfTheSmallerControls_data() {
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("hint");
-    QTest::newRow("queue icon") << QStringLiteral("queueIcon") << QStringLiteral("The number of files in queue is 1");
-    QTest::newRow("queue list") << QStringLiteral("queueView") << QStringLiteral("The number of files in queue is 1");
-    QTest::newRow("addresses") << QStringLiteral("resultsView") << QStringLiteral("Amount of found emails is 0");
-    QTest::newRow("processed") << QStringLiteral("processedView") << QStringLiteral("Amount of processed files is 0");
+    QTest::newRow("queue icon") << QStringLiteral("queueIcon")
+                                << QStringLiteral("The number of files in queue is 1");
+    QTest::newRow("queue list") << QStringLiteral("queueView")
+                                << QStringLiteral("The number of files in queue is 1");
+    QTest::newRow("addresses") << QStringLiteral("resultsView")
+                               << QStringLiteral("Amount of found emails is 0");
+    QTest::newRow("processed") << QStringLiteral("processedView")
+                               << QStringLiteral("Amount of processed files is 0");
     QTest::newRow("extensions") << QStringLiteral("extensionsEdit")
-                                << QStringLiteral("Separate file extension types with a comma (e.g. txt,html,htm,asp,php,mht,xml,eml)");
+                                << QStringLiteral("Separate file extension types with a comma "
+                                                  "(e.g. txt,html,htm,asp,php,mht,xml,eml)");
     QTest::newRow("extension icon") << QStringLiteral("extensionsIcon")
-                                    << QStringLiteral("Separate file extension types with a comma (e.g. txt,html,htm,asp,php,mht,xml,eml)");
-    QTest::newRow("keep domains") << QStringLiteral("keepDomainsEdit")
-                                  << QStringLiteral("Only keep emails with these domains. e.g. 's1.com,s2.com'");
-    QTest::newRow("remove names icon") << QStringLiteral("removeNamesIcon")
-                                       << QStringLiteral("Remove emails with these names. e.g. 'spam,subscribe'");
-    QTest::newRow("general tab") << QStringLiteral("generalTab") << QStringLiteral("General search options.");
-    QTest::newRow("filter tab") << QStringLiteral("filtersTab") << QStringLiteral("Result filter settings.");
+                                    << QStringLiteral("Separate file extension types with a comma "
+                                                      "(e.g. txt,html,htm,asp,php,mht,xml,eml)");
+    QTest::newRow("keep domains")
+        << QStringLiteral("keepDomainsEdit")
+        << QStringLiteral("Only keep emails with these domains. e.g. 's1.com,s2.com'");
+    QTest::newRow("remove names icon")
+        << QStringLiteral("removeNamesIcon")
+        << QStringLiteral("Remove emails with these names. e.g. 'spam,subscribe'");
+    QTest::newRow("general tab") << QStringLiteral("generalTab")
+                                 << QStringLiteral("General search options.");
+    QTest::newRow("filter tab") << QStringLiteral("filtersTab")
+                                << QStringLiteral("Result filter settings.");
     QTest::newRow("product") << QStringLiteral("logo") << MainWindow::tagline();
 }
 
@@ -373,8 +398,8 @@ void QueueCommandsTest::underlineGlidesToItsTargetInFifteenTicks() {
     QCOMPARE(form().underlineLeft(), 2685);
     pointAt(form().toolbarButton(ToolbarCommand::Quit));
     QCOMPARE(form().underlineTarget(), 10230);
-    const QList<int> expected = {5385, 8085, 8295, 8505, 8715, 8925, 9135, 9345, 9555,
-                                 9765, 9975, 10185, 10200, 10215, 10230};
+    const QList<int> expected = {5385, 8085, 8295, 8505,  8715,  8925,  9135, 9345,
+                                 9555, 9765, 9975, 10185, 10200, 10215, 10230};
     for (int left : expected) {
         form().moveUnderline();
         QCOMPARE(form().underlineLeft(), left);

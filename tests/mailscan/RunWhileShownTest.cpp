@@ -78,7 +78,7 @@ void RunWhileShownTest::theFoundListHasRowsWhileTheRunGoesOn() {
     // The cache listing holds the run until the test lets it go.
     auto release = std::make_shared<std::atomic<bool>>(false);
     m_fixture->cacheLister = [release](std::string_view, const std::atomic<bool>* cancel,
-                                        const std::vector<std::string>&) {
+                                       const std::vector<std::string>&) {
         while (!release->load() && (cancel == nullptr || !cancel->load()))
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         return std::vector<std::string>{};

@@ -6,10 +6,10 @@
 #include "search/SearchRun.h"
 #include "search/SettingsFile.h"
 
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QFileInfo>
 #include <QTest>
 #include <set>
 

@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up: one running copy only, the splash that cannot be clicked away,
 // and the about window.
+#include "InstanceLock.h"
+#include "MainWindowFixture.h"
+#include "SplashWindow.h"
+
 #include <QDir>
 #include <QLabel>
 #include <QLockFile>
@@ -8,10 +12,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-
-#include "MainWindowFixture.h"
-#include "SplashWindow.h"
-#include "InstanceLock.h"
 
 using namespace kel;
 

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The toolbar: faces and their mouse rules, hints, the underline target,
 // the keyboard, and the commands that need no search.
+#include "MainWindowFixture.h"
+#include "ToolbarButton.h"
+
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
-
-#include "MainWindowFixture.h"
-#include "ToolbarButton.h"
 
 using namespace kel;
 using kel::test::MainWindowFixture;
@@ -60,14 +60,20 @@ void ToolbarTest::hoverWritesTheHintOrMovesTheUnderline_data() {
     QTest::addColumn<ToolbarCommand>("command");
     QTest::addColumn<QString>("status");
     QTest::addColumn<int>("target");
-    const QString initial = QStringLiteral("Kelvane - Extract all email addresses from Internet Temporary Files.");
-    QTest::newRow("START") << ToolbarCommand::Start << QStringLiteral("Start searching with keywords...") << 2685;
-    QTest::newRow("EXPORT") << ToolbarCommand::Export << QStringLiteral("Export the result...") << 2685;
+    const QString initial =
+        QStringLiteral("Kelvane - Extract all email addresses from Internet Temporary Files.");
+    QTest::newRow("START") << ToolbarCommand::Start
+                           << QStringLiteral("Start searching with keywords...") << 2685;
+    QTest::newRow("EXPORT") << ToolbarCommand::Export << QStringLiteral("Export the result...")
+                            << 2685;
     QTest::newRow("CLEAR") << ToolbarCommand::Clear << QStringLiteral("Clear all results.") << 2685;
-    QTest::newRow("import list") << ToolbarCommand::ImportFileList << QStringLiteral("Import file list from txt files.") << 2685;
-    QTest::newRow("sort") << ToolbarCommand::SortResults << QStringLiteral("Arrange emails in alphabetical order.") << 2685;
-    QTest::newRow("internet files") << ToolbarCommand::InternetTempFiles << QStringLiteral("Add Internet Temporary Files into the queue.")
-                                    << 2685;
+    QTest::newRow("import list") << ToolbarCommand::ImportFileList
+                                 << QStringLiteral("Import file list from txt files.") << 2685;
+    QTest::newRow("sort") << ToolbarCommand::SortResults
+                          << QStringLiteral("Arrange emails in alphabetical order.") << 2685;
+    QTest::newRow("internet files")
+        << ToolbarCommand::InternetTempFiles
+        << QStringLiteral("Add Internet Temporary Files into the queue.") << 2685;
     QTest::newRow("HELP keeps the status") << ToolbarCommand::Help << initial << 7860;
     QTest::newRow("QUIT keeps the status") << ToolbarCommand::Quit << initial << 10230;
     QTest::newRow("CONTACT US") << ToolbarCommand::ContactUs << initial << 4560;
@@ -147,30 +153,41 @@ void ToolbarTest::everyButtonHasItsCaptionAsAccessibleName() {
         QCOMPARE(button->accessibleName(), info.caption);
         QCOMPARE(button->geometry(), info.geometry);
     }
-    QCOMPARE(form().toolbarButton(ToolbarCommand::Start)->accessibleName(), QStringLiteral("START"));
+    QCOMPARE(form().toolbarButton(ToolbarCommand::Start)->accessibleName(),
+             QStringLiteral("START"));
 }
 
 void ToolbarTest::searchShowsTheTaglineWithTheFullwidthSeparator() {
     form().runCommand(ToolbarCommand::ShowTagline);
     const QString text = form().statusLine()->text();
-    QCOMPARE(text, QStringLiteral("Kelvane ") + QChar(0xFF0D) +
-                       QStringLiteral(" Extract all email addresses from Internet Temporary Files."));
+    QCOMPARE(text,
+             QStringLiteral("Kelvane ") + QChar(0xFF0D) +
+                 QStringLiteral(" Extract all email addresses from Internet Temporary Files."));
 }
 
 void ToolbarTest::vendorLinksOpenOnlyWebAndMailAddresses_data() {
     QTest::addColumn<ToolbarCommand>("command");
     QTest::addColumn<QString>("fetched");
     QTest::addColumn<QString>("opened");
-    QTest::newRow("https page") << ToolbarCommand::ContactUs << QStringLiteral("https://kelvane.example/contact\r\n")
+    QTest::newRow("https page") << ToolbarCommand::ContactUs
+                                << QStringLiteral("https://kelvane.example/contact\r\n")
                                 << QStringLiteral("https://kelvane.example/contact");
-    QTest::newRow("mail address") << ToolbarCommand::ContactUs << QStringLiteral("mailto:sales@kelvane.example")
+    QTest::newRow("mail address") << ToolbarCommand::ContactUs
+                                  << QStringLiteral("mailto:sales@kelvane.example")
                                   << QStringLiteral("mailto:sales@kelvane.example");
-    QTest::newRow("http site") << ToolbarCommand::Website << QStringLiteral("http://kelvane.example/") << QStringLiteral("http://kelvane.example/");
-    QTest::newRow("local file refused") << ToolbarCommand::Website << QStringLiteral("file:///etc/passwd") << QString();
-    QTest::newRow("script refused") << ToolbarCommand::Website << QStringLiteral("javascript:alert(1)") << QString();
-    QTest::newRow("a program refused") << ToolbarCommand::ContactUs << QStringLiteral("/usr/bin/xterm") << QString();
+    QTest::newRow("http site") << ToolbarCommand::Website
+                               << QStringLiteral("http://kelvane.example/")
+                               << QStringLiteral("http://kelvane.example/");
+    QTest::newRow("local file refused")
+        << ToolbarCommand::Website << QStringLiteral("file:///etc/passwd") << QString();
+    QTest::newRow("script refused")
+        << ToolbarCommand::Website << QStringLiteral("javascript:alert(1)") << QString();
+    QTest::newRow("a program refused")
+        << ToolbarCommand::ContactUs << QStringLiteral("/usr/bin/xterm") << QString();
     QTest::newRow("failed fetch") << ToolbarCommand::ContactUs << QString() << QString();
-    QTest::newRow("two lines refused") << ToolbarCommand::ContactUs << QStringLiteral("https://a.example/\nhttps://b.example/") << QString();
+    QTest::newRow("two lines refused")
+        << ToolbarCommand::ContactUs << QStringLiteral("https://a.example/\nhttps://b.example/")
+        << QString();
 }
 
 void ToolbarTest::vendorLinksOpenOnlyWebAndMailAddresses() {
@@ -192,7 +209,8 @@ void ToolbarTest::vendorLinksOpenOnlyWebAndMailAddresses() {
 void ToolbarTest::helpOpensThePageBesideTheProgram() {
     form().runCommand(ToolbarCommand::Help);
     QCOMPARE(m_fixture->opened.size(), std::size_t(1));
-    QCOMPARE(m_fixture->opened[0], QUrl::fromLocalFile(m_fixture->programFolder() + QStringLiteral("help.html")));
+    QCOMPARE(m_fixture->opened[0],
+             QUrl::fromLocalFile(m_fixture->programFolder() + QStringLiteral("help.html")));
 }
 
 QTEST_MAIN(ToolbarTest)

@@ -15,7 +15,8 @@ struct CliOutcome {
     std::string out, err;
 };
 
-using CliMain = std::function<int(int, char**, std::ostream&, std::ostream&, const std::atomic<bool>&)>;
+using CliMain =
+    std::function<int(int, char**, std::ostream&, std::ostream&, const std::atomic<bool>&)>;
 
 // Calls main with program and args as its argv, capturing both streams;
 // stop is the tool's stop flag as a signal would have left it.

@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <fstream>
+#include <sstream>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -78,8 +78,8 @@ CliOutcome runProgram(const std::string& program, const ProgramRun& run) {
     ::waitpid(child, &status, 0);
     ::close(outFd);
     ::close(errFd);
-    CliOutcome outcome{WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), slurp(outName),
-                       slurp(errName)};
+    CliOutcome outcome{WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status),
+                       slurp(outName), slurp(errName)};
     ::unlink(outName);
     ::unlink(errName);
     return outcome;

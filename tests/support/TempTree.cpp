@@ -20,7 +20,9 @@ TempTree::~TempTree() {
     std::filesystem::remove_all(m_root, ignored);
 }
 
-std::string TempTree::path(const std::string& relative) const { return (m_root / relative).string(); }
+std::string TempTree::path(const std::string& relative) const {
+    return (m_root / relative).string();
+}
 
 std::string TempTree::write(const std::string& relative, const std::string& bytes) const {
     const std::filesystem::path p = m_root / relative;

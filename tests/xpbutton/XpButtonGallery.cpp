@@ -3,8 +3,8 @@
 // look at the artwork: xpbutton_gallery OUT.png (run with an offscreen
 // platform if there is no display). OUT-zoom.png shows the small buttons
 // three times as large.
-#include "xpbutton/XpFaces.h"
 #include "xpbutton/XpButton.h"
+#include "xpbutton/XpFaces.h"
 
 #include <QApplication>
 #include <QImage>

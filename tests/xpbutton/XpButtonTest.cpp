@@ -279,8 +279,8 @@ void XpButtonTest::doubleClickIsOneClick() {
     const QPoint at(40, 12);
     QTest::mousePress(m_button, Qt::LeftButton, {}, at);
     QTest::mouseRelease(m_button, Qt::LeftButton, {}, at);
-    QMouseEvent second(QEvent::MouseButtonDblClick, QPointF(at), m_button->mapToGlobal(QPointF(at)), Qt::LeftButton,
-                       Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent second(QEvent::MouseButtonDblClick, QPointF(at), m_button->mapToGlobal(QPointF(at)),
+                       Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(m_button, &second);
     QTest::mouseRelease(m_button, Qt::LeftButton, {}, at);
     QCOMPARE(clicks.size(), 1);

@@ -6,13 +6,13 @@
 #include "ProgramRunner.h"
 #include "TempTree.h"
 
+#include <fcntl.h>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
-#include <fstream>
 #include <sys/stat.h>
 #include <sys/wait.h>
-#include <fcntl.h>
 #include <thread>
 #include <unistd.h>
 
@@ -183,30 +183,79 @@ TEST(ListsiftCli, FollowsTheConventionsOfTheStandardTools) {
         std::string file = {}, fileHolds = {};
     };
     const std::vector<Case> cases = {
-        {"- reads standard input", {{"dedupe", "-"}, "q@x.zz\nq@x.zz\nr@x.zz\n"}, 0, "q@x.zz\nr@x.zz\n", {counts}},
+        {"- reads standard input",
+         {{"dedupe", "-"}, "q@x.zz\nq@x.zz\nr@x.zz\n"},
+         0,
+         "q@x.zz\nr@x.zz\n",
+         {counts}},
         {"a pipe as /dev/stdin", {{"dedupe", "/dev/stdin"}, "q@x.zz\n"}, 0, "q@x.zz\n", {}},
-        {"a process substitution", {{"subtract", "/dev/fd/5", b}, {}, "", {{5, "b@x.zz\nc@x.zz\n"}}}, 0,
-         "c@x.zz\n", {"New: 1\n"}},
+        {"a process substitution",
+         {{"subtract", "/dev/fd/5", b}, {}, "", {{5, "b@x.zz\nc@x.zz\n"}}},
+         0,
+         "c@x.zz\n",
+         {"New: 1\n"}},
         {"a FIFO named explicitly", {{"dedupe", fifo}}, 0, "w@x.zz\n", {}, "w@x.zz\n"},
         {"subtract - B", {{"subtract", "-", b}, "b@x.zz\nd@x.zz\n"}, 0, "d@x.zz\n", {}},
-        {"a missing list is named, the rest goes on, exit 2", {{"dedupe", tree.path("none.txt"), a}}, 2,
-         "a@x.zz\nb@x.zz\n", {"listsift-cli: cannot open " + tree.path("none.txt") + ": No such file or directory\n"}},
-        {"an unreadable list says why", {{"dedupe", locked, a}, {}, "", {}, "", true}, 2, "a@x.zz\nb@x.zz\n",
+        {"a missing list is named, the rest goes on, exit 2",
+         {{"dedupe", tree.path("none.txt"), a}},
+         2,
+         "a@x.zz\nb@x.zz\n",
+         {"listsift-cli: cannot open " + tree.path("none.txt") + ": No such file or directory\n"}},
+        {"an unreadable list says why",
+         {{"dedupe", locked, a}, {}, "", {}, "", true},
+         2,
+         "a@x.zz\nb@x.zz\n",
          {"Permission denied"}},
-        {"duplicate spellings read the list once", {{"dedupe", "a.txt", "./a.txt", ".//a.txt"}, {}, "", {}, tree.root().string()},
-         0, "a@x.zz\nb@x.zz\n", {counts}},
-        {"bundled -oFILE", {{"dedupe", "-o" + tree.path("o1.txt"), a}}, 0, "", {}, "", tree.path("o1.txt"),
+        {"duplicate spellings read the list once",
+         {{"dedupe", "a.txt", "./a.txt", ".//a.txt"}, {}, "", {}, tree.root().string()},
+         0,
+         "a@x.zz\nb@x.zz\n",
+         {counts}},
+        {"bundled -oFILE",
+         {{"dedupe", "-o" + tree.path("o1.txt"), a}},
+         0,
+         "",
+         {},
+         "",
+         tree.path("o1.txt"),
          "a@x.zz\r\nb@x.zz\r\n"},
-        {"--output=FILE --line-ending lf", {{"dedupe", "--output=" + tree.path("o2.txt"), "--line-ending", "lf", a}}, 0,
-         "", {}, "", tree.path("o2.txt"), "a@x.zz\nb@x.zz\n"},
-        {"-o - is standard output, CR LF", {{"dedupe", "-o", "-", a}}, 0, "a@x.zz\r\nb@x.zz\r\n", {}},
+        {"--output=FILE --line-ending lf",
+         {{"dedupe", "--output=" + tree.path("o2.txt"), "--line-ending", "lf", a}},
+         0,
+         "",
+         {},
+         "",
+         tree.path("o2.txt"),
+         "a@x.zz\nb@x.zz\n"},
+        {"-o - is standard output, CR LF",
+         {{"dedupe", "-o", "-", a}},
+         0,
+         "a@x.zz\r\nb@x.zz\r\n",
+         {}},
         {"--version", {{"--version"}}, 0, std::string("Kelsieve ") + kVersion + "\n", {}},
-        {"a full disk on standard output", {{"dedupe", a}, {}, "/dev/full"}, 1, "",
+        {"a full disk on standard output",
+         {{"dedupe", a}, {}, "/dev/full"},
+         1,
+         "",
          {"listsift-cli: cannot write standard output: No space left on device\n"}},
-        {"a full disk on -o", {{"dedupe", "-o", "/dev/full", a}}, 1, "", {"No space left on device"}},
-        {"-o that cannot be written keeps the old file", {{"dedupe", "-o", tree.path("ro/old.txt"), a}, {}, "", {}, "", true},
-         1, "", {"Permission denied"}, "", tree.path("ro/old.txt"), "old\r\n"},
-        {"a bad line ending", {{"dedupe", "--line-ending", "cr", a}}, 2, "", {"--line-ending takes lf or crlf"}},
+        {"a full disk on -o",
+         {{"dedupe", "-o", "/dev/full", a}},
+         1,
+         "",
+         {"No space left on device"}},
+        {"-o that cannot be written keeps the old file",
+         {{"dedupe", "-o", tree.path("ro/old.txt"), a}, {}, "", {}, "", true},
+         1,
+         "",
+         {"Permission denied"},
+         "",
+         tree.path("ro/old.txt"),
+         "old\r\n"},
+        {"a bad line ending",
+         {{"dedupe", "--line-ending", "cr", a}},
+         2,
+         "",
+         {"--line-ending takes lf or crlf"}},
     };
     for (const Case& c : cases) {
         std::thread writer;
@@ -237,7 +286,8 @@ TEST(ListsiftCli, AnInterruptedRunReplacesNoOutput) {
     const std::string a = tree.write("a.txt", "a@x.zz\r\n");
     const std::string out = tree.write("out.txt", "old\r\n");
     for (const std::vector<std::string>& args :
-         {std::vector<std::string>{"dedupe", "-o", out, a}, std::vector<std::string>{"subtract", "-o", out, a, a}}) {
+         {std::vector<std::string>{"dedupe", "-o", out, a},
+          std::vector<std::string>{"subtract", "-o", out, a, a}}) {
         const Outcome o = run(args, /*stop=*/true);
         EXPECT_EQ(o.code, 130) << args[0];
         EXPECT_NE(o.err.find("listsift-cli: interrupted"), std::string::npos) << o.err;

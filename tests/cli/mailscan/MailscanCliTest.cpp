@@ -1,20 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include <gtest/gtest.h>
+#include "MailscanCli.h"
+
+#include "CliRunner.h"
+#include "KelVersion.h"
+#include "ProgramRunner.h"
+#include "TempTree.h"
 
 #include <csignal>
+#include <fcntl.h>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <sstream>
 #include <sys/stat.h>
 #include <sys/wait.h>
-#include <fcntl.h>
 #include <thread>
 #include <unistd.h>
-
-#include "KelVersion.h"
-#include "MailscanCli.h"
-#include "CliRunner.h"
-#include "ProgramRunner.h"
-#include "TempTree.h"
 
 namespace kel {
 namespace {
@@ -24,9 +24,10 @@ using test::TempTree;
 using Outcome = test::CliOutcome;
 
 Outcome run(std::vector<std::string> args, bool stop = false) {
-    return test::runCli([](int argc, char** argv, std::ostream& out, std::ostream& err,
-                           const std::atomic<bool>& flag) { return runMailscanCli(argc, argv, out, err, flag); },
-                        "mailscan-cli", std::move(args), stop);
+    return test::runCli(
+        [](int argc, char** argv, std::ostream& out, std::ostream& err,
+           const std::atomic<bool>& flag) { return runMailscanCli(argc, argv, out, err, flag); },
+        "mailscan-cli", std::move(args), stop);
 }
 
 TEST(MailscanCli, RefusesWhatCannotStart) {
@@ -38,10 +39,13 @@ TEST(MailscanCli, RefusesWhatCannotStart) {
         std::string message;
     };
     const std::vector<Case> cases = {
-        {"empty extension list", {"--ext", "", folder},
+        {"empty extension list",
+         {"--ext", "", folder},
          "Specify at least one file extension type to start searching.\n"},
         {"no route", {}, "Specify the directory to start with.\n"},
-        {"only a missing route", {tree.path("nothing-here")}, "Specify the directory to start with.\n"},
+        {"only a missing route",
+         {tree.path("nothing-here")},
+         "Specify the directory to start with.\n"},
         {"unknown option", {"--frobnicate", folder}, "unknown option --frobnicate"},
         {"missing value", {folder, "-o"}, "option -o needs a value"},
         {"bad thread count", {"--threads", "zero", folder}, "--threads"},
@@ -62,9 +66,8 @@ TEST(MailscanCli, PrintsAddressesAndTheSummary) {
     const Outcome o = run({"--remove-names", "spam", "--sort", tree.path("d")});
     EXPECT_EQ(o.code, 0);
     EXPECT_EQ(o.out, "a1@b.zz\nc2@d.zz\nzed@q.zz\n");
-    EXPECT_EQ(o.err,
-              "Total files: 2\nProcessed files: 2\nFiles in queue: 0\nEmails found: 3\n"
-              "Duplicates: 1\nFiltered: 1\nUnreadable files: 0\nElapsed: 0 Seconds\n");
+    EXPECT_EQ(o.err, "Total files: 2\nProcessed files: 2\nFiles in queue: 0\nEmails found: 3\n"
+                     "Duplicates: 1\nFiltered: 1\nUnreadable files: 0\nElapsed: 0 Seconds\n");
 }
 
 TEST(MailscanCli, WritesTheAddressFileWithCrLf) {
@@ -88,8 +91,7 @@ TEST(MailscanCli, StateFileKeepsTheWorkAcrossRuns) {
     Outcome o = run({"-q", "--state", state, "--ext", "txt", tree.path("d")}, /*stop=*/true);
     EXPECT_EQ(o.code, 130);
     EXPECT_EQ(TempTree::read(state),
-              "txt\r\n\r\n\r\n\r\n\r\n" + tree.path("d") + "/\r\nend\r\nend\r\nend\r\n" +
-                  "\r\n");
+              "txt\r\n\r\n\r\n\r\n\r\n" + tree.path("d") + "/\r\nend\r\nend\r\nend\r\n" + "\r\n");
 
     // The next run keeps the saved options and queue and adds its own route.
     o = run({"-q", "--state", state, tree.path("e")});
@@ -119,7 +121,8 @@ TEST(MailscanCli, InterruptedRunResumesToTheSameResult) {
     for (int f = 0; f < 3000; ++f) {
         std::string text;
         for (int l = 0; l < 200; ++l)
-            text += "n" + std::to_string((f * 7 + l) % 997) + "@d" + std::to_string(l % 13) + ".zz ";
+            text +=
+                "n" + std::to_string((f * 7 + l) % 997) + "@d" + std::to_string(l % 13) + ".zz ";
         tree.write("t/" + std::to_string(f % 9) + "/f" + std::to_string(f) + ".txt", text);
     }
     const std::string state = tree.path("mxpl.dll");
@@ -128,8 +131,8 @@ TEST(MailscanCli, InterruptedRunResumesToTheSameResult) {
 
     const pid_t child = ::fork();
     if (child == 0) {
-        ::execl(MAILSCAN_CLI, MAILSCAN_CLI, "-q", "--threads", "2", "--state", state.c_str(),
-                "-o", tree.path("part.txt").c_str(), tree.path("t").c_str(), nullptr);
+        ::execl(MAILSCAN_CLI, MAILSCAN_CLI, "-q", "--threads", "2", "--state", state.c_str(), "-o",
+                tree.path("part.txt").c_str(), tree.path("t").c_str(), nullptr);
         ::_exit(127);
     }
     for (int wait = 0; wait < 2000 && !catches(child, SIGINT); ++wait)
@@ -178,36 +181,85 @@ TEST(MailscanCli, FollowsTheConventionsOfTheStandardTools) {
     const std::vector<Case> cases = {
         {"- reads standard input", {{"-q", "-"}, "x A@b.zz y"}, 0, "a@b.zz\n", {}},
         {"/dev/stdin from a pipe", {{"-q", "/dev/stdin"}, "p@q.zz\n"}, 0, "p@q.zz\n", {}},
-        {"a process substitution", {{"-q", "/dev/fd/5"}, {}, "", {{5, "s@t.zz"}}}, 0, "s@t.zz\n", {}},
+        {"a process substitution",
+         {{"-q", "/dev/fd/5"}, {}, "", {{5, "s@t.zz"}}},
+         0,
+         "s@t.zz\n",
+         {}},
         {"a FIFO named explicitly", {{"-q", fifo}}, 0, "w@v.zz\n", {}, "w@v.zz\n"},
         {"--files-from - with -0",
-         {{"-q0", "--files-from", "-"}, "a.txt" + std::string(1, '\0') + "f" + std::string(1, '\0'), "", {}, tree.root().string()},
-         0, "a@b.zz\nx@y.zz\nc@d.zz\n", {}},
+         {{"-q0", "--files-from", "-"},
+          "a.txt" + std::string(1, '\0') + "f" + std::string(1, '\0'),
+          "",
+          {},
+          tree.root().string()},
+         0,
+         "a@b.zz\nx@y.zz\nc@d.zz\n",
+         {}},
         {"a missing route is named, the rest goes on, exit 2",
-         {{"-q", tree.path("nothing"), tree.path("a.txt")}}, 2, "a@b.zz\n",
+         {{"-q", tree.path("nothing"), tree.path("a.txt")}},
+         2,
+         "a@b.zz\n",
          {"mailscan-cli: cannot open " + tree.path("nothing") + ": No such file or directory\n"}},
         {"an unreadable route says why",
-         {{"-q", locked, tree.path("a.txt")}, {}, "", {}, "", true}, 2, "a@b.zz\n",
+         {{"-q", locked, tree.path("a.txt")}, {}, "", {}, "", true},
+         2,
+         "a@b.zz\n",
          {"mailscan-cli: cannot open " + locked + ": Permission denied\n"}},
         {"duplicate spellings read the file once",
-         {{"f", "./f", "f//t.txt", "f/", "./f/./t.txt"}, {}, "", {}, tree.root().string()}, 0,
-         "x@y.zz\nc@d.zz\n", {summaryOfOne, "Duplicates: 0\n"}},
-        {"bundled -qo FILE", {{"-qo", tree.path("o1.txt"), tree.path("a.txt")}}, 0, "", {},
-         "", tree.path("o1.txt"), "a@b.zz\r\n"},
-        {"-oFILE and --quiet", {{"--quiet", "-o" + tree.path("o2.txt"), tree.path("a.txt")}}, 0, "", {},
-         "", tree.path("o2.txt"), "a@b.zz\r\n"},
-        {"--output=FILE", {{"-q", "--output=" + tree.path("o3.txt"), tree.path("a.txt")}}, 0, "", {},
-         "", tree.path("o3.txt"), "a@b.zz\r\n"},
+         {{"f", "./f", "f//t.txt", "f/", "./f/./t.txt"}, {}, "", {}, tree.root().string()},
+         0,
+         "x@y.zz\nc@d.zz\n",
+         {summaryOfOne, "Duplicates: 0\n"}},
+        {"bundled -qo FILE",
+         {{"-qo", tree.path("o1.txt"), tree.path("a.txt")}},
+         0,
+         "",
+         {},
+         "",
+         tree.path("o1.txt"),
+         "a@b.zz\r\n"},
+        {"-oFILE and --quiet",
+         {{"--quiet", "-o" + tree.path("o2.txt"), tree.path("a.txt")}},
+         0,
+         "",
+         {},
+         "",
+         tree.path("o2.txt"),
+         "a@b.zz\r\n"},
+        {"--output=FILE",
+         {{"-q", "--output=" + tree.path("o3.txt"), tree.path("a.txt")}},
+         0,
+         "",
+         {},
+         "",
+         tree.path("o3.txt"),
+         "a@b.zz\r\n"},
         {"-o - is standard output", {{"-q", "-o", "-", tree.path("a.txt")}}, 0, "a@b.zz\r\n", {}},
         {"--version", {{"--version"}}, 0, std::string("Kelvane ") + kVersion + "\n", {}},
-        {"a full disk on standard output", {{"-q", tree.path("a.txt")}, {}, "/dev/full"}, 1, "",
+        {"a full disk on standard output",
+         {{"-q", tree.path("a.txt")}, {}, "/dev/full"},
+         1,
+         "",
          {"mailscan-cli: cannot write standard output: No space left on device\n"}},
-        {"a full disk on -o", {{"-q", "-o", "/dev/full", tree.path("a.txt")}}, 1, "",
+        {"a full disk on -o",
+         {{"-q", "-o", "/dev/full", tree.path("a.txt")}},
+         1,
+         "",
          {"mailscan-cli: Cannot write /dev/full: No space left on device\n"}},
         {"-o that cannot be written keeps the old file",
-         {{"-q", "-o", tree.path("ro/old.txt"), tree.path("a.txt")}, {}, "", {}, "", true}, 1, "",
-         {"Permission denied"}, "", tree.path("ro/old.txt"), "old\r\n"},
-        {"an unknown option", {{"-x", tree.path("a.txt")}}, 2, "", {"mailscan-cli: unknown option -x\n"}},
+         {{"-q", "-o", tree.path("ro/old.txt"), tree.path("a.txt")}, {}, "", {}, "", true},
+         1,
+         "",
+         {"Permission denied"},
+         "",
+         tree.path("ro/old.txt"),
+         "old\r\n"},
+        {"an unknown option",
+         {{"-x", tree.path("a.txt")}},
+         2,
+         "",
+         {"mailscan-cli: unknown option -x\n"}},
     };
     for (const Case& c : cases) {
         std::thread writer;

@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include <gtest/gtest.h>
+#include "search/FileScan.h"
+
+#include "TempTree.h"
 
 #include <chrono>
 #include <fcntl.h>
 #include <future>
+#include <gtest/gtest.h>
 #include <random>
 #include <thread>
 #include <unistd.h>
-
-#include "TempTree.h"
-#include "search/FileScan.h"
 
 namespace kel {
 namespace {
@@ -50,7 +50,8 @@ TEST(FileScan, SegmentsFindWhatTheWholeFileFinds) {
     const std::vector<Case> cases = {
         {"random bytes", random},
         {"repeated addresses, CR LF", repeated},
-        {"no line feed at all", std::string(5000, 'a') + "@b.zz " + std::string(3000, 'c') + "@d.zz"},
+        {"no line feed at all",
+         std::string(5000, 'a') + "@b.zz " + std::string(3000, 'c') + "@d.zz"},
         {"one address per line, no final break", "a@b.zz\nc@d.zz\na@b.zz\ne@f.zz"},
         {"empty", ""},
     };
@@ -73,7 +74,8 @@ TEST(FileScan, SegmentsFindWhatTheWholeFileFinds) {
 
 TEST(FileScan, FindsAreLowerCaseOnceEachWithTheirRepeatsCounted) {
     TempTree tree;
-    const FileScanResult r = scanFile(tree.write("a.txt", "Jo@Cd.zz\r\njo@cd.ZZ x@y.zz jo@cd.zz"), {});
+    const FileScanResult r =
+        scanFile(tree.write("a.txt", "Jo@Cd.zz\r\njo@cd.ZZ x@y.zz jo@cd.zz"), {});
     EXPECT_EQ(texts(r), (std::vector<std::string>{"jo@cd.zz", "x@y.zz"}));
     EXPECT_EQ(r.repeats, 2U);
     EXPECT_EQ(counts(r), (std::vector<std::uint64_t>{3, 1}));
@@ -94,12 +96,14 @@ TEST(FileScan, AGrowingFileIsReadUpToItsSizeAtOpening) {
     TempTree tree;
     for (unsigned parallel : {1U, 2U}) {
         const std::uint64_t initial = 1ULL << 30;
-        const std::string path = sparseFile(tree, "grow" + std::to_string(parallel) + ".txt", initial);
+        const std::string path =
+            sparseFile(tree, "grow" + std::to_string(parallel) + ".txt", initial);
         std::atomic<bool> done{false};
         auto scan = std::async(std::launch::async, [&] { return scanFile(path, {}, parallel); });
         std::thread grower([&] {
             std::this_thread::sleep_for(std::chrono::milliseconds(20)); // the scan has opened it
-            for (std::uint64_t size = initial; !done.load() && size < (1ULL << 40); size += 1ULL << 30)
+            for (std::uint64_t size = initial; !done.load() && size < (1ULL << 40);
+                 size += 1ULL << 30)
                 ASSERT_EQ(::truncate(path.c_str(), static_cast<off_t>(size)), 0);
         });
         const bool ended = scan.wait_for(std::chrono::seconds(60)) == std::future_status::ready;
@@ -117,11 +121,13 @@ TEST(FileScan, AGrowingFileIsReadUpToItsSizeAtOpening) {
 // the probe for line feeds of a file without any, in a segment, in the merge.
 TEST(FileScan, ACancelEndsTheScanOfALargeFileAtOnce) {
     TempTree tree;
-    const std::string path = sparseFile(tree, "big.txt", 64ULL << 30); // no line feed after the first line
+    const std::string path =
+        sparseFile(tree, "big.txt", 64ULL << 30); // no line feed after the first line
     for (unsigned parallel : {1U, 2U, 4U}) {
         std::atomic<bool> cancel{false};
         const auto started = std::chrono::steady_clock::now();
-        auto scan = std::async(std::launch::async, [&] { return scanFile(path, {}, parallel, &cancel); });
+        auto scan =
+            std::async(std::launch::async, [&] { return scanFile(path, {}, parallel, &cancel); });
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         cancel = true;
         ASSERT_EQ(scan.wait_for(std::chrono::seconds(20)), std::future_status::ready) << parallel;

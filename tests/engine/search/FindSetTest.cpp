@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include <gtest/gtest.h>
+#include "search/FindSet.h"
+
+#include "search/FindTable.h"
+#include "text/StringHash.h"
 
 #include <cstdint>
 #include <deque>
+#include <gtest/gtest.h>
 #include <string>
 #include <utility>
-
-#include "search/FindSet.h"
-#include "search/FindTable.h"
-#include "text/StringHash.h"
 
 namespace kel {
 namespace {

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include <gtest/gtest.h>
-
-#include <filesystem>
-#include <sys/stat.h>
+#include "search/FolderLister.h"
 
 #include "TempTree.h"
-#include "search/FolderLister.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace kel {
 namespace {
@@ -28,8 +28,8 @@ TEST(FolderLister, QueuesSubfoldersThenMatchingFilesEachSortedIgnoringCase) {
 
     const std::string top = tree.path("top") + "/";
     const std::vector<std::string> expected = {
-        top + ".git/", top + "Alpha/", top + "beta/",
-        top + "A.TXT", top + "a.txt",  top + "b.txt", top + "link.txt",
+        top + ".git/", top + "Alpha/", top + "beta/",    top + "A.TXT",
+        top + "a.txt", top + "b.txt",  top + "link.txt",
     };
     EXPECT_EQ(listFolder(top, FilePattern::fromExtensions("txt")), expected);
 }

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "search/IndexedList.h"
 
-#include <gtest/gtest.h>
 #include <algorithm>
 #include <cctype>
+#include <gtest/gtest.h>
 #include <new>
 #include <random>
 #include <string>
@@ -100,7 +100,8 @@ TEST(IndexedList, SortAgreesWithAStableSortOfLowerCaseCopies) {
 // where its text stands.
 TEST(IndexedList, MergesEachFindOnceAndTellsWhereEachStands) {
     const auto address = [](std::size_t i) {
-        return "someone" + std::to_string(i) + (i % 4 == 0 ? "@a-much-longer-domain-name.example" : "@x.zz");
+        return "someone" + std::to_string(i) +
+               (i % 4 == 0 ? "@a-much-longer-domain-name.example" : "@x.zz");
     };
     FindList first;
     for (std::size_t i = 0; i < 100000; ++i)
@@ -149,7 +150,9 @@ TEST(IndexedList, ARepeatedEntryIsFoundAtItsFirstPlace) {
 // fail, the index must not name an entry that is not there.
 TEST(PositionIndex, AnAdditionThatFailsLeavesTheIndexAsBefore) {
     std::vector<std::string> texts{"a@b.zz"};
-    const auto textAt = [&](std::uint32_t position) { return std::string_view(texts[position]); };
+    const auto textAt = [&](std::uint32_t position) {
+        return std::string_view(texts[position]);
+    };
     PositionIndex index;
     index.insert(texts[0], FindList::hashOf(texts[0]), textAt, [] { return 0U; });
     const std::string next = "c@d.zz";
@@ -159,7 +162,8 @@ TEST(PositionIndex, AnAdditionThatFailsLeavesTheIndexAsBefore) {
     EXPECT_EQ(index.size(), 1U);
     EXPECT_EQ(index.find(next, FindList::hashOf(next), textAt), PositionIndex::kNone);
     texts.push_back(next);
-    EXPECT_EQ(index.insert(next, FindList::hashOf(next), textAt, [] { return 1U; }), PositionIndex::kNone);
+    EXPECT_EQ(index.insert(next, FindList::hashOf(next), textAt, [] { return 1U; }),
+              PositionIndex::kNone);
     EXPECT_EQ(index.find(next, FindList::hashOf(next), textAt), 1U);
     EXPECT_EQ(index.find(texts[0], FindList::hashOf(texts[0]), textAt), 0U);
 }

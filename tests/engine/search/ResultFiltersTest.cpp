@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include <gtest/gtest.h>
-
 #include "search/ResultFilters.h"
+
+#include <gtest/gtest.h>
 
 namespace kel {
 namespace {

@@ -104,7 +104,8 @@ TEST(ResultSources, CountsSurviveMergingInParts) {
 // neither counted again nor lost, unless the file or the results changed.
 TEST(ResultSources, AResumeAfterAStopInsideAMergeCountsNothingTwice) {
     enum class Between { Nothing, ResultsCleared, FileRewritten };
-    for (const Between between : {Between::Nothing, Between::ResultsCleared, Between::FileRewritten}) {
+    for (const Between between :
+         {Between::Nothing, Between::ResultsCleared, Between::FileRewritten}) {
         SCOPED_TRACE(int(between));
         TempTree tree;
         // n0@parts.zz is found in small.txt first, and again in big.txt.

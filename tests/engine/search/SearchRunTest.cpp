@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include <gtest/gtest.h>
+#include "search/SearchRun.h"
+
+#include "TempTree.h"
+#include "search/SessionGate.h"
+#include "search/SettingsFile.h"
 
 #include <chrono>
+#include <gtest/gtest.h>
 #include <random>
 #include <thread>
 #include <unistd.h>
-
-#include "TempTree.h"
-#include "search/SearchRun.h"
-#include "search/SessionGate.h"
-#include "search/SettingsFile.h"
 
 namespace kel {
 namespace {
@@ -47,7 +47,12 @@ Snapshot snapshot(const SearchSession& s) {
     return {{st.queue.begin(), st.queue.end()},
             {st.processed.items().begin(), st.processed.items().end()},
             {st.results.items().begin(), st.results.items().end()},
-            c.found, c.duplicates, c.filtered, c.unreadable, c.processed, s.queuePops()};
+            c.found,
+            c.duplicates,
+            c.filtered,
+            c.unreadable,
+            c.processed,
+            s.queuePops()};
 }
 
 SearchState startState(const TempTree& tree) {

@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include <gtest/gtest.h>
+#include "search/SearchSession.h"
+
+#include "TempTree.h"
 
 #include <algorithm>
 #include <climits>
 #include <dirent.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include "TempTree.h"
-#include "search/SearchSession.h"
 
 namespace kel {
 namespace {

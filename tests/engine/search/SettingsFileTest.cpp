@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include <gtest/gtest.h>
+#include "search/SettingsFile.h"
 
 #include "TempTree.h"
 #include "search/AddressFile.h"
 #include "search/FileListFile.h"
-#include "search/SettingsFile.h"
 #include "text/LineWriter.h"
 
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 
 namespace kel {
@@ -59,12 +59,46 @@ TEST(SettingsFile, ShortAndOddFilesKeepDefaultsForWhatTheyLack) {
     const std::vector<Case> cases = {
         {"empty file", "", ext, {}, {}, {}, {}, "/prog/"},
         {"two lines", "txt\r\nzz\r\n", "txt", {"zz", "", "", ""}, {}, {}, {}, "/prog/"},
-        {"five lines only", "a\r\nb\r\nc\r\nd\r\ne\r\n", "a", {"b", "c", "d", "e"}, {}, {}, {}, "/prog/"},
-        {"queue without end", "t\r\n\r\n\r\n\r\n\r\n/q/\r\n/r.txt\r\n", "t", {}, {"/q/", "/r.txt"}, {}, {}, "/prog/"},
-        {"LF only, all sections", "t\n\n\n\n\n/q/\nend\n/p\nend\na@b.zz\nend\n/last/\nextra\n",
-         "t", {}, {"/q/"}, {"/p"}, {"a@b.zz"}, "/last/"},
-        {"empty sections", "t\r\n\r\n\r\n\r\n\r\nend\r\nend\r\nend\r\n\r\n", "t", {}, {}, {}, {}, "/prog/"},
-        {"END in capitals is an entry", "t\r\n\r\n\r\n\r\n\r\nEND\r\nend\r\n", "t", {}, {"END"}, {}, {}, "/prog/"},
+        {"five lines only",
+         "a\r\nb\r\nc\r\nd\r\ne\r\n",
+         "a",
+         {"b", "c", "d", "e"},
+         {},
+         {},
+         {},
+         "/prog/"},
+        {"queue without end",
+         "t\r\n\r\n\r\n\r\n\r\n/q/\r\n/r.txt\r\n",
+         "t",
+         {},
+         {"/q/", "/r.txt"},
+         {},
+         {},
+         "/prog/"},
+        {"LF only, all sections",
+         "t\n\n\n\n\n/q/\nend\n/p\nend\na@b.zz\nend\n/last/\nextra\n",
+         "t",
+         {},
+         {"/q/"},
+         {"/p"},
+         {"a@b.zz"},
+         "/last/"},
+        {"empty sections",
+         "t\r\n\r\n\r\n\r\n\r\nend\r\nend\r\nend\r\n\r\n",
+         "t",
+         {},
+         {},
+         {},
+         {},
+         "/prog/"},
+        {"END in capitals is an entry",
+         "t\r\n\r\n\r\n\r\n\r\nEND\r\nend\r\n",
+         "t",
+         {},
+         {"END"},
+         {},
+         {},
+         "/prog/"},
     };
     TempTree tree;
     for (const Case& c : cases) {
@@ -144,7 +178,8 @@ TEST(SettingsFile, NamesWithLineBreaksRoundTripAndTodaysFilesLoadUnchanged) {
     EXPECT_EQ(back.state.lastFolder, state.lastFolder);
 
     // A file as today's version writes it, an odd "\" line included.
-    const std::string today = "htm\r\n\\n\r\n\r\n\r\n\r\n/a/\r\nend\r\n/x/b\\c.txt\r\nend\r\nj@k.zz\r\nend\r\n/h/\r\n";
+    const std::string today =
+        "htm\r\n\\n\r\n\r\n\r\n\r\n/a/\r\nend\r\n/x/b\\c.txt\r\nend\r\nj@k.zz\r\nend\r\n/h/\r\n";
     const std::string old = tree.write("old.dll", today);
     const SettingsLoad loaded = SettingsFile::read(old, "/prog/");
     ASSERT_EQ(loaded.outcome, SettingsLoad::Outcome::Loaded);
@@ -152,7 +187,8 @@ TEST(SettingsFile, NamesWithLineBreaksRoundTripAndTodaysFilesLoadUnchanged) {
     EXPECT_EQ(items(loaded.state.processed), std::vector<std::string>{"/x/b\\c.txt"});
     ASSERT_TRUE(SettingsFile::save(old, loaded.state).ok);
     EXPECT_EQ(SettingsFile::read(old, "/prog/").state.options.filters[0], "\\n");
-    const std::string ordinary = "htm\r\n\r\n\r\n\r\n\r\n/a/\r\nend\r\n/x/b\\c.txt\r\nend\r\nj@k.zz\r\nend\r\n/h/\r\n";
+    const std::string ordinary =
+        "htm\r\n\r\n\r\n\r\n\r\n/a/\r\nend\r\n/x/b\\c.txt\r\nend\r\nj@k.zz\r\nend\r\n/h/\r\n";
     const std::string plain = tree.write("plain.dll", ordinary);
     ASSERT_TRUE(SettingsFile::save(plain, SettingsFile::read(plain, "/prog/").state).ok);
     EXPECT_EQ(TempTree::read(plain), ordinary);
@@ -189,9 +225,11 @@ TEST(SettingsFile, AFileThatCannotBeReadIsKeptAsBad) {
     }
     EXPECT_EQ(TempTree::read(tree.path("cfg/mxpl.dll.bad")), cases[0].bytes);
     EXPECT_EQ(TempTree::read(tree.path("cfg/mxpl.dll.bad.2")), cases[1].bytes);
-    EXPECT_EQ(SettingsFile::read(tree.path("cfg/mxpl.dll"), "/p/").outcome, SettingsLoad::Outcome::Loaded);
+    EXPECT_EQ(SettingsFile::read(tree.path("cfg/mxpl.dll"), "/p/").outcome,
+              SettingsLoad::Outcome::Loaded);
     tree.mkdir("dir/mxpl.dll");
-    EXPECT_EQ(SettingsFile::read(tree.path("dir/mxpl.dll"), "/p/").outcome, SettingsLoad::Outcome::Malformed);
+    EXPECT_EQ(SettingsFile::read(tree.path("dir/mxpl.dll"), "/p/").outcome,
+              SettingsLoad::Outcome::Malformed);
 }
 
 // Temporaries of killed saves go at the next save; a link is written

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include <gtest/gtest.h>
-
-#include <string>
+#include "search/WideAddressChars.h"
 
 #include "search/AddressChars.h"
-#include "search/WideAddressChars.h"
+
+#include <gtest/gtest.h>
+#include <string>
 
 namespace kel {
 namespace {

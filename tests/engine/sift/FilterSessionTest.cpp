@@ -56,7 +56,8 @@ std::vector<std::string> makeFiles(const TempTree& tree, const std::vector<File>
 }
 
 Outcome outcomeOf(const FilterSession& session) {
-    return {rows(*session.found()), rows(*session.processed()), session.counters(), session.summary()};
+    return {rows(*session.found()), rows(*session.processed()), session.counters(),
+            session.summary()};
 }
 
 Outcome runByTicks(const std::vector<std::string>& paths) {

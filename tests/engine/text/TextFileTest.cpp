@@ -1,19 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include <gtest/gtest.h>
-
-#include <atomic>
-#include <chrono>
-#include <fcntl.h>
-#include <filesystem>
-#include <thread>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "text/TextFile.h"
 
 #include "TempTree.h"
 #include "text/InputFile.h"
 #include "text/LineReader.h"
 #include "text/LineWriter.h"
-#include "text/TextFile.h"
+
+#include <atomic>
+#include <chrono>
+#include <fcntl.h>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 namespace kel {
 namespace {
@@ -35,8 +35,12 @@ TEST(LineReader, SplitsAtLineFeedsDroppingOneCarriageReturn) {
         {"lone CR is ordinary", "a\rb\r\n", {"a\rb"}},
         {"only one CR dropped", "a\r\r\n", {"a\r"}},
         {"trailing CR without LF kept", "a\r", {"a\r"}},
-        {"NUL and high bytes kept", std::string("n\0\xFF\xC3\xA9\n", 6), {std::string("n\0\xFF\xC3\xA9", 5)}},
-        {"line longer than a buffer", std::string(200000, 'x') + "\ny", {std::string(200000, 'x'), "y"}},
+        {"NUL and high bytes kept",
+         std::string("n\0\xFF\xC3\xA9\n", 6),
+         {std::string("n\0\xFF\xC3\xA9", 5)}},
+        {"line longer than a buffer",
+         std::string(200000, 'x') + "\ny",
+         {std::string(200000, 'x'), "y"}},
     };
     TempTree tree;
     for (const Case& c : cases) {
@@ -56,8 +60,8 @@ TEST(TextFile, ExistenceMeansAVisibleRegularFile) {
     std::filesystem::create_symlink(tree.path("folder"), tree.path("dirlink"));
 
     const std::vector<std::pair<std::string, bool>> cases = {
-        {"a.txt", true},     {"link.txt", true},  {".hidden.txt", false}, {"folder", false},
-        {"pipe.txt", false}, {"dirlink", false},  {"missing.txt", false},
+        {"a.txt", true},     {"link.txt", true}, {".hidden.txt", false}, {"folder", false},
+        {"pipe.txt", false}, {"dirlink", false}, {"missing.txt", false},
     };
     for (const auto& [name, exists] : cases)
         EXPECT_EQ(fileExists(tree.path(name)), exists) << name;
