@@ -2,7 +2,6 @@
 #include "CliArgs.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <getopt.h>
 
 CliArgs::CliArgs(int argc, char** argv, const std::vector<CliOption>& options) {
@@ -11,22 +10,24 @@ CliArgs::CliArgs(int argc, char** argv, const std::vector<CliOption>& options) {
     std::vector<option> longOptions;
     for (std::size_t i = 0; i < options.size(); ++i) {
         const CliOption& o = options[i];
-        longOptions.push_back({o.name, o.takesValue ? required_argument : no_argument, nullptr,
+        longOptions.push_back({o.name, o.takesValue() ? required_argument : no_argument, nullptr,
                                static_cast<int>(256 + i)});
         if (o.letter != 0) {
             shortOptions += o.letter;
-            if (o.takesValue)
+            if (o.takesValue())
                 shortOptions += ':';
         }
     }
     longOptions.push_back({nullptr, 0, nullptr, 0});
 
-    const auto indexOf = [&](int code) -> std::ptrdiff_t {
+    // getopt_long hands back only the letters given to it and 256 + index.
+    const auto indexOf = [&](int code) -> std::size_t {
         if (code >= 256)
-            return code - 256;
-        const auto it = std::find_if(options.begin(), options.end(),
-                                     [&](const CliOption& o) { return o.letter == code; });
-        return it == options.end() ? -1 : it - options.begin();
+            return static_cast<std::size_t>(code - 256);
+        return static_cast<std::size_t>(
+            std::find_if(options.begin(), options.end(),
+                         [&](const CliOption& o) { return o.letter == code; }) -
+            options.begin());
     };
     // The option as the user wrote it, for messages.
     const auto spelled = [&](int code) -> std::string {
@@ -56,12 +57,7 @@ CliArgs::CliArgs(int argc, char** argv, const std::vector<CliOption>& options) {
                       " needs a value";
             return;
         }
-        const std::ptrdiff_t i = indexOf(c);
-        if (i < 0) {
-            m_error = "unknown option " + spelled(c);
-            return;
-        }
-        m_given.emplace_back(options[static_cast<std::size_t>(i)].name,
+        m_given.emplace_back(options[indexOf(c)].name,
                              optarg != nullptr ? std::string(optarg) : std::string());
     }
     for (int i = optind; i < argc; ++i)
@@ -79,24 +75,4 @@ std::optional<std::string> CliArgs::value(std::string_view name) const {
         if (given == name)
             last = value;
     return last;
-}
-
-// The route made absolute and cleaned without looking at the disk: no "."
-// parts, no empty parts, no trailing "/" (".." stays: a link may lie before it).
-std::string normalizedRoute(const std::string& route) {
-    std::string absolute = route;
-    if (route.empty() || route.front() != '/') {
-        std::error_code ec;
-        absolute = std::filesystem::current_path(ec).string() + "/" + route;
-    }
-    std::string result;
-    std::size_t pos = 0;
-    while (pos <= absolute.size()) {
-        const auto slash = std::min(absolute.find('/', pos), absolute.size());
-        const std::string_view part = std::string_view(absolute).substr(pos, slash - pos);
-        if (!part.empty() && part != ".")
-            result.append("/").append(part);
-        pos = slash + 1;
-    }
-    return result.empty() ? "/" : result;
 }

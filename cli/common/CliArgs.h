@@ -1,18 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "CliOption.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-// One option a tool accepts: its long name (without "--"), its short letter
-// (0 for none) and whether it takes a value.
-struct CliOption {
-    const char* name;
-    char letter;
-    bool takesValue;
-};
 
 // The command line read with getopt_long, as the standard tools do:
 // bundled short options (-qo FILE), -oFILE, --name=value, "--" ends the
@@ -34,8 +28,3 @@ private:
     std::vector<std::string> m_positional;
     std::string m_error;
 };
-
-// The route made absolute and cleaned without looking at the disk: no "."
-// parts, no empty parts, no trailing "/" (".." stays: a link may lie
-// before it). "./f", "f/" and "f" are one route.
-std::string normalizedRoute(const std::string& route);

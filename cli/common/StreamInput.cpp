@@ -28,14 +28,11 @@ bool isStream(const std::string& route) {
 int open(const std::string& route, IoStatus& status) {
     if (route == "-")
         return STDIN_FILENO;
-    for (;;) {
-        // Blocks until a FIFO has a writer; a signal ends the wait.
-        const int fd = ::open(route.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
-        if (fd >= 0)
-            return fd;
+    // Blocks until a FIFO has a writer; a signal ends the wait.
+    const int fd = ::open(route.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
         status = IoStatus::fromErrno("cannot open", route, errno);
-        return -1;
-    }
+    return fd;
 }
 
 IoStatus readPieces(int fd, const std::string& route, const std::function<bool(char)>& cut,

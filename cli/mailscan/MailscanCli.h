@@ -6,8 +6,8 @@
 #include <atomic>
 #include <iosfwd>
 
-// mailscan-cli: the search engine without the window. Returns the exit
-// code: 0 a completed run, 130 a run stopped by stop, 2 a usage error,
-// 1 an output that could not be written.
+// mailscan-cli: the search engine without the window, in steps: the
+// options, the state, the routes, the search, the report and the state
+// saved, the exit code (see MailscanExit.h).
 int runMailscanCli(int argc, char** argv, std::ostream& out, std::ostream& err,
                    const std::atomic<bool>& stop, kel::SearchSession::CacheLister cacheLister = {});

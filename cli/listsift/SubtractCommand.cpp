@@ -1,0 +1,64 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "SubtractCommand.h"
+
+#include "ExitCode.h"
+#include "ListInput.h"
+#include "sift/ComparisonRun.h"
+
+#include <ostream>
+
+using namespace kel;
+
+SubtractCommand::SubtractCommand()
+    : ListCommand("subtract", "A B",
+                  "the lines of A that are not a whole line of B, in A's order") {}
+
+std::string SubtractCommand::misuse(const ListsiftOptions& options) const {
+    if (options.operands.size() != 2)
+        return "subtract needs two lists, A and B";
+    if (options.operands[0] == "-" && options.operands[1] == "-")
+        return "standard input given twice";
+    return {};
+}
+
+int SubtractCommand::run(const ListsiftOptions& options, std::ostream& out, std::ostream& err,
+                         const std::atomic<bool>& stop) const {
+    const std::string a = readablePath(options.operands[0], stop, err);
+    const std::string b = readablePath(options.operands[1], stop, err);
+    if (a.empty() || b.empty()) {
+        err << kPleaseEnterFile << "\n";
+        return ExitCode::Trouble;
+    }
+    ListComparison comparison;
+    CompareParams params{a, b};
+    params.keepLinesInB = options.found.has_value();
+    const CompareResult result = ComparisonRun(comparison, params).run(stop);
+
+    using Outcome = CompareResult::Outcome;
+    switch (result.outcome) {
+    case Outcome::MissingFile:
+        err << kPleaseEnterFile << "\n";
+        return ExitCode::Trouble;
+    case Outcome::Unreadable:
+        err << kPleaseEnterFile << "\n";
+        listsiftTool().complain(err, result.status.message);
+        return ExitCode::Trouble;
+    case Outcome::ReadFailed:
+        listsiftTool().complain(err, result.status.message);
+        return ExitCode::Failed;
+    case Outcome::Stopped:
+    case Outcome::Completed:
+        break;
+    }
+    if (result.outcome == Outcome::Stopped || stop.load()) {
+        listsiftTool().complain(err, "interrupted");
+        return ExitCode::Interrupted;
+    }
+    bool written = options.output.write(*result.last.newLines, out, err);
+    if (options.found)
+        written &= ListOutput{options.found, options.output.lineEnd}.write(*result.last.linesInB,
+                                                                           out, err);
+    err << "New: " << result.last.newSize << "\n"
+        << "Found in B: " << result.last.foundSize << "\n";
+    return written ? ExitCode::Done : ExitCode::Failed;
+}

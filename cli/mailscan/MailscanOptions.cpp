@@ -1,0 +1,123 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "MailscanOptions.h"
+
+#include "search/SearchState.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace {
+
+const char* const kSynopsis =
+    "Usage: mailscan-cli [options] ROUTE...\n"
+    "Finds every email address in the files under each ROUTE: a folder, a file,\n"
+    "\"-\" or a FIFO (read as a stream, before the rest; not kept in --state),\n"
+    "or \"<< INTERNET TEMP FILES >>\" for the browsers' cached files.\n";
+
+const char* const kEpilogue =
+    "Exit status: 0 done, 1 an output could not be written, 2 a usage error or a\n"
+    "route or state that could not be read, 130 interrupted.\n";
+
+// In the order of MailscanOptions::filters.
+const std::array<const char*, 4> kFilterOptions = {"keep-domains", "remove-domains", "keep-names",
+                                                   "remove-names"};
+
+std::vector<CliOption> options() {
+    return {
+        {.name = "ext",
+         .value = "LIST",
+         .help = "extensions to search (default: " + std::string(kel::kDefaultExtensions) + ")"},
+        {.name = "keep-domains",
+         .value = "LIST",
+         .help = "keep only addresses ending with one of these"},
+        {.name = "remove-domains",
+         .value = "LIST",
+         .help = "drop addresses ending with one of these"},
+        {.name = "keep-names",
+         .value = "LIST",
+         .help = "keep only addresses containing one of these"},
+        {.name = "remove-names", .value = "LIST", .help = "drop addresses containing one of these"},
+        {.name = "sort", .help = "sort the addresses, ignoring case"},
+        {.name = "format",
+         .value = "text|csv",
+         .help = "text: one address per line (the default); csv:\n"
+                 "address,count,first_file (RFC 4180, CR LF)"},
+        {.name = "domains",
+         .help = "instead of the addresses, how many each domain\nholds, largest first"},
+        {.name = "output",
+         .letter = 'o',
+         .value = "FILE",
+         .help = "write the addresses to FILE (CR LF) instead of standard\n"
+                 "output; \"-\" is standard output"},
+        {.name = "files-from",
+         .value = "FILE",
+         .help = "add the routes named in FILE, one per line (\"-\": standard input)"},
+        {.name = "null", .letter = '0', .help = "--files-from names are separated by NUL bytes"},
+        {.name = "state",
+         .value = "FILE",
+         .help = "load the working state from FILE, save it back at the end;\n"
+                 "an interrupted run resumes where it stopped"},
+        {.name = "threads", .value = "N", .help = "worker threads (default: one per core)"},
+        {.name = "progress", .help = "show a live progress line on standard error"},
+        {.name = "quiet", .letter = 'q', .help = "no summary"},
+    };
+}
+
+std::optional<unsigned> threadCount(const std::string& text) {
+    try {
+        const int n = std::stoi(text);
+        if (n >= 1 && n <= 256)
+            return static_cast<unsigned>(n);
+    } catch (const std::exception&) {
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+const CliTool& mailscanTool() {
+    static const CliTool tool("mailscan-cli", "Kelvane", kSynopsis, options(), kEpilogue);
+    return tool;
+}
+
+std::optional<MailscanOptions> readMailscanOptions(const CliArgs& args, std::string& error) {
+    MailscanOptions o;
+    if (const auto threads = args.value("threads")) {
+        const auto n = threadCount(*threads);
+        if (!n) {
+            error = "--threads takes a number from 1 to 256";
+            return std::nullopt;
+        }
+        o.threads = *n;
+    }
+    const std::string format = args.value("format").value_or("text");
+    if (format != "text" && format != "csv") {
+        error = "--format takes text or csv";
+        return std::nullopt;
+    }
+    o.csv = format == "csv";
+    o.domains = args.has("domains");
+
+    o.routes = args.positional();
+    o.filesFrom = args.value("files-from");
+    o.nullSeparated = args.has("null");
+    if (o.filesFrom && *o.filesFrom == "-" &&
+        std::find(o.routes.begin(), o.routes.end(), "-") != o.routes.end()) {
+        error = "standard input given twice (--files-from - and the route -)";
+        return std::nullopt;
+    }
+    if (o.nullSeparated && !o.filesFrom) {
+        error = "-0 belongs to --files-from";
+        return std::nullopt;
+    }
+
+    o.extensions = args.value("ext");
+    for (std::size_t i = 0; i < kFilterOptions.size(); ++i)
+        o.filters[i] = args.value(kFilterOptions[i]);
+    o.statePath = args.value("state");
+    o.progress = args.has("progress");
+    o.sort = args.has("sort");
+    o.output = args.value("output");
+    o.quiet = args.has("quiet");
+    return o;
+}

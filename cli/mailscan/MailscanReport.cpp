@@ -1,0 +1,56 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "MailscanReport.h"
+
+#include "LineOutput.h"
+#include "search/AddressFile.h"
+#include "search/ResultCsv.h"
+
+#include <ostream>
+
+using namespace kel;
+
+void reportLines(const SearchState& state, const MailscanOptions& options,
+                 const std::function<void(std::string_view)>& line) {
+    if (options.domains) {
+        if (options.csv)
+            line("domain,addresses");
+        for (const DomainCount& d : countDomains(state.results))
+            line(options.csv ? ResultCsv::field(d.domain) + ',' + std::to_string(d.addresses)
+                             : std::to_string(d.addresses) + ' ' + d.domain);
+        return;
+    }
+    if (!options.csv) {
+        for (const std::string& address : state.results.items())
+            line(address);
+        return;
+    }
+    line(ResultCsv::header());
+    for (std::size_t i = 0; i < state.results.size(); ++i)
+        line(ResultCsv::row(state.results[i], state.sources.at(i)));
+}
+
+bool writeReport(const MailscanOptions& options, SearchState& state, std::ostream& out,
+                 std::ostream& err) {
+    if (options.sort)
+        state.sortResults();
+    LineOutput output(options.output, out, options.output || options.csv ? "\r\n" : "\n");
+    IoStatus written = output.open();
+    if (written) {
+        reportLines(state, options, [&](std::string_view line) { output.write(line); });
+        written = output.finish();
+    }
+    if (!written)
+        mailscanTool().complain(err, written.message);
+    return written.ok;
+}
+
+void printSummary(std::ostream& err, const SearchCounters& c) {
+    err << "Total files: " << c.total << "\n"
+        << "Processed files: " << c.processed << "\n"
+        << "Files in queue: " << c.queued << "\n"
+        << "Emails found: " << c.found << "\n"
+        << "Duplicates: " << c.duplicates << "\n"
+        << "Filtered: " << c.filtered << "\n"
+        << "Unreadable files: " << c.unreadable << "\n"
+        << "Elapsed: " << c.elapsed << "\n";
+}

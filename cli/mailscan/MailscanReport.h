@@ -1,0 +1,24 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "MailscanOptions.h"
+#include "search/SearchSession.h"
+#include "search/SearchState.h"
+
+#include <functional>
+#include <iosfwd>
+#include <string_view>
+
+// The report's lines in order: the addresses, their CSV rows (--format
+// csv), or each domain with how many addresses it holds (--domains).
+void reportLines(const kel::SearchState& state, const MailscanOptions& options,
+                 const std::function<void(std::string_view)>& line);
+
+// Sorts the addresses when asked, then writes the report to the -o file
+// or standard output; false, the reason told on err, when it could not be
+// written.
+bool writeReport(const MailscanOptions& options, kel::SearchState& state, std::ostream& out,
+                 std::ostream& err);
+
+// The counters as the window shows them, one per line.
+void printSummary(std::ostream& err, const kel::SearchCounters& counters);
