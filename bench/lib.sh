@@ -1,11 +1,48 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Shared by the comparison scripts: paired runs and their medians.
+# Shared by the comparison scripts: set-up from a bare clone, corpora, paired
+# runs and their medians. Everything comes from the repository and Debian.
 #
+# root, build_dir, out  the clone, the build folder (${BUILD_DIR:-build}) and
+#                       where corpora and outputs go (${BENCH_DIR:-bench/out})
+# prepare TARGET...     installs what the benchmarks need and builds the
+#                       targets whose programs are missing
+# corpus KIND PATH ARG... bench/make_corpus.py KIND PATH ARG..., unless PATH
+#                       is there already
 # run_once NAME CMD...  appends "NAME wall cpu peak_kib" to $samples
-# table NAME...         prints each name's median wall and CPU seconds and its
+# medians NAME...       prints each name's median wall and CPU seconds and its
 #                       highest peak memory: "NAME wall cpu peak_kib"
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build_dir=${BUILD_DIR:-build}
+case $build_dir in /*) ;; *) build_dir=$root/$build_dir ;; esac
+out=${BENCH_DIR:-$root/bench/out}
+mkdir -p "$out"
 samples=$(mktemp)
 trap 'rm -f "$samples"' EXIT
+
+prepare() {
+  bash "$root/scripts/install-deps.sh" --bench >&2
+  local missing=() target
+  for target in "$@"; do
+    [ -x "$build_dir/bin/$target" ] || missing+=("$target")
+  done
+  [ ${#missing[@]} -eq 0 ] && return
+  local args=(-DBUILD_BENCHMARKS=ON)
+  # A new build folder leaves out the tests, which need packages of their own.
+  [ -f "$build_dir/CMakeCache.txt" ] || args+=(-DBUILD_TESTING=OFF)
+  BUILD_DIR=$build_dir TARGETS="${missing[*]}" bash "$root/scripts/build.sh" "${args[@]}" >&2
+}
+
+corpus() {
+  local kind=$1 path=$2
+  shift 2
+  [ -e "$path" ] && return
+  echo "making $path" >&2
+  # Under a temporary name until whole, so that a run cut short never leaves
+  # a part taken for the corpus.
+  rm -rf "$path.part"
+  python3 "$root/bench/make_corpus.py" "$kind" "$path.part" "$@"
+  mv "$path.part" "$path"
+}
 
 run_once() {
   local name=$1 log
@@ -36,7 +73,8 @@ row() {
 import sys
 job, ours, floor, other = sys.argv[1], sys.argv[2].split(), sys.argv[3].split(), sys.argv[4].split()
 def cell(m): return "%.2f s (CPU %.2f s)" % (float(m[1]), float(m[2]))
-def ratio(a, b): return "%.2f× wall, %.2f× CPU" % (float(a[1]) / float(b[1]), float(a[2]) / float(b[2]))
+def times(x, y): return "%.2f×" % (float(x) / float(y)) if float(y) > 0 else "–"
+def ratio(a, b): return "%s wall, %s CPU" % (times(a[1], b[1]), times(a[2], b[2]))
 floor_cell = cell(floor) if floor[1] != "-" else "–"
 vs_floor = ratio(ours, floor) if floor[1] != "-" else "–"
 print("| %s | %s | %s | %s | %s | %s | %.0f MB |" % (

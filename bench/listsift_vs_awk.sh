@@ -7,31 +7,21 @@
 #
 #   bench/listsift_vs_awk.sh [LINES] [RUNS]     (default 2000000, 5)
 #
-# The lists are made once by ../shared/bench/make_corpus.py into
+# The lists are made once by bench/make_corpus.py into
 # ${BENCH_DIR:-bench/out}: A with LINES lines and 30% repeats, B with half as
 # many lines from the same pool, so about half of A is found in B.
 set -euo pipefail
-cd "$(dirname "$0")/.."
-root=$(pwd)
-corpus_script="$root/../shared/bench/make_corpus.py"
-out=${BENCH_DIR:-$root/bench/out}
+. "$(dirname "$0")/lib.sh"
 lines=${1:-2000000}
 runs=${2:-5}
-build_dir=${BUILD_DIR:-build}
-mkdir -p "$out"
-bash scripts/install-deps.sh time python3 bc >/dev/null
-[ -x "$build_dir/bin/listsift-cli" ] || BUILD_DIR=$build_dir bash scripts/build.sh >/dev/null
-[ -x "$build_dir/bin/read_floor" ] || cmake --build "$build_dir" --target read_floor >/dev/null
-cli="$root/$build_dir/bin/listsift-cli"
-[ -x "$cli" ] || cli="$build_dir/bin/listsift-cli"
-floor="$root/$build_dir/bin/read_floor"
-[ -x "$floor" ] || floor="$build_dir/bin/read_floor"
-. bench/lib.sh
+prepare listsift-cli read_floor
+cli="$build_dir/bin/listsift-cli"
+floor="$build_dir/bin/read_floor"
 
-list_a="$out/list-a-$lines.txt"
-list_b="$out/list-b-$lines.txt"
-[ -f "$list_a" ] || python3 "$corpus_script" list "$list_a" --lines "$lines" --dup 30
-[ -f "$list_b" ] || python3 "$corpus_script" list "$list_b" --lines $((lines / 2)) --dup 30
+list_a="$out/list-$lines.txt"
+list_b="$out/list-$((lines / 2)).txt"
+corpus list "$list_a" --lines "$lines" --dup 30
+corpus list "$list_b" --lines $((lines / 2)) --dup 30
 cat "$list_a" "$list_b" >/dev/null   # warm the page cache
 
 echo "$(wc -l <"$list_a") lines in A, $(wc -l <"$list_b") in B; awk is $(readlink -f "$(command -v awk)");" \

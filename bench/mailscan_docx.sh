@@ -1,24 +1,21 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Times mailscan-cli on a folder of 1,000 .docx files against a folder of the
-# same text as 1,000 plain .txt files (bench/make_docx.py), in paired runs,
-# and prints the median wall and CPU time of each, the ratio, the peak
-# memory, and the instruction counts when perf is there.
+# same text as 1,000 plain .txt files, in paired runs, and prints the median
+# wall and CPU time of each, the ratio, the peak memory, and the instruction
+# counts when perf is there.
 #
 #   bench/mailscan_docx.sh [RUNS]      (default 5 pairs)
 #
-# Corpus in ${BENCH_DIR:-bench/out}/docx-corpus.
+# The corpus is made once by bench/make_corpus.py into
+# ${BENCH_DIR:-bench/out}/docx-corpus.
 set -euo pipefail
-cd "$(dirname "$0")/.."
-root=$(pwd)
-out=${BENCH_DIR:-$root/bench/out}
-corpus="$out/docx-corpus"
+. "$(dirname "$0")/lib.sh"
+docs="$out/docx-corpus"
 runs=${1:-5}
-mkdir -p "$out"
-bash scripts/install-deps.sh time python3 bc >/dev/null
-[ -x build/bin/mailscan-cli ] || bash scripts/build.sh >/dev/null
-cli="$root/build/bin/mailscan-cli"
-[ -d "$corpus/docx" ] || python3 "$root/bench/make_docx.py" "$corpus"
+prepare mailscan-cli
+cli="$build_dir/bin/mailscan-cli"
+corpus docx "$docs"
 
 median() { sort -n | awk '{v[NR]=$1} END {print v[int((NR+1)/2)]}'; }
 
@@ -28,7 +25,7 @@ log=$(mktemp)
 for _ in $(seq "$runs"); do
   for kind in docx txt; do  # paired: both kinds under the same load
     /usr/bin/time -f '%e %U %S %M' -o "$log" \
-      "$cli" -q --ext "$kind" -o "$out/ours-$kind.out" "$corpus/$kind" >/dev/null 2>&1
+      "$cli" -q --ext "$kind" -o "$out/ours-$kind.out" "$docs/$kind" >/dev/null 2>&1
     read -r e u s m <"$log"
     wall[$kind]+="$e "
     cpu[$kind]+="$(echo "$u + $s" | bc) "
@@ -38,7 +35,7 @@ done
 rm -f "$log"
 
 for kind in docx txt; do
-  mb=$(du -sm "$corpus/$kind" | cut -f1)
+  mb=$(du -sm "$docs/$kind" | cut -f1)
   w=$(tr ' ' '\n' <<<"${wall[$kind]}" | grep . | median)
   c=$(tr ' ' '\n' <<<"${cpu[$kind]}" | grep . | median)
   printf '%-4s %5d MiB on disk: median %6.2fs (cpu %6.2fs), %7d KiB peak, %d addresses\n' \
@@ -51,7 +48,7 @@ printf 'docx cpu / txt cpu: %.2f\n' \
 if command -v perf >/dev/null; then
   for kind in docx txt; do
     perf stat -x, -e instructions -o "$out/perf-$kind" \
-      "$cli" -q --threads 1 --ext "$kind" "$corpus/$kind" >/dev/null 2>&1 &&
+      "$cli" -q --threads 1 --ext "$kind" "$docs/$kind" >/dev/null 2>&1 &&
       printf '%-4s instructions: %s\n' "$kind" "$(grep instructions "$out/perf-$kind" | cut -d, -f1)"
   done
 fi

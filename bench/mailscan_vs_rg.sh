@@ -8,26 +8,18 @@
 #
 #   bench/mailscan_vs_rg.sh [bigfile|tree|unique|all] [RUNS]   (default all, 5)
 #
-# Corpora are made once into ${BENCH_DIR:-bench/out}: by
-# ../shared/bench/make_corpus.py a 1 GiB text file and a 20,000-file tree,
-# by bench/make_unique_corpus.py a file with 10 million distinct addresses.
+# Corpora are made once by bench/make_corpus.py into ${BENCH_DIR:-bench/out}:
+# a 1 GiB text file, a 20,000-file tree and a file of 10 million distinct
+# addresses.
 set -euo pipefail
-cd "$(dirname "$0")/.."
-root=$(pwd)
-corpus_script="$root/../shared/bench/make_corpus.py"
-out=${BENCH_DIR:-$root/bench/out}
-build_dir=${BUILD_DIR:-build}
+. "$(dirname "$0")/lib.sh"
 runs=${2:-5}
-mkdir -p "$out"
-bash scripts/install-deps.sh ripgrep time python3 bc >/dev/null
-[ -x "$build_dir/bin/mailscan-cli" ] || BUILD_DIR=$build_dir bash scripts/build.sh >/dev/null
-[ -x "$build_dir/bin/read_floor" ] || cmake --build "$build_dir" --target read_floor >/dev/null
-cli="$root/$build_dir/bin/mailscan-cli"
-floor="$root/$build_dir/bin/read_floor"
+prepare mailscan-cli read_floor
+cli="$build_dir/bin/mailscan-cli"
+floor="$build_dir/bin/read_floor"
 exts="asp,csv,eml,htm,html,htt,jsp,mht,php,shtml,txt,text,xml"
 rg_globs=()
 for e in ${exts//,/ }; do rg_globs+=(--iglob "*.$e"); done
-. bench/lib.sh
 
 compare() {
   local name=$1 label=$2 kind=$3 input=$4
@@ -47,17 +39,17 @@ what=${1:-all}
 echo "$runs paired runs each, medians; $(nproc) cores, load $(cut -d' ' -f1 /proc/loadavg)"
 header "rg pipeline"
 if [ "$what" = bigfile ] || [ "$what" = all ]; then
-  [ -f "$out/big.txt" ] || python3 "$corpus_script" bigfile "$out/big.txt" --mb 1024
-  cat "$out/big.txt" >/dev/null
-  compare big "1 GiB file" file "$out/big.txt"
+  corpus bigfile "$out/big-1024.txt" --mb 1024
+  cat "$out/big-1024.txt" >/dev/null
+  compare big "1 GiB file" file "$out/big-1024.txt"
 fi
 if [ "$what" = tree ] || [ "$what" = all ]; then
-  [ -d "$out/tree" ] || python3 "$corpus_script" tree "$out/tree" --files 20000
-  find "$out/tree" -type f -exec cat {} + >/dev/null
-  compare tree "20,000-file tree" tree "$out/tree" "${rg_globs[@]}"
+  corpus tree "$out/tree-20000" --files 20000 --mb 200
+  find "$out/tree-20000" -type f -exec cat {} + >/dev/null
+  compare tree "20,000-file tree" tree "$out/tree-20000" "${rg_globs[@]}"
 fi
 if [ "$what" = unique ] || [ "$what" = all ]; then
-  [ -f "$out/unique10m.txt" ] || python3 bench/make_unique_corpus.py "$out/unique10m.txt"
-  cat "$out/unique10m.txt" >/dev/null
-  compare unique "10M distinct addresses" file "$out/unique10m.txt"
+  corpus unique "$out/unique-10000000.txt" --count 10000000
+  cat "$out/unique-10000000.txt" >/dev/null
+  compare unique "10M distinct addresses" file "$out/unique-10000000.txt"
 fi

@@ -1,32 +1,34 @@
-#!/bin/bash
+#!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Both windows (offscreen) against their command-line tools on generated
 # corpora: wall time, the window thread's longest stall in each phase (5 ms
 # timer lateness), STOP, and peak memory, as two Markdown tables.
 #   bash bench/window_vs_cli.sh [BUILD_DIR] [WORK_DIR]
-# Sizes (defaults in brackets): TREES ["20000 200000"] files, BIG_MB [1024],
-# DISTINCT [10000000] addresses in one file, LISTS ["3000000 10000000"] lines,
-# LONG_LINE_MB [20] for a list that is one line.
+# Corpora are made once by bench/make_corpus.py into WORK_DIR (default
+# ${BENCH_DIR:-bench/out}). Sizes (defaults in brackets): TREES
+# ["20000 200000"] files, BIG_MB [1024], DISTINCT [10000000] addresses in one
+# file, LISTS ["3000000 10000000"] lines, LONG_LINE_MB [20] for a list that is
+# one line.
 set -euo pipefail
-build=${1:-build}
-work=${2:-/tmp/window-bench}
-corpus=${CORPUS_SCRIPT:-$(dirname "$0")/../../shared/bench/make_corpus.py}
+[ $# -ge 1 ] && export BUILD_DIR=$1
+[ $# -ge 2 ] && export BENCH_DIR=$2
+. "$(dirname "$0")/lib.sh"
 trees=${TREES:-20000 200000}
 big_mb=${BIG_MB:-1024}
 distinct=${DISTINCT:-10000000}
 lists=${LISTS:-3000000 10000000}
 long_mb=${LONG_LINE_MB:-20}
-mkdir -p "$work"
+prepare mailscan-cli listsift-cli window_bench sift_window_bench
+build=$build_dir
+work=$out
 
 for n in $trees; do
-  [ -d "$work/tree-$n" ] || python3 "$corpus" tree "$work/tree-$n" --files "$n" --mb $((n / 100))
+  corpus tree "$work/tree-$n" --files "$n" --mb $((n / 100))
 done
-[ -f "$work/big-$big_mb.txt" ] || python3 "$corpus" bigfile "$work/big-$big_mb.txt" --mb "$big_mb"
-[ -f "$work/distinct-$distinct.txt" ] ||
-  awk -v n="$distinct" 'BEGIN { for (i = 0; i < n; i++) printf "u%d@d%d.zz\n", i, i % 1009 }' \
-    >"$work/distinct-$distinct.txt"
+corpus bigfile "$work/big-$big_mb.txt" --mb "$big_mb"
+corpus unique "$work/distinct-$distinct.txt" --count "$distinct" --bare
 for n in $lists; do
-  [ -f "$work/list-$n.txt" ] || python3 "$corpus" list "$work/list-$n.txt" --lines "$n" --dup 30
+  corpus list "$work/list-$n.txt" --lines "$n" --dup 30
 done
 [ -f "$work/line-$long_mb.txt" ] ||
   { head -c $((long_mb << 20)) /dev/zero | tr '\0' a; printf '@b.zz\r\n'; } >"$work/line-$long_mb.txt"

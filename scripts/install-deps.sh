@@ -2,8 +2,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs, from Debian's packages, whatever the machine lacks to build and
 # start the programs; with --tests, also what the tests, the benchmarks and
-# the package checks need. Further arguments name more packages. Does nothing
-# when everything is there already.
+# the package checks need; with --bench, what the scripts in bench/ need.
+# Further arguments name more packages. Does nothing when everything is there
+# already.
 set -euo pipefail
 
 # Building and starting the programs.
@@ -19,10 +20,17 @@ test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   dpkg-dev file desktop-file-utils appstream groff-base bash-completion librsvg2-bin
 )
-if [ "${1:-}" = --tests ]; then
+# The comparison scripts in bench/: the micro-benchmark library that a build
+# with benchmarks needs, the tools timed against ours, and the timing itself.
+bench_packages=(libbenchmark-dev ripgrep time python3 bc)
+while [ $# -gt 0 ]; do
+  case $1 in
+    --tests) packages+=("${test_packages[@]}") ;;
+    --bench) packages+=("${bench_packages[@]}") ;;
+    *) break ;;
+  esac
   shift
-  packages+=("${test_packages[@]}")
-fi
+done
 packages+=("$@")
 
 missing=()
