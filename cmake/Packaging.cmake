@@ -12,6 +12,9 @@ set(CPACK_PACKAGE_DESCRIPTION
     "and listsift-cli run the same engines without a window.")
 string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+# Debian wants the licence terms (DEP-5) under the package's own name, which
+# CMAKE_INSTALL_DOCDIR would spell after the project: share/doc/Kelvane.
+install(FILES ${PROJECT_SOURCE_DIR}/data/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/kelvane)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_GENERATOR DEB)
 

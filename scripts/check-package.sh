@@ -44,6 +44,7 @@ expected=(
   usr/share/man/man1/mailscan-cli.1 usr/share/man/man1/listsift-cli.1
   usr/share/bash-completion/completions/mailscan-cli
   usr/share/bash-completion/completions/listsift-cli
+  usr/share/doc/kelvane/copyright
 )
 for size in 16 22 24 32 48 64 128 256; do
   for id in example.kelvane.kelvane example.kelvane.kelsieve; do
@@ -58,6 +59,23 @@ for f in "${expected[@]}"; do
 done
 for program in mailscan listsift mailscan-cli listsift-cli; do
   [ -x "$root/usr/bin/$program" ] || fail "/usr/bin/$program is not executable"
+done
+
+# Licence: a DEP-5 copyright file whose paragraph for every file names
+# GPL-3+ and whose licence paragraph points at Debian's copy of the text; the
+# metainfo says the same in SPDX terms.
+copyright=$root/usr/share/doc/kelvane/copyright
+if [ -f "$copyright" ]; then
+  [ "$(head -1 "$copyright")" = "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" ] ||
+    fail "copyright does not start with the DEP-5 Format line"
+  awk -v RS= '/^Files: \*\n/ && /\nCopyright: [^\n]+/ && /\nLicense: GPL-3\+(\n|$)/ { ok = 1 } END { exit !ok }' \
+    "$copyright" || fail "copyright has no 'Files: *' paragraph with a Copyright and License: GPL-3+"
+  awk -v RS= '/^License: GPL-3\+\n/ && /\/usr\/share\/common-licenses\/GPL-3"/ { ok = 1 } END { exit !ok }' \
+    "$copyright" || fail "copyright has no GPL-3+ licence paragraph naming /usr/share/common-licenses/GPL-3"
+fi
+for metainfo in "$root"/usr/share/metainfo/*.metainfo.xml; do
+  grep -q '<project_license>GPL-3.0-or-later</project_license>' "$metainfo" ||
+    fail "$(basename "$metainfo") does not name GPL-3.0-or-later as project_license"
 done
 
 # The installed tools run from the scratch root and know their version.
