@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "CliRunner.h"
 #include "ContainerFixtures.h"
-#include "MailscanCli.h"
+#include "MailscanRunner.h"
 #include "TempTree.h"
 
 #include <gtest/gtest.h>
@@ -14,10 +13,7 @@ using test::Members;
 using test::TempTree;
 
 test::CliOutcome run(std::vector<std::string> args) {
-    return test::runCli(
-        [](int argc, char** argv, std::ostream& out, std::ostream& err,
-           const std::atomic<bool>& flag) { return runMailscanCli(argc, argv, out, err, flag); },
-        "mailscan-cli", std::move(args));
+    return test::runMailscan(std::move(args));
 }
 
 std::vector<std::string> linesOf(const std::string& text) {

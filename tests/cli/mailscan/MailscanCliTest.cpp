@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "MailscanCli.h"
-
-#include "CliRunner.h"
 #include "KelVersion.h"
+#include "MailscanRunner.h"
 #include "ProgramRunner.h"
 #include "TempTree.h"
 
@@ -24,10 +22,7 @@ using test::TempTree;
 using Outcome = test::CliOutcome;
 
 Outcome run(std::vector<std::string> args, bool stop = false) {
-    return test::runCli(
-        [](int argc, char** argv, std::ostream& out, std::ostream& err,
-           const std::atomic<bool>& flag) { return runMailscanCli(argc, argv, out, err, flag); },
-        "mailscan-cli", std::move(args), stop);
+    return test::runMailscan(std::move(args), stop);
 }
 
 TEST(MailscanCli, RefusesWhatCannotStart) {
