@@ -3,7 +3,7 @@
 // by this project's own writers and by the cache tests' entry builders, so
 // the fuzzers start from well-formed files and mutate inward.
 #include "CacheFixtures.h"
-#include "search/SettingsFile.h"
+#include "files/SettingsFile.h"
 
 #include <cstdio>
 #include <filesystem>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "EntryListModel.h"
 
-#include "search/IndexedList.h"
-#include "search/SessionGate.h"
+#include "run/SessionGate.h"
+#include "tables/IndexedList.h"
 #include "text/ShownPrefix.h"
 
 #include <algorithm>

@@ -10,7 +10,7 @@
 #include "dialogs/DialogHost.h"
 #include "dialogs/FileDialog.h"
 #include "dialogs/PathText.h"
-#include "search/SettingsFile.h"
+#include "files/SettingsFile.h"
 #include "text/VectorState.h"
 
 #include <QCloseEvent>

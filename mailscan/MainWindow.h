@@ -3,8 +3,8 @@
 
 #include "MainWindowServices.h"
 #include "ToolbarEntry.h"
-#include "search/ResultFilters.h"
-#include "search/SearchSession.h"
+#include "run/SearchSession.h"
+#include "scan/ResultFilters.h"
 #include "text/IoStatus.h"
 
 #include <QWidget>

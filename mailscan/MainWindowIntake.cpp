@@ -7,7 +7,7 @@
 #include "desktop/PathCheck.h"
 #include "dialogs/DialogHost.h"
 #include "dialogs/PathText.h"
-#include "search/SettingsFile.h"
+#include "files/SettingsFile.h"
 
 #include <QStringList>
 

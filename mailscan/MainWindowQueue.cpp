@@ -10,7 +10,7 @@
 #include "dialogs/FileDialog.h"
 #include "dialogs/PathText.h"
 #include "dialogs/SelectionSplit.h"
-#include "search/FileListFile.h"
+#include "files/FileListFile.h"
 #include "text/TextFile.h"
 
 #include <QLabel>

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "cache/InternetCache.h"
-#include "search/SearchSession.h"
+#include "run/SearchSession.h"
 #include "text/IoStatus.h"
 #include "weblinks/LinkOpener.h"
 

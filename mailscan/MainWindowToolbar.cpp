@@ -10,8 +10,8 @@
 #include "dialogs/DialogHost.h"
 #include "dialogs/FileDialog.h"
 #include "dialogs/PathText.h"
-#include "search/AddressFile.h"
-#include "search/ResultCsv.h"
+#include "files/AddressFile.h"
+#include "files/ResultCsv.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ResultSourceTip.h"
 
-#include "search/SearchState.h"
-#include "search/SessionGate.h"
+#include "run/SessionGate.h"
+#include "tables/SearchState.h"
 
 #include <QAbstractItemView>
 #include <QHelpEvent>

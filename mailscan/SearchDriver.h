@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "search/SearchRun.h"
-#include "search/SessionGate.h"
+#include "run/SearchRun.h"
+#include "run/SessionGate.h"
 
 #include <QObject>
 #include <QTimer>

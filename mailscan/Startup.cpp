@@ -10,7 +10,7 @@
 #include "desktop/WindowArguments.h"
 #include "dialogs/PathText.h"
 #include "dialogs/QtDialogHost.h"
-#include "search/SettingsFile.h"
+#include "files/SettingsFile.h"
 #include "text/VectorState.h"
 #include "weblinks/NetworkTextFetcher.h"
 

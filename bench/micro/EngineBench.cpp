@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Micro-benchmarks of the scanner's hot paths: scanning text, and the hash
 // set that dedupes finds (Abseil's flat set against the standard one).
-#include "search/FileScan.h"
+#include "scan/FileScan.h"
 
 #include <absl/container/flat_hash_set.h>
 #include <benchmark/benchmark.h>

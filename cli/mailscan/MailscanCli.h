@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "search/SearchSession.h"
+#include "run/SearchSession.h"
 
 #include <atomic>
 #include <iosfwd>

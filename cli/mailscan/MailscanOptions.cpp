@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "MailscanOptions.h"
 
-#include "search/SearchState.h"
+#include "tables/SearchState.h"
 
 #include <algorithm>
 #include <stdexcept>

@@ -2,8 +2,8 @@
 #include "MailscanReport.h"
 
 #include "LineOutput.h"
-#include "search/AddressFile.h"
-#include "search/ResultCsv.h"
+#include "files/AddressFile.h"
+#include "files/ResultCsv.h"
 
 #include <ostream>
 

@@ -2,8 +2,8 @@
 #pragma once
 
 #include "MailscanOptions.h"
-#include "search/SearchSession.h"
-#include "search/SearchState.h"
+#include "run/SearchSession.h"
+#include "tables/SearchState.h"
 
 #include <functional>
 #include <iosfwd>

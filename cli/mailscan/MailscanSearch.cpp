@@ -2,8 +2,8 @@
 #include "MailscanSearch.h"
 
 #include "StreamInput.h"
-#include "search/AddressChars.h"
-#include "search/SearchRun.h"
+#include "base/AddressChars.h"
+#include "run/SearchRun.h"
 
 #include <chrono>
 #include <iomanip>

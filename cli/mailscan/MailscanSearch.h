@@ -3,7 +3,7 @@
 
 #include "MailscanOptions.h"
 #include "MailscanRoutes.h"
-#include "search/SearchSession.h"
+#include "run/SearchSession.h"
 
 #include <atomic>
 #include <iosfwd>

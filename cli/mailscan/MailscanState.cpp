@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "MailscanState.h"
 
-#include "search/SettingsFile.h"
+#include "files/SettingsFile.h"
 
 #include <filesystem>
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "MailscanOptions.h"
-#include "search/SearchState.h"
+#include "tables/SearchState.h"
 
 #include <iosfwd>
 #include <optional>

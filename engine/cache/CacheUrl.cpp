@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cache/CacheUrl.h"
 
-#include "text/HexDigit.h"
+#include "base/HexDigit.h"
 
 namespace kel {
 

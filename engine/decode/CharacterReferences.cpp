@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "decode/CharacterReferences.h"
 
+#include "base/HexDigit.h"
 #include "decode/Utf8.h"
-#include "text/HexDigit.h"
 
 #include <array>
 #include <cstdint>

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "decode/DecoderChoice.h"
 
+#include "base/AddressChars.h"
+#include "base/FileExtension.h"
 #include "decode/CharacterReferences.h"
 #include "decode/MailtoPercent.h"
 #include "decode/MimeText.h"
 #include "decode/Utf16Text.h"
-#include "search/AddressChars.h"
-#include "text/FileExtension.h"
 
 #include <array>
 #include <string>

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "decode/EncodedWords.h"
 
+#include "base/AddressChars.h"
 #include "decode/Base64Text.h"
 #include "decode/QuotedPrintable.h"
 #include "decode/StringSink.h"
 #include "decode/Utf16Text.h"
-#include "search/AddressChars.h"
 
 namespace kel::decode {
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "decode/MailtoPercent.h"
 
-#include "search/AddressChars.h"
-#include "text/HexDigit.h"
+#include "base/AddressChars.h"
+#include "base/HexDigit.h"
 
 #include <cstring>
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "decode/MimeText.h"
 
+#include "base/AddressChars.h"
 #include "decode/EncodedWords.h"
-#include "search/AddressChars.h"
 
 #include <array>
 #include <cstring>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "sift/EntryList.h"
 
-#include "search/HugePageAllocator.h"
+#include "base/HugePageAllocator.h"
 
 #include <algorithm>
 #include <bit>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "sift/FilterSession.h"
 
-#include "text/StringHash.h"
+#include "base/StringHash.h"
 #include "text/TextFile.h"
 
 namespace kel {

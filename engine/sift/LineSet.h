@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "base/StringHash.h"
 #include "sift/HashedLine.h"
 #include "sift/LineTable.h"
-#include "text/StringHash.h"
 
 #include <cstddef>
 #include <string>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "search/ProbeSlots.h"
+#include "base/ProbeSlots.h"
+#include "base/SameBytes.h"
 #include "sift/HashedLine.h"
-#include "text/SameBytes.h"
 
 #include <cstdint>
 #include <cstring>

@@ -4,7 +4,7 @@
 // finds, in the same order; a scanner used again after finish() starts
 // afresh.
 #include "FuzzSupport.h"
-#include "search/AddressScanner.h"
+#include "scan/AddressScanner.h"
 
 #include <cstring>
 #include <string>

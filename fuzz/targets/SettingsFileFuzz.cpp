@@ -3,7 +3,7 @@
 // message naming it: a file whose last line ends and that holds no NUL byte
 // loads. What loaded, saved and read again is the same state.
 #include "FuzzSupport.h"
-#include "search/SettingsFile.h"
+#include "files/SettingsFile.h"
 
 namespace {
 

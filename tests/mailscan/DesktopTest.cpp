@@ -6,7 +6,7 @@
 #include "MainWindowFixture.h"
 #include "desktop/LocalPaths.h"
 #include "desktop/WindowArguments.h"
-#include "search/SettingsFile.h"
+#include "files/SettingsFile.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,7 +2,7 @@
 #include "MainWindowFixture.h"
 
 #include "dialogs/PathText.h"
-#include "search/SettingsFile.h"
+#include "files/SettingsFile.h"
 
 #include <QDir>
 #include <QFile>

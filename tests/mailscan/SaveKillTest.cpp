@@ -3,7 +3,7 @@
 // either the old settings file or the complete new one, and it loads.
 #include "KillDuringWrite.h"
 #include "TempTree.h"
-#include "search/SettingsFile.h"
+#include "files/SettingsFile.h"
 
 #include <algorithm>
 #include <filesystem>

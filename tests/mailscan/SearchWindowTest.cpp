@@ -3,8 +3,8 @@
 // stop and resume, export, and the settings kept across program runs.
 #include "MainWindowFixture.h"
 #include "ToolbarButton.h"
-#include "search/SearchRun.h"
-#include "search/SettingsFile.h"
+#include "files/SettingsFile.h"
+#include "run/SearchRun.h"
 
 #include <QFileInfo>
 #include <QLabel>

@@ -4,7 +4,7 @@
 // with that file ends with the result of one uninterrupted run.
 #include "ChildProcess.h"
 #include "TempTree.h"
-#include "search/SettingsFile.h"
+#include "files/SettingsFile.h"
 
 #include <chrono>
 #include <csignal>

@@ -2,7 +2,7 @@
 #include "CacheFixtures.h"
 #include "LoopbackHttpServer.h"
 #include "cache/InternetCache.h"
-#include "search/SearchSession.h"
+#include "run/SearchSession.h"
 
 #include <algorithm>
 #include <chrono>

@@ -2,8 +2,8 @@
 #include "cache/InternetCache.h"
 
 #include "CacheFixtures.h"
-#include "search/SearchRun.h"
-#include "search/SearchSession.h"
+#include "run/SearchRun.h"
+#include "run/SearchSession.h"
 
 #include <cstdlib>
 #include <filesystem>

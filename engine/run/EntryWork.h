@@ -1,0 +1,25 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "scan/FileScan.h"
+
+#include <string>
+#include <vector>
+
+namespace kel {
+
+// The outcome of working on one queue entry, prepared on any thread and
+// applied to the search in queue order.
+struct EntryWork {
+    enum class Kind {
+        InternetCache, // listed when applied
+        Folder,        // children: the listing
+        File,          // scan: what reading it gave
+        KnownFile      // already processed when it was prepared: not read
+    };
+    Kind kind = Kind::KnownFile;
+    std::vector<std::string> children;
+    FileScanResult scan;
+};
+
+} // namespace kel

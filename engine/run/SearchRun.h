@@ -1,0 +1,76 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "run/SearchSession.h"
+
+#include <atomic>
+#include <chrono>
+#include <deque>
+#include <functional>
+#include <memory>
+
+namespace kel {
+
+class SessionGate;
+class WorkerPool;
+
+struct RunParams {
+    unsigned threads = 0; // 0: one per core
+    std::chrono::milliseconds reportEvery{100};
+    // Entries read ahead of the head, per thread.
+    std::size_t lookAheadPerThread = 64;
+    // When set, held while the run changes the session, so that another
+    // thread can read the session under it.
+    SessionGate* gate = nullptr;
+};
+
+// Works a started search on worker threads. Entries near the head of the
+// queue are read and scanned ahead; their outcomes are applied strictly in
+// queue order, on the thread that pumps the run, so every list and counter
+// ends exactly as in the one-entry-at-a-time run.
+class SearchRun {
+public:
+    using Clock = std::chrono::steady_clock;
+    using Progress = std::function<void(const SearchSession&)>;
+
+    SearchRun(SearchSession& session, RunParams params);
+    // Cancels the work in flight and joins the workers.
+    ~SearchRun();
+    SearchRun(const SearchRun&) = delete;
+    SearchRun& operator=(const SearchRun&) = delete;
+
+    // Applies prepared entries until the deadline passes, or the run ends,
+    // or (wait false) the head's work is not ready yet. Returns whether the
+    // search is still running.
+    bool pump(Clock::time_point deadline, bool wait);
+    // The run ends at the next pump, after the entry being applied.
+    void requestStop() { m_stop = true; }
+    // Abandons the work in flight: nothing more is applied, the head stays
+    // queued and the run ends at once. Safe from any thread.
+    void cancelWork() { m_cancel = true; }
+    bool isCancelled() const { return m_cancel.load(); }
+
+    // Pumps until the queue is empty or stop is set; the run has ended
+    // either way. progress is called on this thread, between entries, at
+    // most once per reportEvery.
+    void run(const std::atomic<bool>& stop, const Progress& progress = {});
+
+private:
+    struct Batch;
+    void dispatch();
+    bool waitForHead(Batch& batch);
+    void lockGate();
+    void unlockGate();
+    bool stopRequested() const;
+
+    SearchSession& m_session;
+    RunParams m_params;
+    std::atomic<bool> m_stop{false};
+    const std::atomic<bool>* m_externalStop = nullptr;
+    std::atomic<bool> m_cancel{false};
+    std::deque<std::unique_ptr<Batch>> m_pending;
+    std::size_t m_covered = 0; // queue entries that pending batches stand for
+    std::unique_ptr<WorkerPool> m_pool;
+};
+
+} // namespace kel

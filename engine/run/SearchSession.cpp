@@ -1,0 +1,261 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "run/SearchSession.h"
+
+#include "walk/FolderLister.h"
+
+#include <mutex>
+
+namespace kel {
+
+namespace {
+constexpr std::size_t kStatusChars = 84;
+// Finds merged between two calls of the merge yield: a few milliseconds.
+constexpr std::size_t kMergePart = 4 * 1024;
+
+// The first n characters of UTF-8 text (continuation bytes do not count).
+std::string_view firstCharacters(std::string_view text, std::size_t n) {
+    std::size_t chars = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80 && chars++ == n)
+            return text.substr(0, i);
+    }
+    return text;
+}
+
+// Sums up finds [begin, end) and their counts, on top of what came before.
+std::uint64_t foldPrint(std::uint64_t print, const FindList& finds, const FindCounts& counts,
+                        std::size_t begin, std::size_t end) {
+    for (std::size_t i = begin; i < end; ++i) {
+        const std::uint64_t count = counts.empty() ? 1 : counts.of(i);
+        print = (print ^ finds.items()[i].hash) * 0x100000001b3ULL + count;
+    }
+    return print;
+}
+} // namespace
+
+SearchSession::SearchSession(SearchState state, Clock clock, CacheLister cacheLister)
+    : m_state(std::move(state)), m_clock(std::move(clock)), m_cacheLister(std::move(cacheLister)) {}
+
+SearchCounters::TimePoint SearchSession::now() const {
+    return m_clock ? m_clock() : std::chrono::system_clock::now();
+}
+
+bool SearchSession::canResume() const {
+    return !m_state.queue.empty() && !m_state.processed.empty();
+}
+
+std::string SearchSession::statusFor(std::string_view entry) {
+    return "Searching " + std::string(firstCharacters(entry, kStatusChars));
+}
+
+SearchSession::StartResult SearchSession::start(bool queueMayBeEmpty) {
+    if (m_state.options.extensions.empty())
+        return StartResult::NoExtensions;
+    if (m_state.queue.empty() && !queueMayBeEmpty)
+        return StartResult::EmptyQueue;
+    const auto t = now();
+    m_counters = SearchCounters{};
+    m_counters.shown = true;
+    m_counters.started = m_counters.lastChange = t;
+    m_counters.elapsed = "0 Second";
+    m_runExtensions = m_state.options.extensions;
+    m_queuedCopies.clear();
+    for (const std::string& entry : m_state.queue) {
+        if (isCacheCopy(entry))
+            m_queuedCopies.push_back(entry);
+    }
+    m_pattern = FilePattern::fromExtensions(m_runExtensions);
+    m_filters = ResultFilters(m_state.options.filters);
+    m_readers = document::DocumentReaders(m_runExtensions);
+    m_notes.clear();
+    m_abandonedEntry.clear();
+    // A run fed only by streams starts with an empty queue.
+    m_statusLine = m_state.queue.empty() ? std::string() : statusFor(m_state.queue.front());
+    m_running = true;
+    return StartResult::Started;
+}
+
+void SearchSession::step() {
+    if (m_state.queue.empty()) {
+        finish();
+        return;
+    }
+    const std::string& head = m_state.queue.front();
+    EntryWork work;
+    if (entryKind(head) == EntryKind::File && m_state.processed.contains(head))
+        work.kind = EntryWork::Kind::KnownFile;
+    else
+        work = prepare(head);
+    applyHead(std::move(work));
+}
+
+EntryWork SearchSession::prepare(const std::string& entry, const std::atomic<bool>* cancel) const {
+    EntryWork work;
+    switch (entryKind(entry)) {
+    case EntryKind::InternetCache:
+        work.kind = EntryWork::Kind::InternetCache;
+        if (m_cacheLister) {
+            // The listing replaces its local copies: one at a time.
+            static std::mutex listing;
+            const std::lock_guard lock(listing);
+            work.children = m_cacheLister(m_runExtensions, cancel, m_queuedCopies);
+        }
+        break;
+    case EntryKind::Folder:
+        work.kind = EntryWork::Kind::Folder;
+        work.children = listFolder(entry, m_pattern);
+        break;
+    case EntryKind::File:
+        work.kind = EntryWork::Kind::File;
+        work.scan = scanFile(entry, m_filters, m_fileParallelism, cancel, &m_readers);
+        break;
+    }
+    return work;
+}
+
+bool SearchSession::applyHead(EntryWork work) {
+    if (m_state.queue.empty())
+        return true;
+    const std::string& head = m_state.queue.front();
+    // Reuses the line's storage: this runs once per entry.
+    m_statusLine.assign("Searching ");
+    m_statusLine.append(firstCharacters(head, kStatusChars));
+    switch (work.kind) {
+    case EntryWork::Kind::InternetCache:
+    case EntryWork::Kind::Folder:
+        appendToQueue(std::move(work.children));
+        break;
+    case EntryWork::Kind::KnownFile:
+        // Read before: the processed list only grows during a run.
+        break;
+    case EntryWork::Kind::File:
+        if (work.scan.outcome == FileScanResult::Outcome::Missing && isCacheCopy(head)) {
+            ++m_counters.unreadable;
+        } else if (!m_state.processed.contains(head)) {
+            const auto outcome = work.scan.outcome;
+            const std::vector<std::string> notes = std::move(work.scan.notes);
+            if (!applyFileScan(std::move(work.scan), head)) {
+                m_abandonedEntry = head;
+                return false;
+            }
+            m_state.processed.append(head);
+            for (const std::string& note : notes)
+                m_notes.push_back(head + ": " + note);
+            if (outcome == FileScanResult::Outcome::Scanned)
+                m_counters.processed = static_cast<std::int64_t>(m_state.processed.size());
+        }
+        break;
+    }
+    m_state.queue.pop_front();
+    ++m_queuePops;
+    updateQueueCounters();
+    // From here on the workers read the next head: name it.
+    if (!m_state.queue.empty())
+        m_statusLine = statusFor(m_state.queue.front());
+    return true;
+}
+
+bool SearchSession::applyFileScan(FileScanResult&& scan, std::string_view path) {
+    switch (scan.outcome) {
+    case FileScanResult::Outcome::Missing:
+        return true;
+    case FileScanResult::Outcome::Unreadable:
+        ++m_counters.unreadable;
+        return true;
+    case FileScanResult::Outcome::Scanned:
+        break;
+    }
+    if (!mergeFinds(scan.finds, scan.counts, path))
+        return false;
+    m_counters.bytesRead += scan.bytes;
+    m_counters.filtered += static_cast<std::int64_t>(scan.filtered);
+    m_counters.duplicates += static_cast<std::int64_t>(scan.repeats);
+    return true;
+}
+
+void SearchSession::makeRoomFor(const EntryWork& work) {
+    if (work.kind == EntryWork::Kind::File)
+        m_state.results.reserveIndex(work.scan.finds.size());
+}
+
+// Merges in parts, so that a reader of the lists gets in between and a stop
+// can leave a huge file behind.
+bool SearchSession::mergeFinds(FindList& finds, FindCounts& counts, std::string_view path) {
+    thread_local IndexedList::Positions positions;
+    thread_local std::vector<std::uint64_t> partCounts;
+    const std::size_t first = alreadyMerged(finds, counts, path);
+    std::uint64_t print = first > 0 ? m_halfMerge->print : 0;
+    m_halfMerge.reset();
+    for (std::size_t begin = first; begin < finds.size(); begin += kMergePart) {
+        if (begin > first && m_mergeYield && !m_mergeYield()) {
+            m_halfMerge = HalfMerge{std::string(path), begin, print};
+            return false;
+        }
+        const std::size_t end = std::min(finds.size(), begin + kMergePart);
+        print = foldPrint(print, finds, counts, begin, end);
+        partCounts.assign(end - begin, 1);
+        for (std::size_t i = begin; !counts.empty() && i < end; ++i)
+            partCounts[i - begin] = counts.of(i);
+        const std::size_t before = m_state.results.size();
+        m_counters.duplicates += static_cast<std::int64_t>(
+            m_state.results.appendAndRelease(finds, begin, end, &positions));
+        m_state.sources.record(positions, partCounts, before, path);
+        if (m_state.results.size() != before)
+            m_counters.found = static_cast<std::int64_t>(m_state.results.size());
+    }
+    return true;
+}
+
+// The finds of path that an earlier, stopped merge already took: only when
+// the file gave the same finds, with the same counts, and they are all still
+// in the results. Otherwise none, and the file is merged whole.
+std::size_t SearchSession::alreadyMerged(const FindList& finds, const FindCounts& counts,
+                                         std::string_view path) const {
+    if (!m_halfMerge || m_halfMerge->entry != path || m_halfMerge->merged > finds.size())
+        return 0;
+    const std::size_t merged = m_halfMerge->merged;
+    if (foldPrint(0, finds, counts, 0, merged) != m_halfMerge->print)
+        return 0;
+    for (std::size_t i = 0; i < merged; ++i)
+        if (!m_state.results.contains(finds.items()[i].text))
+            return 0;
+    return merged;
+}
+
+void SearchSession::scanLine(std::string_view line, std::string_view source) {
+    applyFileScan(scanText(line, m_filters), source);
+}
+
+void SearchSession::appendToQueue(std::vector<std::string>&& entries) {
+    for (std::string& entry : entries)
+        m_state.queue.push_back(std::move(entry));
+}
+
+void SearchSession::updateQueueCounters() {
+    m_counters.queued = static_cast<std::int64_t>(m_state.queue.size());
+    m_counters.total = m_counters.queued + static_cast<std::int64_t>(m_state.processed.size());
+}
+
+void SearchSession::finish() {
+    m_running = false;
+    m_counters.lastChange = now();
+    m_counters.elapsed = elapsedText();
+    m_statusLine = "Search Completed.";
+    if (!m_abandonedEntry.empty())
+        m_statusLine += " Stopped inside " +
+                        std::string(firstCharacters(m_abandonedEntry, kStatusChars)) +
+                        ", which stays in the queue; the addresses found in it so far are kept.";
+}
+
+void SearchSession::updateElapsed() {
+    if (m_running)
+        m_counters.elapsed = elapsedText();
+}
+
+std::string SearchSession::elapsedText() const {
+    const auto seconds =
+        std::chrono::duration_cast<std::chrono::seconds>(now() - m_counters.started).count();
+    return std::to_string(seconds) + " Seconds";
+}
+
+} // namespace kel

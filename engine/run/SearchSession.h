@@ -1,0 +1,130 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "document/DocumentReaders.h"
+#include "run/EntryWork.h"
+#include "run/SearchCounters.h"
+#include "scan/ResultFilters.h"
+#include "tables/SearchState.h"
+#include "walk/FilePattern.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kel {
+
+// One search over the queue: starting, one step per entry, folder
+// expansion, the scanner's bookkeeping and the end of a run. The window and
+// the command-line tool are two hosts of this object.
+class SearchSession {
+public:
+    using Clock = std::function<SearchCounters::TimePoint()>;
+    // Local copies of the wanted cached files, for an extension list; the
+    // listing may end early when the flag is set, and never removes the
+    // copies it is told are still queued.
+    using CacheLister = std::function<std::vector<std::string>(
+        std::string_view extensions, const std::atomic<bool>* cancel,
+        const std::vector<std::string>& stillQueued)>;
+
+    // Called between the parts of a long merge into the result list;
+    // returning false abandons the entry being merged.
+    using MergeYield = std::function<bool()>;
+
+    enum class StartResult { Started, NoExtensions, EmptyQueue };
+
+    explicit SearchSession(SearchState state = {}, Clock clock = {}, CacheLister cacheLister = {});
+
+    // Begins or resumes a run; clears nothing. A host that feeds lines of
+    // its own (scanLine) may start with an empty queue.
+    StartResult start(bool queueMayBeEmpty = false);
+    // One step: works on the head of the queue; ends the run when it is empty.
+    void step();
+    // Ends the run, whether it completed or was stopped.
+    void finish();
+    // Updates the elapsed time while running.
+    void updateElapsed();
+    // Scans one line and records what it finds, as found in source.
+    void scanLine(std::string_view line, std::string_view source = {});
+
+    bool isRunning() const { return m_running; }
+    // Resume is offered when both the queue and the processed list hold entries.
+    bool canResume() const;
+
+    const SearchState& state() const { return m_state; }
+    // For the queue commands and the option boxes, while no search runs.
+    SearchState& state() { return m_state; }
+    const SearchCounters& counters() const { return m_counters; }
+    const std::string& statusLine() const { return m_statusLine; }
+    const FilePattern& pattern() const { return m_pattern; }
+    // "path: what was left unread" for the containers of this run.
+    const std::vector<std::string>& notes() const { return m_notes; }
+    // Entries taken from the head of the queue since the session was made;
+    // lets a view tell removed rows from appended ones.
+    std::uint64_t queuePops() const { return m_queuePops; }
+
+    // The work for one entry, safe to call from other threads during a run:
+    // it reads only the options fixed at the start. Reading stops early
+    // when cancel is set; such work must not be applied.
+    EntryWork prepare(const std::string& entry, const std::atomic<bool>* cancel = nullptr) const;
+    // Applies the work prepared for the head of the queue and removes it.
+    // Returns false when the merge yield abandoned it: the entry then stays
+    // at the head, unrecorded, and what it added so far stays in the results.
+    // A later run (a resume) that reads the entry to the same finds merges
+    // only those the stop left out, so that nothing is counted twice.
+    bool applyHead(EntryWork work);
+    // Grows the result list's index, once, for the finds the work may add:
+    // what applyHead would otherwise do in the middle of a merge. It touches
+    // only the index, which no reader of the lists uses, so a run calls it
+    // before it takes the gate.
+    void makeRoomFor(const EntryWork& work);
+    void setMergeYield(MergeYield yield) { m_mergeYield = std::move(yield); }
+
+    static std::string statusFor(std::string_view entry);
+    // Threads one large file may be scanned with (1 by default).
+    void setFileParallelism(unsigned threads) { m_fileParallelism = std::max(1U, threads); }
+
+private:
+    bool applyFileScan(FileScanResult&& scan, std::string_view path);
+    bool mergeFinds(FindList& finds, FindCounts& counts, std::string_view path);
+    std::size_t alreadyMerged(const FindList& finds, const FindCounts& counts,
+                              std::string_view path) const;
+    void appendToQueue(std::vector<std::string>&& entries);
+    void updateQueueCounters();
+    std::string elapsedText() const;
+    SearchCounters::TimePoint now() const;
+
+    SearchState m_state;
+    SearchCounters m_counters;
+    std::string m_statusLine;
+    // Fixed at the start for the workers, whatever the option boxes hold.
+    std::string m_runExtensions;
+    // Cache copies in the queue at the start, which a listing must keep.
+    std::vector<std::string> m_queuedCopies;
+    FilePattern m_pattern;
+    ResultFilters m_filters;
+    document::DocumentReaders m_readers{""};
+    std::vector<std::string> m_notes;
+    Clock m_clock;
+    CacheLister m_cacheLister;
+    unsigned m_fileParallelism = 1;
+    MergeYield m_mergeYield;
+    std::uint64_t m_queuePops = 0;
+    std::string m_abandonedEntry; // the head a stop left half-merged, in this run
+    // How far that merge got, kept across runs: the first `merged` finds of
+    // `entry`, which `print` sums up with their counts.
+    struct HalfMerge {
+        std::string entry;
+        std::size_t merged = 0;
+        std::uint64_t print = 0;
+    };
+    std::optional<HalfMerge> m_halfMerge;
+    bool m_running = false;
+};
+
+} // namespace kel

@@ -1,0 +1,393 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "scan/FileScan.h"
+
+#include "decode/DecoderChoice.h"
+#include "decode/ScanInto.h"
+#include "document/DocumentReaders.h"
+#include "scan/AddressScanner.h"
+#include "scan/WideAddressChars.h"
+#include "tables/FindSet.h"
+#include "text/InputFile.h"
+#include "text/VectorState.h"
+
+#include <array>
+#include <cstring>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <thread>
+
+namespace kel {
+
+namespace {
+
+constexpr std::size_t kChunk = 1 << 20;
+// Files at least this large are cut into line-aligned segments scanned side
+// by side; smaller ones are not worth the extra threads.
+constexpr std::uint64_t kSegmentMinimum = 32ULL << 20;
+
+// Applies the filters and folds repeats within one file. Each find is
+// lower-cased straight into a buffer and hashed once; that hash serves the
+// prefetches, the look-up, the insertion and the result list's look-up later.
+// On large files the look-ups are bound by memory latency, not computation,
+// so finds pass through a short pipeline: a find's slot is prefetched as it
+// arrives, the bytes of a long find it may match kTextAhead finds later, and
+// it is looked up kDepth finds later. The set and the buffer are kept per
+// thread, so small files allocate nothing for them.
+class FindCollector final : public CandidateSink {
+public:
+    // continuing: result holds what the last collector on this thread
+    // collected, and goes on from there.
+    FindCollector(const ResultFilters& filters, FileScanResult& result, bool continuing = false)
+        : m_filters(filters), m_result(result), m_scratch(scratch()) {
+        if (!continuing)
+            m_scratch.seen.clear();
+        m_scratch.text.resize(std::max(m_scratch.text.size(), kTextBytes));
+    }
+
+    void candidate(std::string_view address) override {
+        if (m_scratch.text.size() - m_textUsed < address.size()) {
+            drain(); // nothing points into the buffer any more
+            if (m_scratch.text.size() < address.size())
+                m_scratch.text.resize(address.size());
+        }
+        char* const lower = m_scratch.text.data() + m_textUsed;
+        WideAddressChars::lowerCopy(lower, address.data(), address.size());
+        const std::string_view text(lower, address.size());
+        if (!m_filters.passes(text)) {
+            ++m_result.filtered;
+            return;
+        }
+        m_textUsed += address.size();
+        push({text, FindList::hashOf(text)}, 1);
+    }
+
+    // Takes over the finds of a later part of the same file, freeing their
+    // texts as it goes: each new one was copied. False when cancelled on the
+    // way.
+    bool merge(FileScanResult&& later, const std::atomic<bool>* cancel) {
+        drain();
+        m_result.filtered += later.filtered;
+        m_result.repeats += later.repeats;
+        m_result.bytes += later.bytes;
+        const auto& items = later.finds.items();
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            if (i % kReleaseEvery == 0) {
+                if (cancel != nullptr && cancel->load())
+                    return false;
+                later.finds.releaseBefore(i - m_pending); // the pending finds are still read
+            }
+            push({items[i].text, items[i].hash}, later.counts.of(i));
+        }
+        drain(); // later's texts go with it
+        return true;
+    }
+
+    // Gives back the memory of a set grown large on one big file, once that
+    // file is done; a small set is kept for the next file.
+    static void releaseLarge() { scratch().seen.clear(); }
+
+    // Must be called before the result is used.
+    void flush() {
+        drain();
+        m_scratch.seen.handRepeatsTo(m_result.counts);
+    }
+
+private:
+    static constexpr std::size_t kDepth = 16;
+    static constexpr std::size_t kTextAhead = 8;
+    static constexpr std::size_t kTextBytes = 4096;
+    static constexpr std::size_t kReleaseEvery = 1 << 16;
+
+    struct Pending {
+        HashedText find;
+        std::uint64_t count;
+    };
+    struct Scratch {
+        FindSet seen;     // long finds point into the finds of the file at hand
+        std::string text; // the lower-case bytes of the finds pending
+    };
+    static Scratch& scratch() {
+        thread_local Scratch perThread;
+        return perThread;
+    }
+
+    void push(const HashedText& find, std::uint64_t count) {
+        if (m_pending == kDepth)
+            addOldest();
+        m_scratch.seen.prefetchSlot(find.hash);
+        m_ring[(m_first + m_pending) % kDepth] = {find, count};
+        ++m_pending;
+        if (m_pending > kTextAhead)
+            m_scratch.seen.prefetchText(
+                m_ring[(m_first + m_pending - 1 - kTextAhead) % kDepth].find.hash);
+    }
+    void addOldest() {
+        const Pending& p = m_ring[m_first];
+        m_first = (m_first + 1) % kDepth;
+        --m_pending;
+        add(p.find, p.count);
+    }
+    void drain() {
+        while (m_pending > 0)
+            addOldest();
+        m_textUsed = 0;
+    }
+
+    // count: how often the find occurred (more than once when it comes from
+    // a later part of the file).
+    void add(const HashedText& find, std::uint64_t count) {
+        const bool added = m_scratch.seen.add(
+            find.text, find.hash, count, m_result.counts,
+            [&](std::string_view text) {
+                const auto position = static_cast<std::uint32_t>(m_result.finds.size());
+                return std::pair{m_result.finds.append(text, find.hash), position};
+            },
+            [&](std::uint32_t position) { return m_result.finds.items()[position].text; });
+        if (!added)
+            ++m_result.repeats;
+    }
+
+    const ResultFilters& m_filters;
+    FileScanResult& m_result;
+    Scratch& m_scratch;
+    std::array<Pending, kDepth> m_ring;
+    std::size_t m_first = 0;
+    std::size_t m_pending = 0;
+    std::size_t m_textUsed = 0;
+};
+
+FileScanResult unreadable(const InputFile& file) {
+    FileScanResult result;
+    result.outcome = FileScanResult::Outcome::Unreadable;
+    result.error = file.status().message;
+    return result;
+}
+
+FileScanResult cancelled() {
+    FileScanResult result;
+    result.outcome = FileScanResult::Outcome::Unreadable;
+    result.error = "cancelled";
+    return result;
+}
+
+// Scans the bytes from begin up to end (or the end of the file before).
+// With a name, the file is read through the decoders its first bytes call
+// for (engine/decode), if any.
+FileScanResult scanRange(InputFile& file, const ResultFilters& filters, std::uint64_t begin,
+                         std::uint64_t end, const std::atomic<bool>* cancel,
+                         std::string_view decodeName = {}) {
+    FileScanResult result;
+    // The chunk is read behind room for the scanner's carry.
+    constexpr std::size_t kHeadroom = AddressScanner::kMaxCandidate;
+    thread_local const auto buffer = std::make_unique_for_overwrite<char[]>(kHeadroom + kChunk);
+    char* const chunkStart = buffer.get() + kHeadroom;
+    FindCollector collector(filters, result);
+    AddressScanner scanner;
+    decode::ScanInto<AddressScanner, CandidateSink> decoded(scanner, collector);
+    std::unique_ptr<decode::TextSink> decoder;
+    for (std::uint64_t offset = begin; offset < end;) {
+        const auto want = static_cast<std::size_t>(std::min<std::uint64_t>(kChunk, end - offset));
+        const std::ptrdiff_t n = file.readAt(chunkStart, want, offset);
+        if (n < 0)
+            return unreadable(file);
+        if (cancel != nullptr && cancel->load())
+            return cancelled();
+        if (n == 0)
+            break;
+        const std::string_view chunk(chunkStart, static_cast<std::size_t>(n));
+        if (offset == 0 && !decodeName.empty())
+            decoder = decode::chooseDecoder(decodeName, chunk, decoded);
+        offset += static_cast<std::uint64_t>(n);
+        result.bytes += static_cast<std::uint64_t>(n);
+        if (decoder)
+            decoder->write(chunk);
+        else
+            scanner.feedAfterHeadroom(chunkStart, chunk.size(), collector);
+    }
+    decoder ? decoder->end() : scanner.finish(collector);
+    collector.flush();
+    result.outcome = FileScanResult::Outcome::Scanned;
+    return result;
+}
+
+// Where reading a file ends: at the size it had when it was opened, so a
+// file that keeps growing still ends. A file that tells no size (those under
+// /proc) is read for one chunk, which also reports a file that fails to read.
+std::uint64_t wholeFileEnd(const InputFile& file) {
+    return file.sizeAtOpen() > 0 ? file.sizeAtOpen() : kChunk;
+}
+
+// Segment starts: just after a line feed between each nominal cut and the
+// next one. A line break ends every candidate, so the segments scan to the
+// same finds as the whole file; a cut with no line feed before the next one
+// is dropped, so a file without line feeds is probed once, not once per cut.
+std::vector<std::uint64_t> segmentStarts(InputFile& file, unsigned parts,
+                                         const std::atomic<bool>* cancel) {
+    std::vector<std::uint64_t> starts{0};
+    const std::uint64_t size = file.sizeAtOpen();
+    constexpr std::size_t kProbe = 64 * 1024;
+    const auto probe = std::make_unique_for_overwrite<char[]>(kProbe);
+    for (unsigned i = 1; i < parts; ++i) {
+        std::uint64_t offset = std::max(size / parts * i, starts.back());
+        const std::uint64_t limit = i + 1 < parts ? size / parts * (i + 1) : size;
+        bool found = false;
+        while (offset < limit) {
+            if (cancel != nullptr && cancel->load())
+                return starts;
+            const auto want =
+                static_cast<std::size_t>(std::min<std::uint64_t>(kProbe, limit - offset));
+            const std::ptrdiff_t n = file.readAt(probe.get(), want, offset);
+            if (n <= 0)
+                return starts;
+            const void* lf = std::memchr(probe.get(), '\n', static_cast<std::size_t>(n));
+            if (lf != nullptr) {
+                offset +=
+                    static_cast<std::uint64_t>(static_cast<const char*>(lf) - probe.get()) + 1;
+                found = true;
+                break;
+            }
+            offset += static_cast<std::uint64_t>(n);
+        }
+        if (!found)
+            continue;
+        if (offset >= size)
+            break;
+        if (offset > starts.back())
+            starts.push_back(offset);
+    }
+    return starts;
+}
+
+FileScanResult scanSegments(const std::string& path, InputFile& file, const ResultFilters& filters,
+                            unsigned parts, const std::atomic<bool>* cancel) {
+    const std::vector<std::uint64_t> starts = segmentStarts(file, parts, cancel);
+    const std::uint64_t size = file.sizeAtOpen();
+    std::vector<FileScanResult> results(starts.size());
+    std::vector<std::thread> threads;
+    for (std::size_t i = 1; i < starts.size(); ++i) {
+        const std::uint64_t end = i + 1 < starts.size() ? starts[i + 1] : size;
+        threads.emplace_back([&, i, end] {
+            clearUpperVectorState();
+            InputFile own;
+            results[i] = own.open(path) == InputFile::Open::Ok
+                             ? scanRange(own, filters, starts[i], end, cancel)
+                             : unreadable(own);
+        });
+    }
+    results[0] = scanRange(file, filters, 0, starts.size() > 1 ? starts[1] : size, cancel);
+    for (std::thread& t : threads)
+        t.join();
+
+    // The first segment was collected on this thread: its set of finds is
+    // still here, and the later segments are merged into it.
+    FileScanResult whole = std::move(results[0]);
+    if (whole.outcome != FileScanResult::Outcome::Scanned)
+        return whole;
+    FindCollector collector(filters, whole, true);
+    for (std::size_t i = 1; i < results.size(); ++i) {
+        if (results[i].outcome != FileScanResult::Outcome::Scanned)
+            return std::move(results[i]);
+        if (!collector.merge(std::move(results[i]), cancel))
+            return cancelled();
+    }
+    collector.flush();
+    return whole;
+}
+
+} // namespace
+
+namespace {
+
+bool isHidden(const std::string& path) {
+    const auto slash = path.rfind('/');
+    return path.compare(slash == std::string::npos ? 0 : slash + 1, 1, ".") == 0;
+}
+
+// Whether the file is read through decoders, which take it whole.
+bool decodes(const std::string& path, InputFile& file) {
+    char head[decode::kHeadSize];
+    const std::ptrdiff_t n = file.readAt(head, sizeof head, 0);
+    return n > 0 && decode::claims(path, std::string_view(head, static_cast<std::size_t>(n)));
+}
+
+// Opens the file for scanning; a result to return at once when it cannot be.
+std::optional<FileScanResult> openForScan(const std::string& path, InputFile& file) {
+    if (isHidden(path))
+        return FileScanResult{}; // hidden files count as missing
+    switch (file.open(path)) {
+    case InputFile::Open::Missing:
+        return FileScanResult{};
+    case InputFile::Open::Unreadable:
+        return unreadable(file);
+    case InputFile::Open::Ok:
+        break;
+    }
+    return std::nullopt;
+}
+
+// A container or PDF, through its reader into the same scanner.
+FileScanResult scanDocument(InputFile& file, const std::string& path, const ResultFilters& filters,
+                            const document::DocumentReaders& readers, document::DocumentKind kind,
+                            const std::atomic<bool>* cancel) {
+    FileScanResult result;
+    FindCollector collector(filters, result);
+    AddressScanner scanner;
+    decode::ScanInto<AddressScanner, CandidateSink> decoded(scanner, collector);
+    document::DocumentRead read = readers.read(kind, file, path, decoded, cancel);
+    decoded.end();
+    collector.flush();
+    if (!read.readable) {
+        FileScanResult failed;
+        failed.outcome = FileScanResult::Outcome::Unreadable;
+        failed.error = std::move(read.error);
+        return failed;
+    }
+    result.outcome = FileScanResult::Outcome::Scanned;
+    result.bytes = read.bytes;
+    result.notes = std::move(read.notes);
+    return result;
+}
+
+} // namespace
+
+FileScanResult scanFile(const std::string& path, const ResultFilters& filters, unsigned parallel,
+                        const std::atomic<bool>* cancel, const document::DocumentReaders* readers) {
+    InputFile file;
+    if (auto refused = openForScan(path, file))
+        return std::move(*refused);
+    if (const auto kind = readers ? readers->kindFor(path) : document::DocumentKind::Plain;
+        kind != document::DocumentKind::Plain) {
+        FileScanResult result = scanDocument(file, path, filters, *readers, kind, cancel);
+        FindCollector::releaseLarge();
+        return result;
+    }
+    FileScanResult result =
+        parallel > 1 && file.sizeAtOpen() >= kSegmentMinimum && !decodes(path, file)
+            ? scanSegments(path, file, filters, parallel, cancel)
+            : scanRange(file, filters, 0, wholeFileEnd(file), cancel, path);
+    FindCollector::releaseLarge();
+    return result;
+}
+
+FileScanResult scanFileInSegments(const std::string& path, const ResultFilters& filters,
+                                  unsigned parts, const std::atomic<bool>* cancel) {
+    InputFile file;
+    if (auto refused = openForScan(path, file))
+        return std::move(*refused);
+    FileScanResult result = scanSegments(path, file, filters, std::max(1U, parts), cancel);
+    FindCollector::releaseLarge();
+    return result;
+}
+
+FileScanResult scanText(std::string_view text, const ResultFilters& filters) {
+    FileScanResult result;
+    result.outcome = FileScanResult::Outcome::Scanned;
+    result.bytes = text.size();
+    FindCollector collector(filters, result);
+    AddressScanner::scan(text, collector);
+    collector.flush();
+    return result;
+}
+
+} // namespace kel

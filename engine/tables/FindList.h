@@ -1,0 +1,58 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "base/StringHash.h"
+
+#include <cstddef>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+namespace kel {
+
+// A text with its StringHash worked out once: look-ups and insertions by
+// such a key never hash the text again.
+struct HashedText {
+    std::string_view text;
+    std::size_t hash = 0;
+};
+
+// The addresses one file contributed, in the order of their first find,
+// with the hash the result list looks them up by. The bytes live in a few
+// large blocks rather than one allocation per address, and the views stay
+// valid when the list is moved.
+class FindList {
+public:
+    struct Find {
+        std::string_view text;
+        std::size_t hash;
+    };
+
+    static std::size_t hashOf(std::string_view text) { return StringHash{}(text); }
+
+    // Stores a copy of the text; returns the stored view.
+    std::string_view append(std::string_view text, std::size_t hash);
+
+    const std::vector<Find>& items() const { return m_items; }
+    // Frees the storage of the finds before position end, once they were
+    // taken over; their views must not be used any more.
+    void releaseBefore(std::size_t end);
+    std::size_t size() const { return m_items.size(); }
+    bool empty() const { return m_items.empty(); }
+
+private:
+    std::string_view store(std::string_view text);
+
+    struct FreeBlock {
+        std::size_t size = 0;
+        void operator()(char* bytes) const;
+    };
+    std::vector<std::unique_ptr<char[], FreeBlock>> m_blocks;
+    std::vector<std::size_t> m_blockFirstItem; // the first find stored in each block
+    std::size_t m_released = 0;                // blocks freed so far
+    std::size_t m_blockUsed = 0;
+    std::size_t m_blockSize = 0;
+    std::vector<Find> m_items;
+};
+
+} // namespace kel

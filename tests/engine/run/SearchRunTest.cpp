@@ -1,0 +1,220 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "run/SearchRun.h"
+
+#include "TempTree.h"
+#include "files/SettingsFile.h"
+#include "run/SessionGate.h"
+
+#include <chrono>
+#include <gtest/gtest.h>
+#include <random>
+#include <thread>
+#include <unistd.h>
+
+namespace kel {
+namespace {
+
+using test::TempTree;
+
+// A tree of nested folders whose files share addresses, with repeated and
+// filtered finds, unwanted extensions, a missing file and an unreadable one.
+void buildTree(const TempTree& tree) {
+    std::mt19937 rng(7);
+    const std::vector<std::string> names = {"sales", "info", "Jo", "admin", "spam", "x"};
+    const std::vector<std::string> exts = {"txt", "htm", "bin", "TXT"};
+    for (int f = 0; f < 120; ++f) {
+        std::string text;
+        for (int l = 0; l < 30; ++l) {
+            text += "line " + std::to_string(l) + " " + names[rng() % names.size()] +
+                    std::to_string(rng() % 40) + "@d" + std::to_string(rng() % 5) + ".zz,\r\n";
+        }
+        const std::string folder = "t/" + std::to_string(f % 4) + "/" + std::to_string(f % 7);
+        tree.write(folder + "/f" + std::to_string(f) + "." + exts[rng() % exts.size()], text);
+    }
+    std::filesystem::create_symlink("/proc/self/mem", tree.path("t/1/bad.txt"));
+}
+
+struct Snapshot {
+    std::vector<std::string> queue, processed, results;
+    std::int64_t found, duplicates, filtered, unreadable, processedCount;
+    std::uint64_t queuePops;
+    bool operator==(const Snapshot&) const = default;
+};
+
+Snapshot snapshot(const SearchSession& s) {
+    const auto& st = s.state();
+    const SearchCounters& c = s.counters();
+    return {{st.queue.begin(), st.queue.end()},
+            {st.processed.items().begin(), st.processed.items().end()},
+            {st.results.items().begin(), st.results.items().end()},
+            c.found,
+            c.duplicates,
+            c.filtered,
+            c.unreadable,
+            c.processed,
+            s.queuePops()};
+}
+
+SearchState startState(const TempTree& tree) {
+    SearchState state;
+    state.options.extensions = "txt,htm";
+    state.options.filters[ResultFilters::RemoveNames] = "spam";
+    state.queue = {tree.path("t") + "/", tree.path("t/1/f1.txt"), tree.path("missing.txt")};
+    return state;
+}
+
+Snapshot runSequentially(SearchState state) {
+    SearchSession s(std::move(state));
+    s.start();
+    while (s.isRunning())
+        s.step();
+    return snapshot(s);
+}
+
+TEST(SearchRun, ParallelRunsEndExactlyAsTheOneEntryAtATimeRun) {
+    TempTree tree;
+    buildTree(tree);
+    const Snapshot expected = runSequentially(startState(tree));
+    ASSERT_GT(expected.results.size(), 100U);
+    ASSERT_EQ(expected.unreadable, 1);
+    for (unsigned threads : {1U, 2U, 5U}) {
+        SearchSession s(startState(tree));
+        s.start();
+        std::atomic<bool> stop{false};
+        SearchRun(s, {threads, std::chrono::milliseconds(0)}).run(stop);
+        EXPECT_FALSE(s.isRunning());
+        EXPECT_TRUE(snapshot(s) == expected) << threads << " threads";
+    }
+}
+
+// The window pumps the run from its event loop without ever waiting.
+TEST(SearchRun, PumpingInShortSlicesWithoutWaitingEndsTheSame) {
+    TempTree tree;
+    buildTree(tree);
+    const Snapshot expected = runSequentially(startState(tree));
+    SearchSession s(startState(tree));
+    s.start();
+    SearchRun run(s, {2, std::chrono::milliseconds(0)});
+    int pumps = 0;
+    while (run.pump(SearchRun::Clock::now() + std::chrono::microseconds(200), false))
+        ++pumps;
+    EXPECT_GT(pumps, 1);
+    EXPECT_TRUE(snapshot(s) == expected);
+}
+
+// Stopping at any point, saving, loading and resuming gives the same
+// result list and processed list as one uninterrupted run.
+TEST(SearchRun, StopSaveLoadAndResumeEndsAsOneUninterruptedRun) {
+    TempTree tree;
+    buildTree(tree);
+    const Snapshot expected = runSequentially(startState(tree));
+    const std::string settings = tree.path("state/mxpl.dll");
+    for (int stopAfter : {1, 5, 40}) {
+        SearchSession first(startState(tree));
+        first.start();
+        std::atomic<bool> stop{false};
+        int reports = 0;
+        SearchRun(first, {2, std::chrono::milliseconds(0)}).run(stop, [&](const SearchSession&) {
+            if (++reports == stopAfter)
+                stop = true;
+        });
+        ASSERT_FALSE(first.isRunning());
+        ASSERT_FALSE(first.state().queue.empty()) << stopAfter;
+        ASSERT_TRUE(SettingsFile::save(settings, first.state()).ok);
+
+        SearchSession resumed(SettingsFile::load(settings, "/prog/"));
+        ASSERT_EQ(resumed.start(), SearchSession::StartResult::Started);
+        SearchRun(resumed, {2, std::chrono::milliseconds(0)}).run(std::atomic<bool>{false});
+        const Snapshot got = snapshot(resumed);
+        EXPECT_EQ(got.results, expected.results) << stopAfter;
+        EXPECT_EQ(got.processed, expected.processed) << stopAfter;
+        EXPECT_TRUE(got.queue.empty());
+    }
+}
+
+TEST(SearchRun, AStopBeforeTheFirstEntryEndsTheRunWithNothingDone) {
+    TempTree tree;
+    buildTree(tree);
+    SearchSession s(startState(tree));
+    s.start();
+    std::atomic<bool> stop{true};
+    SearchRun(s, {2, std::chrono::milliseconds(0)}).run(stop);
+    EXPECT_FALSE(s.isRunning());
+    EXPECT_EQ(s.state().queue.size(), 3U);
+    EXPECT_EQ(s.statusLine(), "Search Completed.");
+}
+
+// The caller's stop flag reaches the workers: a run busy with a huge file
+// (on a worker, or on the pumping thread lending a hand) ends at once.
+TEST(SearchRun, AStopReachesTheWorkersInTheMiddleOfAHugeFile) {
+    TempTree tree;
+    const std::string path = tree.write("huge.txt", "a@b.zz\n");
+    ASSERT_EQ(::truncate(path.c_str(), static_cast<off_t>(64ULL << 30)), 0);
+    for (unsigned threads : {1U, 2U}) {
+        SearchState state;
+        state.options.extensions = "txt";
+        state.queue = {path};
+        SearchSession s(std::move(state));
+        s.start();
+        std::atomic<bool> stop{false};
+        std::thread stopper([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            stop = true;
+        });
+        const auto started = std::chrono::steady_clock::now();
+        SearchRun(s, {threads, std::chrono::milliseconds(50)}).run(stop);
+        const auto took = std::chrono::steady_clock::now() - started;
+        stopper.join();
+        EXPECT_LT(took, std::chrono::seconds(2)) << threads;
+        EXPECT_FALSE(s.isRunning());
+        // Nothing of the cut-short scan was applied.
+        EXPECT_EQ(s.state().queue.size(), 1U);
+        EXPECT_EQ(s.counters().unreadable, 0);
+        EXPECT_TRUE(s.state().processed.empty());
+    }
+}
+
+// While a later entry takes long (a cache listing here, held until the test
+// lets it go), the entries before it are applied: the run's own thread
+// never takes on later work while it waits for the head.
+TEST(SearchRun, AnEntryStillBeingReadHoldsBackOnlyWhatComesAfterIt) {
+    TempTree tree;
+    SearchState state;
+    state.options.extensions = "txt";
+    for (int i = 0; i < 40; ++i)
+        state.queue.push_back(
+            tree.write("f" + std::to_string(i) + ".txt", "n" + std::to_string(i) + "@a.zz\n"));
+    state.queue.push_back(std::string(kInternetCacheEntry));
+    std::atomic<bool> release{false};
+    SearchSession s(
+        std::move(state), {},
+        [&](std::string_view, const std::atomic<bool>* cancel, const std::vector<std::string>&) {
+            while (!release && (cancel == nullptr || !*cancel))
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            return std::vector<std::string>{};
+        });
+    s.start();
+    // Read as the window reads: under the gate, while the run goes on.
+    SessionGate gate;
+    const auto applied = [&] {
+        const SessionGate::ReadLock lock(gate);
+        return s.state().results.size();
+    };
+    std::atomic<bool> stop{false};
+    std::thread run([&] {
+        RunParams params{1, std::chrono::milliseconds(1)};
+        params.gate = &gate;
+        SearchRun(s, params).run(stop);
+    });
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (applied() == 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    const std::size_t beforeRelease = applied();
+    release = true;
+    run.join();
+    EXPECT_GT(beforeRelease, 0U);
+    EXPECT_EQ(s.state().results.size(), 40U);
+}
+
+} // namespace
+} // namespace kel
