@@ -4,8 +4,30 @@
 #include "weblinks/TextFetcher.h"
 
 #include <QDesktopServices>
+#include <QStringList>
+#include <QUrlQuery>
 
 namespace kel {
+
+namespace {
+
+// A fetched mail link keeps only what writing to a contact needs: fields
+// such as "attach" would have the mail client add a local file.
+QUrl contactLink(QUrl url) {
+    static const QStringList kContactFields = {QStringLiteral("subject"), QStringLiteral("body"),
+                                               QStringLiteral("cc"), QStringLiteral("bcc")};
+    QStringList kept;
+    for (const auto& [name, value] : QUrlQuery(url).queryItems(QUrl::FullyEncoded)) {
+        if (kContactFields.contains(QUrl::fromPercentEncoding(name.toLatin1()),
+                                    Qt::CaseInsensitive))
+            kept << name + QLatin1Char('=') + value;
+    }
+    url.setQuery(kept.isEmpty() ? QString() : kept.join(QLatin1Char('&')), QUrl::StrictMode);
+    url.setFragment(QString());
+    return url;
+}
+
+} // namespace
 
 UrlOpener desktopUrlOpener() {
     return [](const QUrl& url) {
@@ -22,7 +44,11 @@ std::optional<QUrl> safeLinkAddress(const QString& fetchedText) {
         return std::nullopt;
     const QString scheme = url.scheme().toLower();
     if (scheme == QLatin1String("mailto"))
-        return url.path().contains(QLatin1Char('@')) ? std::optional<QUrl>(url) : std::nullopt;
+        // An encoded "?" in the address would start a query of its own
+        // once a mail client decodes it.
+        return url.path().contains(QLatin1Char('@')) && !url.path().contains(QLatin1Char('?'))
+                   ? std::optional<QUrl>(contactLink(url))
+                   : std::nullopt;
     if ((scheme == QLatin1String("http") || scheme == QLatin1String("https")) &&
         !url.host().isEmpty())
         return url;
