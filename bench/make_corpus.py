@@ -277,7 +277,8 @@ def docx(args):
             for member, text in (("[Content_Types].xml", CONTENT_TYPES),
                                  ("word/document.xml", document_xml(rng, paras))):
                 # A fixed date: writestr would stamp each member with the clock.
-                archive.writestr(zipfile.ZipInfo(member, date_time=(2026, 1, 1, 0, 0, 0)), text)
+                archive.writestr(zipfile.ZipInfo(member, date_time=(2026, 1, 1, 0, 0, 0)), text,
+                                 compress_type=zipfile.ZIP_DEFLATED)
 
 
 def main():
