@@ -17,7 +17,7 @@ packages=(
 # Tests and benchmarks; the .deb check (dpkg-shlibdeps, file, the validators),
 # the completion check (bash-completion) and the icon check (rsvg-convert).
 test_packages=(
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev python3
   dpkg-dev file desktop-file-utils appstream groff-base bash-completion librsvg2-bin
 )
 # The comparison scripts in bench/: the micro-benchmark library that a build
