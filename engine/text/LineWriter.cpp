@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <fstream>
 #include <memory>
+#include <random>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -56,6 +57,39 @@ std::string resolveLinks(const std::string& path) {
     return current;
 }
 
+std::string procPath(int fd) {
+    return "/proc/self/fd/" + std::to_string(fd);
+}
+
+// A file with no name in the folder, which nothing but this writer sees
+// and which vanishes with the process unless linked into place; -1 (errno
+// set) where the file system or the kernel cannot make one, or where /proc
+// is missing to link it by.
+int openUnnamed(const std::string& folder) {
+    const int fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd >= 0 && ::access(procPath(fd).c_str(), F_OK) != 0) {
+        ::close(fd);
+        errno = EOPNOTSUPP;
+        return -1;
+    }
+    return fd;
+}
+
+// Kernels and file systems without O_TMPFILE refuse it with one of these.
+bool noUnnamedFiles(int err) {
+    return err == EOPNOTSUPP || err == EISDIR || err == EINVAL;
+}
+
+std::string randomSuffix() {
+    static constexpr std::string_view kChars =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    thread_local std::mt19937 random{std::random_device{}()};
+    std::string suffix(6, 'X');
+    for (char& c : suffix)
+        c = kChars[random() % kChars.size()];
+    return suffix;
+}
+
 mode_t processUmask() {
     std::ifstream status("/proc/self/status");
     for (std::string line; std::getline(status, line);)
@@ -87,12 +121,18 @@ IoStatus LineWriter::open(const std::string& path, Mode) {
         return m_status;
     }
     removeStaleTemporaries(m_target);
-    m_tempPath = tempPrefix(m_target) + "XXXXXX";
-    m_fd = ::mkostemp(m_tempPath.data(), O_CLOEXEC);
-    if (m_fd < 0) {
-        const int err = errno;
-        m_tempPath.clear();
-        return IoStatus::fromErrno("Cannot write", path, err);
+    m_fd = openUnnamed(folderOf(m_target));
+    m_unnamed = m_fd >= 0;
+    if (!m_unnamed && !noUnnamedFiles(errno))
+        return IoStatus::fromErrno("Cannot write", path, errno);
+    if (!m_unnamed) {
+        m_tempPath = tempPrefix(m_target) + "XXXXXX";
+        m_fd = ::mkostemp(m_tempPath.data(), O_CLOEXEC);
+        if (m_fd < 0) {
+            const int err = errno;
+            m_tempPath.clear();
+            return IoStatus::fromErrno("Cannot write", path, err);
+        }
     }
     // Held until the file is in place: tells a later cleaner that this
     // temporary is still being written.
@@ -143,7 +183,7 @@ IoStatus LineWriter::commit() {
     if (m_fd < 0)
         return m_status.ok ? IoStatus::failure("Not open: " + m_path) : m_status;
     flush();
-    const bool atomic = !m_tempPath.empty();
+    const bool atomic = m_unnamed || !m_tempPath.empty();
     if (atomic && m_status.ok && ::fsync(m_fd) != 0)
         fail("Cannot write", errno);
     if (!atomic) {
@@ -152,13 +192,16 @@ IoStatus LineWriter::commit() {
         m_fd = -1;
         return m_status;
     }
-    if (m_status.ok && ::rename(m_tempPath.c_str(), m_target.c_str()) != 0)
+    if (m_status.ok && m_unnamed)
+        linkIntoPlace();
+    else if (m_status.ok && ::rename(m_tempPath.c_str(), m_target.c_str()) != 0)
         fail("Cannot replace", errno);
     if (!m_status.ok) {
         abandon();
         return m_status;
     }
     m_tempPath.clear();
+    m_unnamed = false;
     if (::close(m_fd) != 0)
         fail("Cannot write", errno);
     m_fd = -1;
@@ -170,10 +213,40 @@ IoStatus LineWriter::commit() {
     return m_status;
 }
 
+// A new file takes its name at once. An old one is replaced by a rename
+// from a hidden name, the only moment a kill leaves something behind
+// (removed by the next write).
+void LineWriter::linkIntoPlace() {
+    const std::string source = procPath(m_fd);
+    struct stat st {};
+    if (::lstat(m_target.c_str(), &st) != 0 && errno == ENOENT) {
+        if (::linkat(AT_FDCWD, source.c_str(), AT_FDCWD, m_target.c_str(), AT_SYMLINK_FOLLOW) == 0)
+            return;
+        if (errno != EEXIST)
+            return fail("Cannot replace", errno);
+    }
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::string named = tempPrefix(m_target) + randomSuffix();
+        if (::linkat(AT_FDCWD, source.c_str(), AT_FDCWD, named.c_str(), AT_SYMLINK_FOLLOW) != 0) {
+            if (errno == EEXIST)
+                continue;
+            return fail("Cannot replace", errno);
+        }
+        if (::rename(named.c_str(), m_target.c_str()) != 0) {
+            const int err = errno;
+            ::unlink(named.c_str());
+            fail("Cannot replace", err);
+        }
+        return;
+    }
+    fail("Cannot replace", EEXIST);
+}
+
 void LineWriter::abandon() {
     if (!m_tempPath.empty())
         ::unlink(m_tempPath.c_str());
     m_tempPath.clear();
+    m_unnamed = false;
     if (m_fd >= 0)
         ::close(m_fd);
     m_fd = -1;

@@ -37,6 +37,7 @@ TEST(KelsieveSaveKill, TheSavedListIsTheOldOrTheWholeNewFile) {
     EXPECT_NE(runs.whole, old);
     EXPECT_EQ(runs.whole.rfind("name0@d0.zz\r\n", 0), 0u);
     EXPECT_GT(runs.killedWriting, 0) << "no run was caught while writing";
+    EXPECT_TRUE(runs.leftBeside.empty()) << "a killed write left " << *runs.leftBeside.begin();
 }
 
 } // namespace

@@ -51,6 +51,7 @@ TEST(KelvaneSaveKill, TheSettingsFileIsTheOldOrTheWholeNewOneAndLoads) {
               saved.state.queue.end());
     EXPECT_EQ(saved.state.results.size(), state.results.size());
     EXPECT_GT(runs.killedWriting, 0) << "no run was caught while writing";
+    EXPECT_TRUE(runs.leftBeside.empty()) << "a killed write left " << *runs.leftBeside.begin();
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // listsift-cli killed with SIGKILL while it writes its output leaves either
-// the old file or the complete new one, never a part.
+// the old file or the complete new one, never a part, and nothing beside it.
 #include "ChildProcess.h"
 #include "KillDuringWrite.h"
 #include "TempTree.h"
@@ -73,8 +73,9 @@ TEST_F(ListsiftKill, OutputIsTheOldOrTheWholeNewFile) {
             const std::string when = std::string(c.name) + ", attempt " + std::to_string(attempt);
             if (attempt % 2 == 0) {
                 const double part = (attempt / 2 % 4) / 4.0;
-                killedWriting += run.killWhen(
-                    [&] { return writeReached(output, old.size(), whole.size(), part); });
+                killedWriting += run.killWhen([&] {
+                    return writeReached(output, old.size(), whole.size(), part, run.pid());
+                });
             } else {
                 const auto until =
                     Clock::now() +
@@ -82,6 +83,9 @@ TEST_F(ListsiftKill, OutputIsTheOldOrTheWholeNewFile) {
                 run.killWhen([&] { return Clock::now() >= until; });
             }
             EXPECT_EQ(neitherOldNorWhole(TempTree::read(output), old, whole), "") << when;
+            // Nothing partial beside them, hidden or not.
+            for (const std::string& name : test::namesIn(m_tree.path("out")))
+                EXPECT_TRUE(name == "clean.txt" || name == "found.txt") << when << ": " << name;
         }
         EXPECT_GT(killedWriting, 0) << c.name << ": no run was caught while writing";
     }

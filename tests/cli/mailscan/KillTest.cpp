@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // mailscan-cli killed with SIGKILL at any moment, during its work or while it
-// saves its state, leaves a state file that loads whole, and running it again
-// with that file ends with the result of one uninterrupted run.
+// saves its state, leaves a state file that loads whole and nothing partial
+// beside it, and running it again with that file ends with the result of one
+// uninterrupted run.
 #include "ChildProcess.h"
+#include "KillDuringWrite.h"
 #include "TempTree.h"
 #include "files/SettingsFile.h"
 
@@ -52,6 +54,7 @@ protected:
                         std::to_string(l % 13) + ".zz\n";
             m_tree.write("t/" + std::to_string(f % 7) + "/f" + std::to_string(f) + ".txt", text);
         }
+        m_tree.mkdir("out"); // the outputs, apart from the states
         const auto started = Clock::now();
         ChildProcess whole(MAILSCAN_CLI, args(m_tree.path("whole.dll"), m_tree.path("all.txt")));
         ASSERT_EQ(whole.wait(), 0);
@@ -69,9 +72,12 @@ protected:
     }
 
     // The state after a kill: the one before the run or a whole new one, and
-    // it loads without error.
+    // it loads without error; no partial state is left beside it.
     void expectIntactState(const std::string& state, const std::string& before,
                            const std::string& when) const {
+        const std::string name = std::filesystem::path(state).filename().string();
+        for (const std::string& left : test::namesIn(m_tree.root().string()))
+            EXPECT_FALSE(left.starts_with("." + name)) << when << ": " << left << " left behind";
         if (!std::filesystem::exists(state)) {
             EXPECT_TRUE(before.empty()) << when << ": the state file vanished";
             return;
@@ -86,7 +92,7 @@ protected:
 
     // Runs to the end with the state and compares with the uninterrupted run.
     void expectResumesToTheWhole(const std::string& state, const std::string& when) {
-        const std::string output = m_tree.path("resumed.txt");
+        const std::string output = m_tree.path("out/resumed.txt");
         ChildProcess resumed(MAILSCAN_CLI, args(state, output));
         ASSERT_EQ(resumed.wait(), 0) << when;
         EXPECT_EQ(TempTree::read(output), m_all) << when;
@@ -109,7 +115,7 @@ TEST_F(MailscanKill, KilledAtRandomMomentsOfTheRun) {
             const std::string when =
                 "round " + std::to_string(round) + " step " + std::to_string(step);
             const std::string before = readIfThere(state);
-            ChildProcess run(MAILSCAN_CLI, args(state, m_tree.path("part.txt")));
+            ChildProcess run(MAILSCAN_CLI, args(state, m_tree.path("out/part.txt")));
             const auto delay = std::uniform_real_distribution<double>(0.0, 1.2)(random) * m_runTime;
             if (step == 1) {
                 while (run.running() && !run.catches(SIGINT))
@@ -131,16 +137,20 @@ TEST_F(MailscanKill, KilledAtRandomMomentsOfTheRun) {
 TEST_F(MailscanKill, KilledWhileSavingTheState) {
     const std::string folder = m_tree.root().string();
     const std::string state = m_tree.path("state.dll");
-    // A temporary file beside the state, or the state itself rewritten in
-    // place, that has grown to the given part of a whole state.
-    const auto saveReached = [&](double part, std::uintmax_t sizeBefore) {
+    // A temporary file beside the state (without a name, or named after
+    // it), or the state itself rewritten in place, that has grown to the
+    // given part of a whole state.
+    const auto saveReached = [&](double part, std::uintmax_t sizeBefore, pid_t writer) {
+        if (const auto unnamed = test::unnamedFileIn(folder, writer);
+            unnamed && *unnamed >= part * m_wholeStateSize)
+            return true;
         for (const auto& entry : std::filesystem::directory_iterator(folder)) {
             const std::string name = entry.path().filename().string();
             std::error_code gone;
             const std::uintmax_t size = std::filesystem::file_size(entry.path(), gone);
             if (gone || size < part * m_wholeStateSize)
                 continue;
-            if (name.starts_with("state.dll.") || (name == "state.dll" && size != sizeBefore))
+            if (name.starts_with(".state.dll.") || (name == "state.dll" && size != sizeBefore))
                 return true;
         }
         return false;
@@ -149,12 +159,12 @@ TEST_F(MailscanKill, KilledWhileSavingTheState) {
     for (int attempt = 0; attempt < 40 && caught < 8; ++attempt) {
         // Temporaries left by the kills before would be taken for this save.
         for (const auto& entry : std::filesystem::directory_iterator(folder))
-            if (entry.path().filename().string().starts_with("state.dll."))
+            if (entry.path().filename().string().starts_with(".state.dll."))
                 std::filesystem::remove(entry.path());
         const std::string before = readIfThere(state);
         const double part = (caught % 4) / 4.0;
-        ChildProcess run(MAILSCAN_CLI, args(state, m_tree.path("part.txt")));
-        if (run.killWhen([&] { return saveReached(part, before.size()); }))
+        ChildProcess run(MAILSCAN_CLI, args(state, m_tree.path("out/part.txt")));
+        if (run.killWhen([&] { return saveReached(part, before.size(), run.pid()); }))
             ++caught;
         expectIntactState(state, before, "attempt " + std::to_string(attempt));
     }

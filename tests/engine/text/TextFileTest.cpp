@@ -8,10 +8,13 @@
 
 #include <atomic>
 #include <chrono>
+#include <csignal>
 #include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <set>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
@@ -138,6 +141,85 @@ TEST(LineWriter, AnAtomicWriteThatIsNotCommittedLeavesTheOldFileWhole) {
     } // as if the program died here
     EXPECT_EQ(TempTree::read(path), "old\r\n");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(tree.root()), {}), 1);
+}
+
+std::set<std::string> namesIn(const std::filesystem::path& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
+// A process killed with SIGKILL in the middle of a write leaves the folder
+// as it was: no partial file, hidden or not, until some later write.
+TEST(LineWriter, AWriterKilledMidWriteLeavesNothingBehind) {
+    struct Case {
+        const char* name;
+        bool targetExists;
+    };
+    for (const Case c : {Case{"over an old file", true}, Case{"a new file", false}}) {
+        TempTree tree;
+        const std::string path = tree.path("list.txt");
+        if (c.targetExists)
+            tree.write("list.txt", "old\r\n");
+        const std::set<std::string> before = namesIn(tree.root());
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            LineWriter writer;
+            if (!writer.open(path))
+                ::_exit(1);
+            for (int i = 0; i < 200000; ++i)
+                writer.writeLine("a line of the new file that is never finished");
+            if (::write(ready[1], "w", 1) != 1)
+                ::_exit(1);
+            ::pause();
+            ::_exit(0);
+        }
+        ::close(ready[1]);
+        char byte = 0;
+        const bool wrote = ::read(ready[0], &byte, 1) == 1;
+        ::close(ready[0]);
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+        ASSERT_TRUE(wrote) << c.name << ": the writer failed before it was killed";
+        EXPECT_EQ(namesIn(tree.root()), before) << c.name;
+        if (c.targetExists) {
+            EXPECT_EQ(TempTree::read(path), "old\r\n") << c.name;
+        }
+    }
+}
+
+// A replaced file keeps its permissions (through a symbolic link too, which
+// stays a link); a new one gets those the umask allows.
+TEST(LineWriter, TheNewFileHasThePermissionsOfTheOldOneOrOfTheUmask) {
+    TempTree tree;
+    const std::string kept = tree.write("kept.txt", "old\r\n");
+    ::chmod(kept.c_str(), 0640);
+    const std::string target = tree.write("target.txt", "old\r\n");
+    ::chmod(target.c_str(), 0604);
+    const std::string link = tree.path("link.txt");
+    std::filesystem::create_symlink(target, link);
+    const mode_t oldUmask = ::umask(027);
+    struct Case {
+        std::string written;
+        std::string checked;
+        mode_t mode;
+    };
+    for (const Case& c : {Case{kept, kept, 0640}, Case{link, target, 0604},
+                          Case{tree.path("new.txt"), tree.path("new.txt"), 0640}}) {
+        ASSERT_TRUE(writeLines(c.written, std::vector<std::string>{"new"}).ok) << c.written;
+        EXPECT_EQ(TempTree::read(c.checked), "new\r\n") << c.written;
+        struct stat st {};
+        ASSERT_EQ(::stat(c.checked.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, c.mode) << c.written;
+    }
+    ::umask(oldUmask);
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(namesIn(tree.root()),
+              (std::set<std::string>{"kept.txt", "link.txt", "new.txt", "target.txt"}));
 }
 
 TEST(LineWriter, ReportsAFullDiskInsteadOfSucceeding) {
