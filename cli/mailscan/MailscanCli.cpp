@@ -2,12 +2,14 @@
 #include "MailscanCli.h"
 
 #include "ExitCode.h"
+#include "FilesMode.h"
 #include "MailscanExit.h"
 #include "MailscanOptions.h"
 #include "MailscanReport.h"
 #include "MailscanRoutes.h"
 #include "MailscanSearch.h"
 #include "MailscanState.h"
+#include "MergeMode.h"
 
 using namespace kel;
 
@@ -21,6 +23,10 @@ int runMailscanCli(int argc, char** argv, std::ostream& out, std::ostream& err,
     const std::optional<MailscanOptions> options = readMailscanOptions(args, misuse);
     if (!options)
         return tool.usageError(err, misuse);
+    if (options->listFiles)
+        return runFilesMode(*options, out, err, stop, std::move(cacheLister));
+    if (options->merge)
+        return runMergeMode(*options, out, err, stop);
 
     std::optional<SearchState> state = loadState(*options, err);
     if (!state)

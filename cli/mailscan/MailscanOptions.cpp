@@ -10,6 +10,8 @@ namespace {
 
 const char* const kSynopsis =
     "Usage: mailscan-cli [options] ROUTE...\n"
+    "       mailscan-cli --files [options] ROUTE...\n"
+    "       mailscan-cli --merge [options] PART.csv...\n"
     "Finds every email address in the files under each ROUTE: a folder, a file,\n"
     "\"-\" or a FIFO (read as a stream, before the rest; not kept in --state),\n"
     "or \"<< INTERNET TEMP FILES >>\" for the browsers' cached files.\n";
@@ -52,7 +54,16 @@ std::vector<CliOption> options() {
         {.name = "files-from",
          .value = "FILE",
          .help = "add the routes named in FILE, one per line (\"-\": standard input)"},
-        {.name = "null", .letter = '0', .help = "--files-from names are separated by NUL bytes"},
+        {.name = "null",
+         .letter = '0',
+         .help = "--files-from names, and the names --files prints, are\n"
+                 "separated by NUL bytes"},
+        {.name = "files",
+         .help = "print the files a search of the routes would read, in its\n"
+                 "order, without reading them"},
+        {.name = "merge",
+         .help = "merge the --format csv results of searches over shards,\n"
+                 "given in shard order, into the result of one search"},
         {.name = "state",
          .value = "FILE",
          .help = "load the working state from FILE, save it back at the end;\n"
@@ -71,6 +82,25 @@ std::optional<unsigned> threadCount(const std::string& text) {
     } catch (const std::exception&) {
     }
     return std::nullopt;
+}
+
+// What a --files or --merge command line holds that belongs to a search.
+std::string modeMisuse(const CliArgs& args, const MailscanOptions& o) {
+    if (o.listFiles && o.merge)
+        return "--files and --merge do not go together";
+    std::vector<const char*> foreign;
+    if (o.listFiles)
+        foreign = {"state",        "format",         "domains",    "sort",        "progress",
+                   "keep-domains", "remove-domains", "keep-names", "remove-names"};
+    else if (o.merge)
+        foreign = {"state", "ext", "files-from", "null", "threads", "progress"};
+    for (const char* name : foreign)
+        if (args.has(name))
+            return std::string("--") + name + " does not go with --" +
+                   (o.listFiles ? "files" : "merge");
+    if (o.merge && args.positional().empty())
+        return "--merge needs at least one PART.csv";
+    return {};
 }
 
 } // namespace
@@ -106,10 +136,15 @@ std::optional<MailscanOptions> readMailscanOptions(const CliArgs& args, std::str
         error = "standard input given twice (--files-from - and the route -)";
         return std::nullopt;
     }
-    if (o.nullSeparated && !o.filesFrom) {
-        error = "-0 belongs to --files-from";
+    o.listFiles = args.has("files");
+    o.merge = args.has("merge");
+    if (o.nullSeparated && !o.filesFrom && !o.listFiles) {
+        error = "-0 belongs to --files-from or --files";
         return std::nullopt;
     }
+    error = modeMisuse(args, o);
+    if (!error.empty())
+        return std::nullopt;
 
     o.extensions = args.value("ext");
     for (std::size_t i = 0; i < kFilterOptions.size(); ++i)

@@ -28,6 +28,10 @@ struct MailscanOptions {
     // None or "-": standard output.
     std::optional<std::string> output;
     bool quiet = false;
+    // --files: list what the routes would have read; --merge: the
+    // positional arguments are result CSVs of shards, in shard order.
+    bool listFiles = false;
+    bool merge = false;
 };
 
 // mailscan-cli's name, usage and table of options.
