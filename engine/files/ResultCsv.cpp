@@ -5,19 +5,40 @@
 
 #include <absl/container/flat_hash_map.h>
 #include <algorithm>
+#include <charconv>
 
 namespace kel {
 
-std::string ResultCsv::field(std::string_view text) {
-    if (text.find_first_of(",\"\r\n") == std::string_view::npos)
-        return std::string(text);
-    std::string quoted = "\"";
+namespace {
+
+// One pass over the bytes: a search for any of four bytes with
+// find_first_of would search the text once per byte of the text.
+bool needsQuotes(std::string_view text) {
+    for (const char c : text)
+        if (c == ',' || c == '"' || c == '\r' || c == '\n')
+            return true;
+    return false;
+}
+
+void appendField(std::string& line, std::string_view text) {
+    if (!needsQuotes(text)) {
+        line += text;
+        return;
+    }
+    line += '"';
     for (const char c : text) {
         if (c == '"')
-            quoted += '"';
-        quoted += c;
+            line += '"';
+        line += c;
     }
-    quoted += '"';
+    line += '"';
+}
+
+} // namespace
+
+std::string ResultCsv::field(std::string_view text) {
+    std::string quoted;
+    appendField(quoted, text);
     return quoted;
 }
 
@@ -34,12 +55,17 @@ IoStatus writeResultCsv(const std::string& path, const IndexedList& results,
 
 std::string ResultCsv::row(std::string_view address,
                            const std::optional<ResultSources::Source>& source) {
-    std::string line = field(address);
+    // One allocation per row: a merge or a search writes millions of them.
+    std::string line;
+    line.reserve(address.size() + (source ? source->firstFile.size() + 24 : 2));
+    appendField(line, address);
     line += ',';
     if (source) {
-        line += std::to_string(source->count);
+        char digits[24];
+        const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, source->count);
+        line.append(digits, end);
         line += ',';
-        line += field(source->firstFile);
+        appendField(line, source->firstFile);
     } else {
         line += ',';
     }
