@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs, from Debian's packages, whatever the machine lacks to build and
 # start the programs; with --tests, also what the tests, the benchmarks and
-# the package checks need; with --bench, what the scripts in bench/ need.
+# the package checks need (with GNU parallel, Slurm and munge for the
+# sharding recipes); with --bench, what the scripts in bench/ need.
 # Further arguments name more packages. Does nothing when everything is there
 # already.
 set -euo pipefail
@@ -19,6 +20,7 @@ packages=(
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev python3
   dpkg-dev file desktop-file-utils appstream groff-base bash-completion librsvg2-bin
+  parallel slurm-wlm munge
 )
 # The comparison scripts in bench/: the micro-benchmark library that a build
 # with benchmarks needs, the tools timed against ours, and the timing itself.
