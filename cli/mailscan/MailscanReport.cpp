@@ -25,8 +25,11 @@ void reportLines(const SearchState& state, const MailscanOptions& options,
         return;
     }
     line(ResultCsv::header());
-    for (std::size_t i = 0; i < state.results.size(); ++i)
-        line(ResultCsv::row(state.results[i], state.sources.at(i)));
+    std::string row;
+    for (std::size_t i = 0; i < state.results.size(); ++i) {
+        ResultCsv::row(row, state.results[i], state.sources.at(i));
+        line(row);
+    }
 }
 
 bool writeReport(const MailscanOptions& options, SearchState& state, std::ostream& out,

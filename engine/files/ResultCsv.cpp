@@ -48,16 +48,24 @@ IoStatus writeResultCsv(const std::string& path, const IndexedList& results,
     if (IoStatus opened = writer.open(path); !opened)
         return opened;
     writer.writeLine(ResultCsv::header());
-    for (std::size_t i = 0; i < results.size(); ++i)
-        writer.writeLine(ResultCsv::row(results[i], sources.at(i)));
+    std::string line;
+    for (std::size_t i = 0; i < results.size(); ++i) {
+        ResultCsv::row(line, results[i], sources.at(i));
+        writer.writeLine(line);
+    }
     return writer.commit();
 }
 
 std::string ResultCsv::row(std::string_view address,
                            const std::optional<ResultSources::Source>& source) {
-    // One allocation per row: a merge or a search writes millions of them.
     std::string line;
-    line.reserve(address.size() + (source ? source->firstFile.size() + 24 : 2));
+    row(line, address, source);
+    return line;
+}
+
+void ResultCsv::row(std::string& line, std::string_view address,
+                    const std::optional<ResultSources::Source>& source) {
+    line.clear();
     appendField(line, address);
     line += ',';
     if (source) {
@@ -69,7 +77,6 @@ std::string ResultCsv::row(std::string_view address,
     } else {
         line += ',';
     }
-    return line;
 }
 
 std::vector<DomainCount> countDomains(const IndexedList& results) {

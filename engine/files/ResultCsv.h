@@ -22,6 +22,10 @@ public:
     static std::string header() { return "address,count,first_file"; }
     static std::string row(std::string_view address,
                            const std::optional<ResultSources::Source>& source);
+    // The same row in line, whose storage is reused: millions of rows then
+    // take no allocation each.
+    static void row(std::string& line, std::string_view address,
+                    const std::optional<ResultSources::Source>& source);
     static std::string field(std::string_view text);
 };
 
