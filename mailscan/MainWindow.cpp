@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "MainWindow.h"
 
+#include "BackgroundWork.h"
 #include "EntryListModel.h"
 #include "SearchDriver.h"
 #include "ToolbarButton.h"
@@ -11,7 +12,6 @@
 #include "dialogs/FileDialog.h"
 #include "dialogs/PathText.h"
 #include "files/SettingsFile.h"
-#include "text/VectorState.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -42,6 +42,7 @@ MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 
+    m_background = std::make_unique<BackgroundWork>();
     m_session =
         std::make_unique<SearchSession>(SearchState{}, m_services.clock, m_services.cacheLister);
     buildImages();
@@ -49,7 +50,6 @@ MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
     buildLists();
     buildCounters();
     buildToolbar();
-    buildTimers();
     loadSettings();
     new DropTarget(this, [this](std::vector<std::string> paths) { queuePaths(paths); });
 }
@@ -57,13 +57,12 @@ MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
 MainWindow::~MainWindow() {
     // The workers and the background work read the session (and the
     // driver's gate); stop them before it goes.
-    if (m_backgroundThread.joinable())
-        m_backgroundThread.join();
+    m_background->wait();
     m_driver.reset();
 }
 
 bool MainWindow::isBusy() const {
-    return isRunning() || m_backgroundThread.joinable();
+    return isRunning() || m_background->isBusy();
 }
 
 bool MainWindow::isRunning() const {
@@ -160,7 +159,7 @@ bool MainWindow::confirmQuit() {
         connect(m_driver.get(), &SearchDriver::ended, this, &MainWindow::saveInBackgroundAndQuit,
                 Qt::SingleShotConnection);
         m_driver->stop();
-    } else if (!m_backgroundThread.joinable()) {
+    } else if (!m_background->isBusy()) {
         saveInBackgroundAndQuit();
     } // else the work under way goes on to the quit when done
     return true;
@@ -173,37 +172,16 @@ void MainWindow::saveInBackgroundAndQuit() {
 
 void MainWindow::saveInBackground(std::function<void(const IoStatus&)> then) {
     syncOptionsToSession();
-    inBackground(
+    m_background->run(
         [this, path = pathBytes(m_services.settingsPath)] {
             return SettingsFile::save(path, m_session->state());
         },
         std::move(then));
 }
 
-// Runs work on a thread of its own, so that nothing that grows with the
-// lists ever holds the window's thread; the window changes nothing of the
-// state until `then` runs on its thread.
-void MainWindow::inBackground(std::function<IoStatus()> work,
-                              std::function<void(const IoStatus&)> then) {
-    m_backgroundThread = std::thread([this, work = std::move(work), then = std::move(then)] {
-        clearUpperVectorState();
-        IoStatus status = work();
-        QMetaObject::invokeMethod(
-            this,
-            [this, status, then] {
-                // A quit without asking may have waited for this work already.
-                if (!m_backgroundThread.joinable())
-                    return;
-                m_backgroundThread.join();
-                then(status);
-            },
-            Qt::QueuedConnection);
-    });
-}
-
 void MainWindow::dropInBackground(std::shared_ptr<void> dropped, std::function<void()> then) {
     lockForBackgroundWork();
-    inBackground(
+    m_background->run(
         [dropped = std::move(dropped)]() mutable {
             dropped.reset();
             return IoStatus::success();

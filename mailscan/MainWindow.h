@@ -2,30 +2,33 @@
 #pragma once
 
 #include "MainWindowServices.h"
+#include "ToolbarCommands.h"
 #include "ToolbarEntry.h"
 #include "run/SearchSession.h"
 #include "scan/ResultFilters.h"
 #include "text/IoStatus.h"
 
 #include <QWidget>
-
-class QMenu;
 #include <array>
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 class QLabel;
+class QMenu;
 class QLineEdit;
 class QTimer;
 
 namespace kel {
 
+class BackgroundWork;
+class BusyAnimation;
 class FileDialog;
 class EntryListModel;
 class ImageControl;
+class ListScrollButtons;
+class MenuUnderline;
 class SearchDriver;
 class ToolbarButton;
 class UniformListView;
@@ -33,7 +36,7 @@ class UniformListView;
 // Kelvane's main window: the toolbar, the queue and the two result lists,
 // the option boxes, the counters and the status line, over one search
 // session of the engine.
-class MainWindow : public QWidget {
+class MainWindow : public QWidget, public ToolbarCommands {
     Q_OBJECT
 
 public:
@@ -74,8 +77,8 @@ public:
     bool isBusy() const;
     // A search runs (the save after it aside).
     bool isRunning() const;
-    int underlineTarget() const { return m_underlineTarget; }
-    int underlineLeft() const; // twips
+    MenuUnderline& menuUnderline() { return *m_underline; }
+    ListScrollButtons& scrollButtons() { return *m_scrollButtons; }
 
     // Runs what the toolbar button of that command runs.
     void runCommand(ToolbarCommand command);
@@ -84,36 +87,31 @@ public:
     // closes. Returns whether the quit is under way.
     bool confirmQuit();
 
-    // Timer ticks, public so that tests drive the clock.
-    void moveUnderline();
-    void animateBusy();
-    void repeatScroll(int button);
-
     // The toolbar's commands (MainWindowToolbar.cpp, MainWindowQueue.cpp).
-    void minimizeWindow();
-    void requestQuit();
-    void showTagline();
-    void openContactPage();
-    void openWebsite();
-    void openHelp();
-    void showAbout();
-    void startNewSearch();
-    void startSearch();
-    void stopSearch();
-    void exportResults();
+    void minimizeWindow() override;
+    void requestQuit() override;
+    void showTagline() override;
+    void openContactPage() override;
+    void openWebsite() override;
+    void openHelp() override;
+    void showAbout() override;
+    void startNewSearch() override;
+    void startSearch() override;
+    void stopSearch() override;
+    void exportResults() override;
     enum class ExportFormat { Text, Csv };
     void exportResultsAs(ExportFormat format);
     // The found list's right-click menu: the export, or the export as CSV.
     QMenu* resultsMenu() const { return m_resultsMenu; }
-    void restoreDefaultExtensions();
-    void addInternetTempFiles();
-    void addSingleFiles();
-    void addFolder();
-    void deleteSelected();
-    void importFileList();
-    void exportProcessedList();
-    void clearAll();
-    void sortResults();
+    void restoreDefaultExtensions() override;
+    void addInternetTempFiles() override;
+    void addSingleFiles() override;
+    void addFolder() override;
+    void deleteSelected() override;
+    void importFileList() override;
+    void exportProcessedList() override;
+    void clearAll() override;
+    void sortResults() override;
 
     static const QString& tagline();
 
@@ -145,13 +143,11 @@ private:
     void buildOptions();
     void buildCounters();
     void buildImages();
-    void buildTimers();
 
     void loadSettings();
     // The quit the user confirmed: saves off the window's thread.
     void saveInBackgroundAndQuit();
     void saveInBackground(std::function<void(const IoStatus&)> then);
-    void inBackground(std::function<IoStatus()> work, std::function<void(const IoStatus&)> then);
     // Millions of entries take a while to free: done on a thread, with
     // the window locked meanwhile; then `then`.
     void dropInBackground(std::shared_ptr<void> dropped, std::function<void()> then);
@@ -180,7 +176,7 @@ private:
     void syncViews(bool scrollToNew);
     void showCounters();
     void showCounters(const SearchCounters& counters);
-    void showFrame(int frame);
+    void showElapsed();
     void setResumeState(bool enabled);
 
     // Queue commands (MainWindowQueue.cpp).
@@ -190,9 +186,6 @@ private:
     // Panels, hints and animation (MainWindowPanels.cpp).
     void showHint(const QString& text);
     void hintFor(QObject* watched);
-    void scrollPressed(int button);
-    void scrollReleased(int button);
-    void moveSelection(int button);
 
     MainWindowServices m_services;
     std::unique_ptr<SearchSession> m_session;
@@ -209,28 +202,20 @@ private:
     QLineEdit* m_extensionsEdit = nullptr;
     std::array<QLineEdit*, 4> m_filterEdits{};
     QWidget* m_filtersPanel = nullptr;
-    ImageControl* m_menuUnderline = nullptr;
     ImageControl* m_queueIcon = nullptr;
     ImageControl* m_logo = nullptr;
     ImageControl* m_generalTab = nullptr;
     ImageControl* m_filtersTab = nullptr;
     ImageControl* m_extensionsIcon = nullptr;
     ImageControl* m_dragHandle = nullptr;
-    ImageControl* m_magnifier = nullptr;
-    ImageControl* m_busyAnimation = nullptr;
     std::array<ImageControl*, 4> m_filterIcons{};
-    // Up and down for the queue, the processed list and the results.
-    std::array<ImageControl*, 6> m_scrollButtons{};
-
-    QTimer* m_underlineTimer = nullptr;
-    QTimer* m_busyTimer = nullptr;
-    std::array<QTimer*, 6> m_scrollRepeatTimers{};
-    std::thread m_backgroundThread;
+    BusyAnimation* m_busy = nullptr;
+    MenuUnderline* m_underline = nullptr;
+    ListScrollButtons* m_scrollButtons = nullptr;
+    std::unique_ptr<BackgroundWork> m_background;
     bool m_quitting = false;
     bool m_saved = false;
     std::vector<std::string> m_heldPaths; // handed over during a search
-    int m_underlineTarget = 2685;
-    int m_frame = 0;
 };
 
 } // namespace kel

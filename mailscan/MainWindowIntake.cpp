@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Paths that reach the window without its dialogs: the command line, drops
 // and later starts of the program; and saving without the quit question.
+#include "BackgroundWork.h"
 #include "EntryListModel.h"
 #include "MainWindow.h"
 #include "SearchDriver.h"
@@ -56,8 +57,7 @@ void MainWindow::saveAndQuitWithoutAsking() {
     }
     // A save under way is waited for; writing once more costs little when
     // the program is told to go.
-    if (m_backgroundThread.joinable())
-        m_backgroundThread.join();
+    m_background->wait();
     saveState();
     // Hidden first, so that closing the program asks nothing.
     hide();

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Building the main window's controls at their places.
+#include "BusyAnimation.h"
 #include "ImageControl.h"
+#include "ListScrollButtons.h"
 #include "MainWindow.h"
+#include "MenuUnderline.h"
 #include "ToolbarButton.h"
 #include "WindowArt.h"
 #include "desktop/UniformListView.h"
@@ -9,7 +12,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QTimer>
 #include <QWindow>
 #include <limits>
 
@@ -43,10 +45,10 @@ const char* const kFilterNames[4] = {"keepDomains", "removeDomains", "keepNames"
 const char* const kCounterNames[MainWindow::kCounters] = {
     "totalFiles",  "processedFiles", "queuedFiles", "emailsFound", "duplicateFinds",
     "filteredOut", "started",        "lastChange",  "elapsed"};
-// Up and down for each list, in the order of the scroll buttons.
-const char* const kScrollButtonNames[6] = {"queueUpButton",     "queueDownButton",
-                                           "processedUpButton", "processedDownButton",
-                                           "resultsUpButton",   "resultsDownButton"};
+// Which list each scroll button moves.
+constexpr MainWindow::View kScrollList[ListScrollButtons::kButtons] = {
+    MainWindow::View::Queue,     MainWindow::View::Queue,   MainWindow::View::Processed,
+    MainWindow::View::Processed, MainWindow::View::Results, MainWindow::View::Results};
 const char* const kCounterCaptions[MainWindow::kCounters] = {
     "Total files:",  "Processed files:", "Files in queue:",    "Emails found:", "Duplicate finds:",
     "Filtered out:", "Started:",         "Last start or end:", "Elapsed time:"};
@@ -205,34 +207,11 @@ void MainWindow::buildImages() {
     m_queueIcon = new ImageControl(
         QStringLiteral("queueIcon"), {165, 164, 14, 14},
         [](QPainter& p, const ImageControl& c) { art::paintQueueIcon(p, c.rect()); }, this);
-    m_magnifier = new ImageControl(
-        QStringLiteral("magnifier"), {28, 104, 52, 52},
-        [](QPainter& p, const ImageControl& c) { art::paintMagnifier(p, c.rect()); }, this);
-    m_busyAnimation = new ImageControl(
-        QStringLiteral("busyAnimation"), {92, 104, 52, 52},
-        [](QPainter& p, const ImageControl& c) { art::paintBusyFrame(p, c.rect(), c.picture()); },
-        this);
-    m_magnifier->hide();
-    m_busyAnimation->hide();
-    m_menuUnderline = new ImageControl(
-        QStringLiteral("menuUnderline"), {2685 / kTwipsPerPixel, 870 / kTwipsPerPixel, 44, 4},
-        [](QPainter& p, const ImageControl& c) { art::paintUnderline(p, c.rect()); }, this);
-
-    const QRect scrollAt[6] = {{566, 180, 16, 16}, {566, 266, 16, 16}, {390, 304, 14, 14},
-                               {390, 376, 14, 14}, {390, 410, 14, 14}, {390, 524, 14, 14}};
-    for (int p = 0; p < 6; ++p) {
-        auto* button = new ImageControl(
-            QString::fromUtf8(kScrollButtonNames[p]), scrollAt[p],
-            [](QPainter& painter, const ImageControl& c) {
-                art::paintScrollButton(painter, c.rect(), c.picture());
-            },
-            this);
-        button->setPicture(p % 2 == 0 ? 0 : 2);
-        connect(button, &ImageControl::pressed, this,
-                [this, p](Qt::MouseButtons) { scrollPressed(p); });
-        connect(button, &ImageControl::released, this, [this, p] { scrollReleased(p); });
-        m_scrollButtons[p] = button;
-    }
+    m_busy = new BusyAnimation(this, [this] { showElapsed(); });
+    m_underline = new MenuUnderline(this);
+    m_underline->start();
+    m_scrollButtons = new ListScrollButtons(
+        this, [this](int button) { return view(kScrollList[static_cast<std::size_t>(button)]); });
 
     for (ImageControl* image : {m_logo, m_generalTab, m_filtersTab, m_extensionsIcon, m_queueIcon})
         connect(image, &ImageControl::hovered, this, [this, image] { hintFor(image); });
@@ -253,24 +232,6 @@ void MainWindow::buildImages() {
         if (buttons == Qt::LeftButton && windowHandle() != nullptr)
             windowHandle()->startSystemMove();
     });
-}
-
-void MainWindow::buildTimers() {
-    m_underlineTimer = new QTimer(this);
-    m_underlineTimer->setObjectName(QStringLiteral("underlineTimer"));
-    m_underlineTimer->setInterval(50);
-    connect(m_underlineTimer, &QTimer::timeout, this, &MainWindow::moveUnderline);
-    m_underlineTimer->start();
-    m_busyTimer = new QTimer(this);
-    m_busyTimer->setObjectName(QStringLiteral("busyTimer"));
-    m_busyTimer->setInterval(750);
-    connect(m_busyTimer, &QTimer::timeout, this, &MainWindow::animateBusy);
-    for (int p = 0; p < 6; ++p) {
-        m_scrollRepeatTimers[p] = new QTimer(this);
-        m_scrollRepeatTimers[p]->setObjectName(QStringLiteral("scrollRepeatTimer%1").arg(p));
-        m_scrollRepeatTimers[p]->setInterval(120);
-        connect(m_scrollRepeatTimers[p], &QTimer::timeout, this, [this, p] { repeatScroll(p); });
-    }
 }
 
 } // namespace kel

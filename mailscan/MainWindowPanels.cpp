@@ -15,7 +15,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QTimer>
 
 namespace kel {
 
@@ -27,12 +26,6 @@ const char* const kFilterHints[4] = {
     "Only keep emails with these names. e.g. 'sales,webmaster'",
     "Remove emails with these names. e.g. 'spam,subscribe'",
 };
-
-// Which list each scroll button moves, and which way.
-constexpr MainWindow::View kScrollList[6] = {
-    MainWindow::View::Queue,     MainWindow::View::Queue,   MainWindow::View::Processed,
-    MainWindow::View::Processed, MainWindow::View::Results, MainWindow::View::Results};
-constexpr int kUnderlineTop = 870;
 
 } // namespace
 
@@ -80,53 +73,6 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     return QWidget::eventFilter(watched, event);
-}
-
-void MainWindow::scrollPressed(int button) {
-    m_scrollButtons[button]->setPicture(button % 2 == 0 ? 1 : 3);
-    moveSelection(button);
-    m_scrollRepeatTimers[button]->start();
-}
-
-void MainWindow::scrollReleased(int button) {
-    m_scrollButtons[button]->setPicture(button % 2 == 0 ? 0 : 2);
-    m_scrollRepeatTimers[button]->stop();
-}
-
-void MainWindow::repeatScroll(int button) {
-    if (button >= 0 && button < 6)
-        moveSelection(button);
-}
-
-// One step up or down; the entry is chosen by its text, so among equal
-// entries the first one is selected.
-void MainWindow::moveSelection(int button) {
-    UniformListView* list = view(kScrollList[button]);
-    const auto* model = static_cast<const EntryListModel*>(list->model());
-    const int n = model->rowCount();
-    if (n == 0)
-        return;
-    const int k = list->currentIndex().isValid() ? list->currentIndex().row() : -1;
-    const bool up = button % 2 == 0;
-    const int target = up ? (k > 0 ? k - 1 : 0) : (k < n - 1 ? k + 1 : n - 1);
-    const int first = model->firstRowAlike(target);
-    list->setCurrentIndex(model->index(first, 0));
-    list->scrollTo(model->index(first, 0));
-}
-
-int MainWindow::underlineLeft() const {
-    return m_menuUnderline->x() * kTwipsPerPixel;
-}
-
-void MainWindow::moveUnderline() {
-    const int left = underlineLeft();
-    const int target = m_underlineTarget;
-    if (left == target)
-        return;
-    const int distance = std::abs(left - target);
-    const int step = distance > 2700 ? 2700 : distance > 210 ? 210 : 15;
-    const int next = left > target ? left - step : left + step;
-    m_menuUnderline->move(next / kTwipsPerPixel, kUnderlineTop / kTwipsPerPixel);
 }
 
 } // namespace kel

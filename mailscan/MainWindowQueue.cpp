@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The commands that build and keep the file queue and the lists beside it.
+#include "BackgroundWork.h"
 #include "EntryListModel.h"
 #include "MainWindow.h"
 #include "SearchDriver.h"
@@ -197,7 +198,7 @@ void MainWindow::sortResults() {
     if (m_session->state().results.empty())
         return;
     lockForBackgroundWork();
-    inBackground(
+    m_background->run(
         [this] {
             // The results view reads rows under the gate meanwhile.
             const std::lock_guard lock(m_driver->gate());

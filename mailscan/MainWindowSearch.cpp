@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The window's side of a search: starting, locking, counters, the busy
 // animation and the end of a run.
+#include "BackgroundWork.h"
+#include "BusyAnimation.h"
 #include "EntryListModel.h"
 #include "ImageControl.h"
 #include "MainWindow.h"
+#include "MenuUnderline.h"
 #include "SearchDriver.h"
 #include "ToolbarButton.h"
 #include "WindowNotes.h"
@@ -13,7 +16,6 @@
 #include <QDateTime>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTimer>
 
 namespace kel {
 
@@ -23,8 +25,6 @@ QString timeText(SearchCounters::TimePoint t) {
         std::chrono::duration_cast<std::chrono::milliseconds>(t.time_since_epoch()).count();
     return QDateTime::fromMSecsSinceEpoch(ms).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
-constexpr int kLastFrame = 11;
-constexpr int kFrames = 12;
 
 // The queue buttons and the default-extensions arrow keep their normal face
 // while disabled; the rest show their second one.
@@ -58,21 +58,16 @@ void MainWindow::startSearch() {
     case SearchSession::StartResult::Started:
         break;
     }
-    m_underlineTimer->stop();
+    m_underline->stop();
     showCounters();
     showHint(QString::fromStdString(m_session->statusLine()));
-    showFrame(kLastFrame);
-    m_busyTimer->start();
-    m_magnifier->show();
-    m_busyAnimation->show();
+    m_busy->start();
     lockWindow(true);
     m_driver->begin();
 }
 
 void MainWindow::searchEnded() {
-    m_busyTimer->stop();
-    m_magnifier->hide();
-    m_busyAnimation->hide();
+    m_busy->stop();
     syncViews(true);
     showCounters();
     showHint(withUnreadableNote(QString::fromStdString(m_session->statusLine()),
@@ -103,7 +98,7 @@ void MainWindow::lockForBackgroundWork() {
 
 void MainWindow::writeInBackground(std::function<IoStatus()> write) {
     lockForBackgroundWork();
-    inBackground(std::move(write), [this](const IoStatus& written) {
+    m_background->run(std::move(write), [this](const IoStatus& written) {
         if (!written.ok)
             m_services.dialogs->inform(QString::fromStdString(written.message));
         backgroundWorkEnded();
@@ -120,7 +115,7 @@ void MainWindow::backgroundWorkEnded() {
 void MainWindow::unlockWindow() {
     lockWindow(false);
     setResumeState(m_session->canResume());
-    m_underlineTimer->start();
+    m_underline->start();
     queuePaths(std::exchange(m_heldPaths, {}));
 }
 
@@ -190,17 +185,7 @@ void MainWindow::showCounters(const SearchCounters& c) {
     counterLabel(Counter::Elapsed)->setText(QString::fromStdString(c.elapsed));
 }
 
-void MainWindow::showFrame(int frame) {
-    m_busyAnimation->setPicture(frame);
-}
-
-// Every 750 ms of a run: the next frame of the busy animation and the
-// elapsed time.
-void MainWindow::animateBusy() {
-    if (m_frame == kFrames)
-        m_frame = 0;
-    showFrame(m_frame);
-    ++m_frame;
+void MainWindow::showElapsed() {
     m_driver->updateElapsed();
     counterLabel(Counter::Elapsed)
         ->setText(QString::fromStdString(m_driver->snapshot().counters.elapsed));

@@ -3,6 +3,7 @@
 // the queue.
 #include "EntryListModel.h"
 #include "MainWindow.h"
+#include "MenuUnderline.h"
 #include "SearchDriver.h"
 #include "SplashWindow.h"
 #include "ToolbarButton.h"
@@ -66,7 +67,7 @@ void MainWindow::toolbarHovered(ToolbarCommand command) {
     if (info.kind == ToolbarEntry::Kind::WindowButton)
         return;
     if (info.underlineTarget >= 0)
-        m_underlineTarget = info.underlineTarget;
+        m_underline->setTarget(info.underlineTarget);
     else
         showHint(info.hint);
 }

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ToolbarEntry.h"
 
-#include "MainWindow.h"
-
 #include <cassert>
 
 namespace kel {
@@ -28,7 +26,7 @@ struct Row {
 std::array<ToolbarEntry, kToolbarButtons> makeEntries() {
     using C = ToolbarCommand;
     using K = ToolbarEntry::Kind;
-    using W = MainWindow;
+    using W = ToolbarCommands;
     const Row rows[kToolbarButtons] = {
         {C::Minimize, K::WindowButton, "minimizeButton", "Minimize", fromTwips(10740, 45, 210, 210),
          "", -1, &W::minimizeWindow},

@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "ToolbarCommands.h"
+
 #include <QRect>
 #include <QString>
 #include <array>
 #include <cstddef>
 
 namespace kel {
-
-class MainWindow;
 
 // The commands of the main window's toolbar, in the order of its table.
 enum class ToolbarCommand {
@@ -53,7 +53,7 @@ struct ToolbarEntry {
         ArrowIcon,    // small arrow icon
         BarIcon       // small bar-graph icon
     };
-    using Handler = void (MainWindow::*)();
+    using Handler = void (ToolbarCommands::*)();
 
     ToolbarCommand command = ToolbarCommand::Minimize;
     Kind kind = Kind::ToolButton;

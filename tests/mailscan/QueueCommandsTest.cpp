@@ -3,7 +3,9 @@
 // controls, the list scroll buttons and the underline animation.
 #include "EntryListModel.h"
 #include "ImageControl.h"
+#include "ListScrollButtons.h"
 #include "MainWindowFixture.h"
+#include "MenuUnderline.h"
 #include "ToolbarButton.h"
 
 #include <QFile>
@@ -321,9 +323,9 @@ void QueueCommandsTest::scrollButtonsMoveTheSelection() {
     QTest::mousePress(up, Qt::LeftButton);
     QCOMPARE(up->picture(), 1);
     QCOMPARE(queue->currentIndex().row(), 1);
-    form().repeatScroll(0);
+    form().scrollButtons().repeat(0);
     QCOMPARE(queue->currentIndex().row(), 0);
-    form().repeatScroll(0);
+    form().scrollButtons().repeat(0);
     QCOMPARE(queue->currentIndex().row(), 0);
     QTest::mouseRelease(up, Qt::LeftButton);
     QCOMPARE(up->picture(), 0);
@@ -331,13 +333,13 @@ void QueueCommandsTest::scrollButtonsMoveTheSelection() {
     // Down on the results with nothing selected selects the first; at the end it stays.
     UniformListView* results = form().resultsView();
     QVERIFY(!results->currentIndex().isValid());
-    form().repeatScroll(5);
+    form().scrollButtons().repeat(5);
     QCOMPARE(results->currentIndex().row(), 0);
-    form().repeatScroll(5);
-    form().repeatScroll(5);
+    form().scrollButtons().repeat(5);
+    form().scrollButtons().repeat(5);
     QCOMPARE(results->currentIndex().row(), 1);
     // An empty list changes nothing.
-    form().repeatScroll(2);
+    form().scrollButtons().repeat(2);
     QVERIFY(!form().processedView()->currentIndex().isValid());
 }
 
@@ -353,14 +355,14 @@ void QueueCommandsTest::scrollingOntoARepeatedEntrySelectsItsFirstRow() {
     m_fixture->openWith(state);
     UniformListView* queue = form().queueView();
     queue->setCurrentIndex(queue->model()->index(1, 0));
-    form().repeatScroll(1);
+    form().scrollButtons().repeat(1);
     QCOMPARE(queue->currentIndex().row(), 2);
-    form().repeatScroll(1);
+    form().scrollButtons().repeat(1);
     QCOMPARE(queue->currentIndex().row(), 0);
 
     UniformListView* results = form().resultsView();
     results->setCurrentIndex(results->model()->index(1, 0));
-    form().repeatScroll(5);
+    form().scrollButtons().repeat(5);
     QCOMPARE(results->currentIndex().row(), 0);
 }
 
@@ -395,21 +397,21 @@ void QueueCommandsTest::rightClickOffersTheExportAndTheCsv() {
 }
 
 void QueueCommandsTest::underlineGlidesToItsTargetInFifteenTicks() {
-    QCOMPARE(form().underlineLeft(), 2685);
+    QCOMPARE(form().menuUnderline().left(), 2685);
     pointAt(form().toolbarButton(ToolbarCommand::Quit));
-    QCOMPARE(form().underlineTarget(), 10230);
+    QCOMPARE(form().menuUnderline().target(), 10230);
     const QList<int> expected = {5385, 8085, 8295, 8505,  8715,  8925,  9135, 9345,
                                  9555, 9765, 9975, 10185, 10200, 10215, 10230};
     for (int left : expected) {
-        form().moveUnderline();
-        QCOMPARE(form().underlineLeft(), left);
+        form().menuUnderline().step();
+        QCOMPARE(form().menuUnderline().left(), left);
     }
-    form().moveUnderline();
-    QCOMPARE(form().underlineLeft(), 10230);
+    form().menuUnderline().step();
+    QCOMPARE(form().menuUnderline().left(), 10230);
     // A new target halfway turns it round on the next tick.
     pointAt(form().toolbarButton(ToolbarCommand::ShowTagline));
-    form().moveUnderline();
-    QCOMPARE(form().underlineLeft(), 10230 - 2700);
+    form().menuUnderline().step();
+    QCOMPARE(form().menuUnderline().left(), 10230 - 2700);
 }
 
 QTEST_MAIN(QueueCommandsTest)

@@ -2,6 +2,7 @@
 // The toolbar: faces and their mouse rules, hints, the underline target,
 // the keyboard, and the commands that need no search.
 #include "MainWindowFixture.h"
+#include "MenuUnderline.h"
 #include "ToolbarButton.h"
 
 #include <QLabel>
@@ -87,7 +88,7 @@ void ToolbarTest::hoverWritesTheHintOrMovesTheUnderline() {
     ToolbarButton* button = form().toolbarButton(command);
     moveOver(button, QPointF(3, 3));
     QCOMPARE(form().statusLine()->text(), status);
-    QCOMPARE(form().underlineTarget(), target);
+    QCOMPARE(form().menuUnderline().target(), target);
     // The hint stays after the pointer has gone.
     leave(button);
     moveOver(&form(), QPointF(420, 296)); // plain background
