@@ -3,18 +3,12 @@
 
 #include "RunPacing.h"
 #include "VendorLinks.h"
-#include "weblinks/LinkOpener.h"
+#include "weblinks/WindowServices.h"
 
 namespace kel {
 
-class DialogHost;
-class TextFetcher;
-
-// What Kelsieve's windows need from the world; tests hand in their own.
-struct SiftServices {
-    DialogHost* dialogs = nullptr;
-    TextFetcher* fetcher = nullptr;
-    UrlOpener openUrl;
+// What Kelsieve's windows need from the world beyond what every window does.
+struct SiftServices : WindowServices {
     VendorLinks links = VendorLinks::defaults();
     RunPacing pacing;
 };

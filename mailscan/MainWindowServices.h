@@ -4,15 +4,12 @@
 #include "cache/InternetCache.h"
 #include "run/SearchSession.h"
 #include "text/IoStatus.h"
-#include "weblinks/LinkOpener.h"
+#include "weblinks/WindowServices.h"
 
 #include <QString>
 #include <memory>
 
 namespace kel {
-
-class DialogHost;
-class TextFetcher;
 
 // A settings file read before the window was made.
 struct LoadedSettings {
@@ -20,11 +17,8 @@ struct LoadedSettings {
     IoStatus status;
 };
 
-// What the main window needs from the world; tests hand in their own.
-struct MainWindowServices {
-    DialogHost* dialogs = nullptr;
-    TextFetcher* fetcher = nullptr;
-    UrlOpener openUrl;
+// What the main window needs from the world beyond what every window does.
+struct MainWindowServices : WindowServices {
     SearchSession::Clock clock;
     SearchSession::CacheLister cacheLister;
     QString settingsPath;  // the settings file
