@@ -68,14 +68,10 @@ void CompareWindow::buildWindow() {
         makeButton(QStringLiteral("selectFileAButton"), QStringLiteral("Select File A"));
     XpButton* selectB =
         makeButton(QStringLiteral("selectFileBButton"), QStringLiteral("Select File B"));
-    m_startButton = makeButton(QStringLiteral("startButton"), kStart);
-    XpButton* clear = makeButton(QStringLiteral("clearButton"), QStringLiteral("Clear Result"));
-    XpButton* save = makeButton(QStringLiteral("saveButton"), QStringLiteral("Save"));
+    const auto [start, clear, save] = makeRunButtons(kStart);
+    m_startButton = start;
     connect(selectA, &XpButton::clicked, this, &CompareWindow::selectFileA);
     connect(selectB, &XpButton::clicked, this, &CompareWindow::selectFileB);
-    connect(m_startButton, &XpButton::clicked, this, &CompareWindow::startOrStop);
-    connect(clear, &XpButton::clicked, this, &CompareWindow::clearResults);
-    connect(save, &XpButton::clicked, this, &CompareWindow::save);
 
     auto* duplicates = new QVBoxLayout;
     duplicates->setSpacing(4);

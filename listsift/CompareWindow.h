@@ -35,21 +35,15 @@ public:
     UniformListView* linesInBView() const { return m_linesInBView; }
 
     // A comparison is on: the start/stop button reads "Stop".
-    bool isRunning() const;
-    // A worker holds the comparison (a stopped one may still be ending).
-    bool isWorking() const;
+    bool isRunning() const override;
+    bool isWorking() const override;
 
-    void selectFileA();  // Select File A
-    void selectFileB();  // Select File B
-    void clearResults(); // Clear Result
-    void startOrStop();  // Start / Stop
-    void save();         // Save
-
+    void selectFileA();
+    void selectFileB();
+    void clearResults() override;
+    void startOrStop() override;
+    void save() override;
     void stopWork() override;
-
-signals:
-    // A comparison ended, by itself or stopped, and the lists hold its results.
-    void runEnded();
 
 protected:
     void switchWindow() override;

@@ -62,14 +62,10 @@ void FilterWindow::buildWindow() {
     XpButton* add = makeButton(QStringLiteral("addFilesButton"), QStringLiteral("Add Files"));
     XpButton* remove =
         makeButton(QStringLiteral("deleteFilesButton"), QStringLiteral("Delect Files"));
-    m_startButton = makeButton(QStringLiteral("startButton"), QStringLiteral("Start"));
-    XpButton* clear = makeButton(QStringLiteral("clearButton"), QStringLiteral("Clear Result"));
-    XpButton* save = makeButton(QStringLiteral("saveButton"), QStringLiteral("Save"));
+    const auto [start, clear, save] = makeRunButtons(QStringLiteral("Start"));
+    m_startButton = start;
     connect(add, &XpButton::clicked, this, &FilterWindow::addFiles);
     connect(remove, &XpButton::clicked, this, &FilterWindow::deleteFiles);
-    connect(m_startButton, &XpButton::clicked, this, &FilterWindow::startOrStop);
-    connect(clear, &XpButton::clicked, this, &FilterWindow::clearResults);
-    connect(save, &XpButton::clicked, this, &FilterWindow::save);
 
     auto* files = new QVBoxLayout;
     files->setSpacing(4);

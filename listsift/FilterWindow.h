@@ -35,28 +35,22 @@ public:
     UniformListView* foundView() const { return m_foundView; }
     UniformListView* processedView() const { return m_processedView; }
 
-    // A run is on: the start/stop button reads "&STOP".
-    bool isRunning() const { return m_running; }
-    // A worker holds the engine (a stopped run finishes its file first).
-    bool isWorking() const;
+    // The start/stop button reads "&STOP" meanwhile.
+    bool isRunning() const override { return m_running; }
+    bool isWorking() const override;
     // The engine, for reading while no worker holds it.
     const FilterSession& session() const { return m_session; }
     bool isQueued(const std::string& path) const;
 
-    void addFiles(); // Add Files
+    void addFiles();
     // List files named on the command line or dropped, queued as Add Files
     // queues them (FilterWindowIntake.cpp).
     void queueListFiles(const std::vector<std::string>& paths);
-    void deleteFiles();  // Delect Files
-    void clearResults(); // Clear Result
-    void startOrStop();  // Start / Stop
-    void save();         // Save
-
+    void deleteFiles();
+    void clearResults() override;
+    void startOrStop() override;
+    void save() override;
     void stopWork() override;
-
-signals:
-    // A run ended, by itself or stopped, and the window holds its results.
-    void runEnded();
 
 protected:
     void switchWindow() override;

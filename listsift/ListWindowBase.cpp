@@ -98,6 +98,18 @@ XpButton* ListWindowBase::makeButton(const QString& name, const QString& caption
     return button;
 }
 
+ListWindowBase::RunButtons ListWindowBase::makeRunButtons(const QString& startCaption) {
+    const RunButtons buttons{
+        makeButton(QStringLiteral("startButton"), startCaption),
+        makeButton(QStringLiteral("clearButton"), QStringLiteral("Clear Result")),
+        makeButton(QStringLiteral("saveButton"), QStringLiteral("Save")),
+    };
+    connect(buttons.start, &XpButton::clicked, this, &ListWindowBase::startOrStop);
+    connect(buttons.clear, &XpButton::clicked, this, &ListWindowBase::clearResults);
+    connect(buttons.save, &XpButton::clicked, this, &ListWindowBase::save);
+    return buttons;
+}
+
 UniformListView* ListWindowBase::makeList(const QString& name, const QString& accessibleName,
                                           QAbstractItemModel* model) {
     auto* list = new UniformListView(this);

@@ -35,15 +35,34 @@ public:
     PictureControl* windowSwitch() const { return m_windowSwitch; }
     ListSaver& saver() const { return *m_saver; }
 
+    // A run is on: the start button offers to stop it.
+    virtual bool isRunning() const = 0;
+    // A worker holds the engine (a stopped run may still be ending).
+    virtual bool isWorking() const = 0;
+    virtual void startOrStop() = 0;
+    virtual void clearResults() = 0;
+    virtual void save() = 0;
     // The program is ending: the run stops, nothing is asked.
     virtual void stopWork() = 0;
 
+signals:
+    // A run ended, by itself or stopped, and the window holds its results.
+    void runEnded();
+
 protected:
+    struct RunButtons {
+        XpButton* start;
+        XpButton* clear;
+        XpButton* save;
+    };
+
     DialogHost& dialogs() const;
     SiftApp& app() const { return m_app; }
 
     QWidget* buildBanner(const QString& subtitle, const QString& switchText, bool forward);
     XpButton* makeButton(const QString& name, const QString& caption);
+    // Start / Stop, Clear Result and Save, bound to the commands above.
+    RunButtons makeRunButtons(const QString& startCaption);
     UniformListView* makeList(const QString& name, const QString& accessibleName,
                               QAbstractItemModel* model);
     QLabel* makeCaption(const QString& text);
