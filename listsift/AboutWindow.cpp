@@ -29,7 +29,7 @@ AboutWindow::AboutWindow(SiftApp& app)
         QStringLiteral("Logo"),
         [](QPainter& p, QRect area, bool, bool) { art::paintLogo(p, QRectF(area)); }, this);
     const int side = fontMetrics().height() * 5;
-    logo->setMinimumHint(QSize(side, side));
+    logo->setSizeHint(QSize(side, side));
 
     m_productLabel = new QLabel(QStringLiteral("Kelsieve 1.58"), this);
     m_productLabel->setObjectName(QStringLiteral("productLabel"));

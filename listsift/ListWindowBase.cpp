@@ -48,7 +48,7 @@ QWidget* ListWindowBase::buildBanner(const QString& subtitle, const QString& swi
         [subtitle](QPainter& p, QRect area, bool, bool) { art::paintBanner(p, area, subtitle); },
         this);
     const QFontMetrics metrics = fontMetrics();
-    m_banner->setMinimumHint(QSize(metrics.height() * 20, metrics.height() * 4 + 10));
+    m_banner->setSizeHint(QSize(metrics.height() * 20, metrics.height() * 4 + 10));
     m_banner->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 
     m_windowSwitch = new PictureControl(
@@ -64,7 +64,7 @@ QWidget* ListWindowBase::buildBanner(const QString& subtitle, const QString& swi
     QFont bold = font();
     bold.setBold(true);
     const int switchHeight = metrics.height() + 12;
-    m_windowSwitch->setMinimumHint(QSize(
+    m_windowSwitch->setSizeHint(QSize(
         QFontMetrics(bold).horizontalAdvance(switchText) + switchHeight * 2 + 8, switchHeight));
     connect(m_windowSwitch, &PictureControl::clicked, this, [this] { switchWindow(); });
 

@@ -3,12 +3,12 @@
 
 #include "ClickReporter.h"
 
-#include <QPainter>
-
 namespace kel {
 
 PictureControl::PictureControl(const QString& name, Painter painter, QWidget* parent)
-    : QWidget(parent), m_painter(std::move(painter)), m_hint(32, 32) {
+    : PaintedControl(parent), m_painter(std::move(painter)) {
+    setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+    setSizeHint({32, 32});
     setObjectName(name);
     auto* reporter = new ClickReporter(this);
     connect(reporter, &ClickReporter::pointerMoved, this, &PictureControl::pointerMoved);
@@ -16,22 +16,17 @@ PictureControl::PictureControl(const QString& name, Painter painter, QWidget* pa
     setFocusPolicy(Qt::NoFocus);
 }
 
-void PictureControl::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setRenderHint(QPainter::TextAntialiasing);
-    m_painter(p, rect(), m_hot, hasFocus());
+void PictureControl::paint(QPainter& painter) {
+    m_painter(painter, rect(), isHot(), hasFocus());
 }
 
 void PictureControl::enterEvent(QEnterEvent* event) {
-    m_hot = true;
-    update();
+    setHot(true);
     QWidget::enterEvent(event);
 }
 
 void PictureControl::leaveEvent(QEvent* event) {
-    m_hot = false;
-    update();
+    setHot(false);
     QWidget::leaveEvent(event);
 }
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "xpbutton/PaintedControl.h"
+
 #include <QWidget>
 #include <functional>
 
@@ -8,7 +10,7 @@ namespace kel {
 
 // A picture drawn in code that reports the pointer moving over it and
 // clicks. When it takes the focus, Enter and Space click it too.
-class PictureControl : public QWidget {
+class PictureControl : public PaintedControl<QWidget> {
     Q_OBJECT
 
 public:
@@ -17,19 +19,12 @@ public:
 
     PictureControl(const QString& name, Painter painter, QWidget* parent = nullptr);
 
-    void setMinimumHint(QSize size) {
-        m_hint = size;
-        updateGeometry();
-    }
-    QSize sizeHint() const override { return m_hint; }
-    QSize minimumSizeHint() const override { return m_hint; }
-
 signals:
     void pointerMoved();
     void clicked();
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
+    void paint(QPainter& painter) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
@@ -37,8 +32,6 @@ protected:
 
 private:
     Painter m_painter;
-    QSize m_hint;
-    bool m_hot = false;
 };
 
 } // namespace kel

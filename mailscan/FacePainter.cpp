@@ -27,7 +27,7 @@ void paintMenuItem(QPainter& p, const ToolbarEntry& info, Face face, QRect r) {
     }
     p.setFont(captionFont(12, true));
     p.setPen(face == Face::Pressed ? QColor(0xff, 0xd7, 0x6a)
-             : face == Face::Hover ? QColor(Qt::white)
+             : face == Face::Hot   ? QColor(Qt::white)
                                    : QColor(0xdf, 0xe8, 0xf5));
     p.drawText(r, Qt::AlignCenter, info.caption);
 }
@@ -39,10 +39,10 @@ void paintPanel(QPainter& p, QRectF r, Face face) {
         fill.setColorAt(1, QColor(0xe4, 0xeb, 0xf5));
     } else {
         fill.setColorAt(0, Qt::white);
-        fill.setColorAt(1, face == Face::Hover ? QColor(0xfd, 0xf1, 0xdc) : rgb(palette::kPanel));
+        fill.setColorAt(1, face == Face::Hot ? QColor(0xfd, 0xf1, 0xdc) : rgb(palette::kPanel));
     }
     p.setBrush(fill);
-    p.setPen(QPen(face == Face::Hover ? rgb(palette::kAccent) : rgb(palette::kPanelBorder), 1));
+    p.setPen(QPen(face == Face::Hot ? rgb(palette::kAccent) : rgb(palette::kPanelBorder), 1));
     p.drawRoundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
 }
 
@@ -100,7 +100,7 @@ void paintIcon(QPainter& p, const ToolbarEntry& info, Face face, QRect r) {
     paintPanel(p, r, face);
     const QRectF in = QRectF(r).adjusted(4, 4, -4, -4);
     p.setPen(Qt::NoPen);
-    p.setBrush(face == Face::Hover ? rgb(palette::kAccent) : rgb(palette::kInk));
+    p.setBrush(face == Face::Hot ? rgb(palette::kAccent) : rgb(palette::kInk));
     if (info.kind == ToolbarEntry::Kind::BarIcon) {
         const qreal w = in.width() / 3;
         for (int i = 0; i < 3; ++i) {

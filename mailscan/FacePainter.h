@@ -2,16 +2,14 @@
 #pragma once
 
 #include "ToolbarEntry.h"
+#include "xpbutton/ControlFace.h"
 
 class QPainter;
 
 namespace kel {
 
-// The three faces a toolbar button can show.
-enum class Face { Normal, Hover, Pressed };
-
-// Draws a toolbar button's face from its caption: menu items as text on the
-// title band, tool buttons as text on a light panel, icons as small glyphs.
+// Draws a toolbar button's face (normal, hot or pressed) from its caption: menu items as text on
+// the title band, tool buttons as text on a light panel, icons as small glyphs.
 void paintFace(QPainter& painter, const ToolbarEntry& info, Face face, bool enabled);
 
 // Colours shared by the window's artwork.

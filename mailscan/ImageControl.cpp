@@ -2,12 +2,12 @@
 #include "ImageControl.h"
 
 #include <QMouseEvent>
-#include <QPainter>
 
 namespace kel {
 
 ImageControl::ImageControl(const QString& name, QRect geometry, Painter painter, QWidget* parent)
-    : QWidget(parent), m_painter(std::move(painter)) {
+    : PaintedControl(parent), m_painter(std::move(painter)) {
+    setRenderHints(QPainter::Antialiasing);
     setObjectName(name);
     setGeometry(geometry);
     setMouseTracking(true);
@@ -20,9 +20,7 @@ void ImageControl::setPicture(int picture) {
     update();
 }
 
-void ImageControl::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+void ImageControl::paint(QPainter& painter) {
     if (m_painter)
         m_painter(painter, *this);
 }

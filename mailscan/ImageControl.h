@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "xpbutton/PaintedControl.h"
+
 #include <QWidget>
 #include <functional>
 
@@ -8,7 +10,7 @@ namespace kel {
 
 // A small picture of the window (an icon, a tab, a handle) drawn by a
 // function, reporting pointer moves, presses and clicks to its owner.
-class ImageControl : public QWidget {
+class ImageControl : public PaintedControl<QWidget> {
     Q_OBJECT
 
 public:
@@ -27,7 +29,7 @@ signals:
     void clicked();
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
+    void paint(QPainter& painter) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;

@@ -93,7 +93,7 @@ void MainWindow::unlockAfterSave(const IoStatus& saved) {
 void MainWindow::lockForBackgroundWork() {
     lockWindow(true);
     toolbarButton(ToolbarCommand::Stop)->setEnabled(false);
-    toolbarButton(ToolbarCommand::Stop)->setFace(Face::Hover);
+    toolbarButton(ToolbarCommand::Stop)->setFace(Face::Hot);
 }
 
 void MainWindow::writeInBackground(std::function<IoStatus()> write) {
@@ -127,11 +127,10 @@ void MainWindow::lockWindow(bool running) {
         if (button->command() == ToolbarCommand::Minimize)
             continue;
         button->setEnabled(!running);
-        button->setFace(running && dimsWhileRunning(button->command()) ? Face::Hover
-                                                                       : Face::Normal);
+        button->setFace(running && dimsWhileRunning(button->command()) ? Face::Hot : Face::Normal);
     }
     toolbarButton(ToolbarCommand::Stop)->setEnabled(running);
-    toolbarButton(ToolbarCommand::Stop)->setFace(running ? Face::Normal : Face::Hover);
+    toolbarButton(ToolbarCommand::Stop)->setFace(running ? Face::Normal : Face::Hot);
     for (QWidget* w :
          {static_cast<QWidget*>(m_logo), static_cast<QWidget*>(m_generalTab),
           static_cast<QWidget*>(m_filtersTab), static_cast<QWidget*>(m_extensionsEdit)})
@@ -144,7 +143,7 @@ void MainWindow::lockWindow(bool running) {
 
 void MainWindow::setResumeState(bool enabled) {
     toolbarButton(ToolbarCommand::Resume)->setEnabled(enabled);
-    toolbarButton(ToolbarCommand::Resume)->setFace(enabled ? Face::Normal : Face::Hover);
+    toolbarButton(ToolbarCommand::Resume)->setFace(enabled ? Face::Normal : Face::Hot);
 }
 
 // Applies what the run changed to the three views in one batch each, from

@@ -21,7 +21,7 @@ struct LoadedSettings {
 struct MainWindowServices : WindowServices {
     SearchSession::Clock clock;
     SearchSession::CacheLister cacheLister;
-    QString settingsPath;  // the settings file
+    QString settingsPath;
     QString programFolder; // the program's folder, ending in "/"
     QString helpPage;      // help.html; empty: the one in programFolder
     unsigned threads = 0;  // search threads; 0: one per core

@@ -3,12 +3,11 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QPainter>
 
 namespace kel {
 
 ToolbarButton::ToolbarButton(const ToolbarEntry& info, QWidget* parent)
-    : QWidget(parent), m_info(info) {
+    : PaintedControl(parent), m_info(info) {
     setObjectName(info.objectName);
     setGeometry(info.geometry);
     setCursor(Qt::PointingHandCursor);
@@ -25,12 +24,7 @@ void ToolbarButton::setFace(Face face) {
     update();
 }
 
-bool ToolbarButton::contains(QPointF pos) const {
-    return pos.x() >= 0 && pos.x() <= width() && pos.y() >= 0 && pos.y() <= height();
-}
-
-void ToolbarButton::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
+void ToolbarButton::paint(QPainter& painter) {
     paintFace(painter, m_info, m_face, isEnabled());
     if (hasFocus()) {
         QPen pen(QColor::fromRgb(palette::kAccent), 1, Qt::DotLine);
@@ -51,19 +45,19 @@ void ToolbarButton::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton)
         return;
     setFace(Face::Normal);
-    const bool click = m_pressedInside && contains(event->position());
+    const bool click = m_pressedInside && reaches(event->position());
     m_pressedInside = false;
     if (click)
         emit clicked(m_info.command);
 }
 
 void ToolbarButton::mouseMoveEvent(QMouseEvent* event) {
-    if (!contains(event->position()))
+    if (!reaches(event->position()))
         setFace(Face::Normal);
     else if (event->buttons() == Qt::LeftButton)
         setFace(Face::Pressed);
     else
-        setFace(Face::Hover);
+        setFace(Face::Hot);
     emit mouseMoved(m_info.command);
 }
 

@@ -3,6 +3,7 @@
 
 #include "FacePainter.h"
 #include "ToolbarEntry.h"
+#include "xpbutton/PaintedControl.h"
 
 #include <QWidget>
 
@@ -11,7 +12,7 @@ namespace kel {
 // One button of the main window's toolbar: shows its
 // normal, hover or pressed face by the mouse rules below, and can be
 // reached with Tab and run with Space or Enter.
-class ToolbarButton : public QWidget {
+class ToolbarButton : public PaintedControl<QWidget> {
     Q_OBJECT
 
 public:
@@ -28,7 +29,7 @@ signals:
     void mouseMoved(ToolbarCommand command);
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
+    void paint(QPainter& painter) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -36,9 +37,6 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    // Both edges count as inside.
-    bool contains(QPointF pos) const;
-
     ToolbarEntry m_info;
     Face m_face = Face::Normal;
     bool m_pressedInside = false;

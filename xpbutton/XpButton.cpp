@@ -88,9 +88,10 @@ void drawFocusMark(QPainter& p, const QRect& area) {
 } // namespace
 
 XpButton::XpButton(const QString& name, QWidget* parent)
-    : QAbstractButton(parent), m_lbl(new CaptionLabel(this)), m_hoverTimer(new QTimer(this)),
+    : PaintedControl(parent), m_lbl(new CaptionLabel(this)), m_hoverTimer(new QTimer(this)),
       m_pointerSource([] { return QCursor::pos(); }) {
     setObjectName(name);
+    setRenderHints(QPainter::SmoothPixmapTransform);
     m_lbl->setObjectName(u"lbl"_s);
     m_hoverTimer->setObjectName(u"hoverTimer"_s);
     m_hoverTimer->setInterval(kHoverInterval);
@@ -173,7 +174,7 @@ QSize XpButton::sizeHint() const {
 void XpButton::checkPointer() {
     if (!m_hoverTimer->isActive())
         return;
-    if (!pointerInside(mapFromGlobal(QPointF(m_pointerSource()))))
+    if (!reaches(mapFromGlobal(QPointF(m_pointerSource()))))
         pointerGone();
 }
 
@@ -213,9 +214,7 @@ void XpButton::changeEvent(QEvent* event) {
     QAbstractButton::changeEvent(event);
 }
 
-void XpButton::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
+void XpButton::paint(QPainter& p) {
     const auto& face = pieces(m_face);
     const auto where = destinations(width(), height());
     for (std::size_t i = 0; i < where.size(); ++i) {
@@ -263,8 +262,9 @@ void XpButton::mouseMoveEvent(QMouseEvent* event) {
         m_hoverTimer->start();
     QAbstractButton::mouseMoveEvent(event);
     const QPointF pos = event->position();
-    if (!pointerInside(pos))
+    if (!reaches(pos))
         return;
+    setHot(true);
     emit mouseMoved(winMouseButtons(event->buttons()), winShiftState(event->modifiers()),
                     float(pos.x()), float(pos.y()));
     drawFace(event->buttons() == Qt::LeftButton ? kFacePressed : kFaceHot);
@@ -325,13 +325,9 @@ void XpButton::focusOutEvent(QFocusEvent* event) {
     update();
 }
 
-bool XpButton::pointerInside(QPointF pos) const {
-    // The right and bottom edges themselves count as inside.
-    return pos.x() >= 0 && pos.y() >= 0 && pos.x() <= width() && pos.y() <= height();
-}
-
 void XpButton::pointerGone() {
     m_hoverTimer->stop();
+    setHot(false);
     emit mouseOut();
     showRestingFace();
 }

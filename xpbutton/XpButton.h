@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "xpbutton/PaintedControl.h"
+
 #include <QAbstractButton>
 #include <QFont>
 #include <QPoint>
@@ -19,7 +21,7 @@ class PropertyBag;
 // Enabled and Font are the widget's own enabled flag and font. Clicks,
 // keyboard activation, auto-repeat and the screen readers' button role come
 // from QAbstractButton; a double-click counts as one click.
-class XpButton : public QAbstractButton {
+class XpButton : public PaintedControl<QAbstractButton> {
     Q_OBJECT
     Q_PROPERTY(qint32 State READ state WRITE setState)
     Q_PROPERTY(QString Caption READ caption WRITE setCaption)
@@ -76,7 +78,7 @@ signals:
 protected:
     bool event(QEvent* event) override;
     void changeEvent(QEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
+    void paint(QPainter& painter) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -90,7 +92,6 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
-    bool pointerInside(QPointF pos) const;
     void pointerGone();
     // Resting face, then the caption centred: after a resize, a new caption
     // or a new font.

@@ -133,7 +133,7 @@ void SearchWindowTest::aRunLocksTheWindowAndTheEndUnlocksIt() {
             continue;
         ToolbarButton* b = form().toolbarButton(entry.command);
         QCOMPARE(b->isEnabled(), entry.command == ToolbarCommand::Stop);
-        QCOMPARE(b->face(), keepNormalFace.count(entry.command) ? Face::Normal : Face::Hover);
+        QCOMPARE(b->face(), keepNormalFace.count(entry.command) ? Face::Normal : Face::Hot);
     }
     QVERIFY(form().toolbarButton(ToolbarCommand::Minimize)->isEnabled());
     QVERIFY(!form().extensionsEdit()->isEnabled());
@@ -146,9 +146,9 @@ void SearchWindowTest::aRunLocksTheWindowAndTheEndUnlocksIt() {
     for (const ToolbarEntry& entry : toolbarEntries())
         QCOMPARE(form().toolbarButton(entry.command)->isEnabled(),
                  entry.command != ToolbarCommand::Stop && entry.command != ToolbarCommand::Resume);
-    QCOMPARE(form().toolbarButton(ToolbarCommand::Stop)->face(), Face::Hover);
+    QCOMPARE(form().toolbarButton(ToolbarCommand::Stop)->face(), Face::Hot);
     QCOMPARE(form().toolbarButton(ToolbarCommand::Resume)->face(),
-             Face::Hover); // queue empty: nothing to resume
+             Face::Hot); // queue empty: nothing to resume
     QVERIFY(form().extensionsEdit()->isEnabled());
     QCOMPARE(form().statusLine()->text(), QStringLiteral("Search Completed."));
     const auto& st = form().session().state();

@@ -99,13 +99,13 @@ void ToolbarTest::facesFollowThePointer() {
     ToolbarButton* start = form().toolbarButton(ToolbarCommand::Start);
     ToolbarButton* clear = form().toolbarButton(ToolbarCommand::Clear);
     moveOver(start, QPointF(5, 5));
-    QCOMPARE(start->face(), Face::Hover);
+    QCOMPARE(start->face(), Face::Hot);
     moveOver(start, QPointF(5, 5));
-    QCOMPARE(start->face(), Face::Hover);
+    QCOMPARE(start->face(), Face::Hot);
     leave(start); // on to CLEAR
     moveOver(clear, QPointF(5, 5));
     QCOMPARE(start->face(), Face::Normal);
-    QCOMPARE(clear->face(), Face::Hover);
+    QCOMPARE(clear->face(), Face::Hot);
     QTest::mousePress(clear, Qt::LeftButton, {}, QPoint(5, 5));
     QCOMPARE(clear->face(), Face::Pressed);
 }
@@ -114,7 +114,7 @@ void ToolbarTest::bothEdgesCountAsInside() {
     ToolbarButton* start = form().toolbarButton(ToolbarCommand::Start);
     const QSize size = start->size();
     moveOver(start, QPointF(size.width(), size.height()));
-    QCOMPARE(start->face(), Face::Hover);
+    QCOMPARE(start->face(), Face::Hot);
     moveOver(start, QPointF(size.width(), size.height()), Qt::LeftButton);
     QCOMPARE(start->face(), Face::Pressed);
     moveOver(start, QPointF(size.width() + 1, size.height()));
