@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "FixtureSlot.h"
 #include "LinkLabel.h"
 #include "ListSaver.h"
 #include "PictureControl.h"
@@ -68,18 +69,14 @@ private:
         return ended.wait(10000);
     }
 
-    std::unique_ptr<SiftFixture> m_sift;
+    kel::test::FixtureSlot<SiftFixture> m_sift;
 
 private slots:
     void init() {
-        m_sift = std::make_unique<SiftFixture>();
+        m_sift.make();
         QVERIFY(SiftFixture::showAndWait(form()));
     }
-    void cleanup() {
-        QVERIFY2(m_sift->dialogs.unexpected().isEmpty(),
-                 qPrintable(m_sift->dialogs.unexpected().join(u',')));
-        m_sift.reset();
-    }
+    void cleanup() { m_sift.drop(); }
 
     void addFiles_data() {
         QTest::addColumn<QStringList>("first");

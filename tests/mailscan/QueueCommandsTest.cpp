@@ -2,6 +2,7 @@
 // The queue commands, the option panels, the hover hints of the smaller
 // controls, the list scroll buttons and the underline animation.
 #include "EntryListModel.h"
+#include "FixtureSlot.h"
 #include "ImageControl.h"
 #include "ListScrollButtons.h"
 #include "MainWindowFixture.h"
@@ -15,6 +16,7 @@
 #include <QTest>
 
 using namespace kel;
+using kel::test::FixtureSlot;
 using kel::test::MainWindowFixture;
 using kel::test::runToEnd;
 
@@ -40,14 +42,8 @@ class QueueCommandsTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { m_fixture = std::make_unique<MainWindowFixture>(); }
-    void cleanup() {
-        // A question or dialog nobody scripted was answered Cancel: the test
-        // did not see what it meant to.
-        QVERIFY2(m_fixture->dialogs.unexpected().isEmpty(),
-                 qPrintable(m_fixture->dialogs.unexpected().join(QLatin1Char(','))));
-        m_fixture.reset();
-    }
+    void init() { m_fixture.make(); }
+    void cleanup() { m_fixture.drop(); }
 
     void theInternetFilesMarkerIsQueuedOnce();
     void addSingleFilesKeepsWantedUnqueuedFiles();
@@ -71,7 +67,7 @@ private slots:
 private:
     MainWindow& form() { return m_fixture->form(); }
     ImageControl* image(const QString& name) { return form().findChild<ImageControl*>(name); }
-    std::unique_ptr<MainWindowFixture> m_fixture;
+    FixtureSlot<MainWindowFixture> m_fixture;
 };
 
 void QueueCommandsTest::theInternetFilesMarkerIsQueuedOnce() {

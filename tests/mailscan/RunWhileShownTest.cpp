@@ -3,6 +3,7 @@
 // line, rows arriving during the run, a stop inside a big file, and long
 // entries.
 #include "EntryListModel.h"
+#include "FixtureSlot.h"
 #include "MainWindowFixture.h"
 #include "ToolbarButton.h"
 
@@ -14,6 +15,7 @@
 #include <thread>
 
 using namespace kel;
+using kel::test::FixtureSlot;
 using kel::test::MainWindowFixture;
 using kel::test::runToEnd;
 
@@ -48,12 +50,8 @@ class RunWhileShownTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { m_fixture = std::make_unique<MainWindowFixture>(); }
-    void cleanup() {
-        QVERIFY2(m_fixture->dialogs.unexpected().isEmpty(),
-                 qPrintable(m_fixture->dialogs.unexpected().join(QLatin1Char(','))));
-        m_fixture.reset();
-    }
+    void init() { m_fixture.make(); }
+    void cleanup() { m_fixture.drop(); }
 
     void theStatusNamesTheFirstEntryRightAfterStart();
     void theFoundListHasRowsWhileTheRunGoesOn();
@@ -63,7 +61,7 @@ private slots:
 
 private:
     MainWindow& form() { return m_fixture->form(); }
-    std::unique_ptr<MainWindowFixture> m_fixture;
+    FixtureSlot<MainWindowFixture> m_fixture;
 };
 
 void RunWhileShownTest::theStatusNamesTheFirstEntryRightAfterStart() {

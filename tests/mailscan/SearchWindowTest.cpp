@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The window's side of a search: the start question, locking, counters,
 // stop and resume, export, and the settings kept across program runs.
+#include "FixtureSlot.h"
 #include "MainWindowFixture.h"
 #include "ToolbarButton.h"
 #include "files/SettingsFile.h"
@@ -14,6 +15,7 @@
 #include <set>
 
 using namespace kel;
+using kel::test::FixtureSlot;
 using kel::test::MainWindowFixture;
 using kel::test::runToEnd;
 
@@ -45,14 +47,8 @@ class SearchWindowTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { m_fixture = std::make_unique<MainWindowFixture>(); }
-    void cleanup() {
-        // A question or dialog nobody scripted was answered Cancel: the test
-        // did not see what it meant to.
-        QVERIFY2(m_fixture->dialogs.unexpected().isEmpty(),
-                 qPrintable(m_fixture->dialogs.unexpected().join(QLatin1Char(','))));
-        m_fixture.reset();
-    }
+    void init() { m_fixture.make(); }
+    void cleanup() { m_fixture.drop(); }
 
     void startAsksOnlyWhenResultsWouldBeLost();
     void startQuestionCancelKeepsEverything();
@@ -73,7 +69,7 @@ private slots:
 
 private:
     MainWindow& form() { return m_fixture->form(); }
-    std::unique_ptr<MainWindowFixture> m_fixture;
+    FixtureSlot<MainWindowFixture> m_fixture;
 };
 
 void SearchWindowTest::startAsksOnlyWhenResultsWouldBeLost() {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The toolbar: faces and their mouse rules, hints, the underline target,
 // the keyboard, and the commands that need no search.
+#include "FixtureSlot.h"
 #include "MainWindowFixture.h"
 #include "MenuUnderline.h"
 #include "ToolbarButton.h"
@@ -10,6 +11,7 @@
 #include <QTest>
 
 using namespace kel;
+using kel::test::FixtureSlot;
 using kel::test::MainWindowFixture;
 
 namespace {
@@ -31,14 +33,8 @@ class ToolbarTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { m_fixture = std::make_unique<MainWindowFixture>(); }
-    void cleanup() {
-        // A question or dialog nobody scripted was answered Cancel: the test
-        // did not see what it meant to.
-        QVERIFY2(m_fixture->dialogs.unexpected().isEmpty(),
-                 qPrintable(m_fixture->dialogs.unexpected().join(QLatin1Char(','))));
-        m_fixture.reset();
-    }
+    void init() { m_fixture.make(); }
+    void cleanup() { m_fixture.drop(); }
 
     void hoverWritesTheHintOrMovesTheUnderline_data();
     void hoverWritesTheHintOrMovesTheUnderline();
@@ -54,7 +50,7 @@ private slots:
 
 private:
     MainWindow& form() { return m_fixture->form(); }
-    std::unique_ptr<MainWindowFixture> m_fixture;
+    FixtureSlot<MainWindowFixture> m_fixture;
 };
 
 void ToolbarTest::hoverWritesTheHintOrMovesTheUnderline_data() {
