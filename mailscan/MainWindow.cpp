@@ -3,6 +3,7 @@
 
 #include "BackgroundWork.h"
 #include "EntryListModel.h"
+#include "QueueCommands.h"
 #include "SearchDriver.h"
 #include "ToolbarButton.h"
 #include "WindowArt.h"
@@ -50,6 +51,18 @@ MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
     buildLists();
     buildCounters();
     buildToolbar();
+    m_fileDialog = std::make_unique<FileDialog>(*m_services.dialogs);
+    m_queue = std::make_unique<QueueCommands>(QueueCommands::Parts{
+        this,
+        m_services.dialogs,
+        m_fileDialog.get(),
+        m_extensionsEdit,
+        queueView(),
+        [this]() -> SearchSession& { return *m_session; },
+        [this]() -> EntryListModel& { return *m_models[1]; },
+        [this] { setResumeState(true); },
+    });
+    bindToolbar();
     loadSettings();
     new DropTarget(this, [this](std::vector<std::string> paths) { queuePaths(paths); });
 }
@@ -71,7 +84,6 @@ bool MainWindow::isRunning() const {
 
 // Restores the settings file, then sets up the faces and the Resume button.
 void MainWindow::loadSettings() {
-    m_fileDialog = std::make_unique<FileDialog>(*m_services.dialogs);
     IoStatus status;
     if (m_services.loaded) {
         status = m_services.loaded->status;

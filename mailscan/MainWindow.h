@@ -2,7 +2,6 @@
 #pragma once
 
 #include "MainWindowServices.h"
-#include "ToolbarCommands.h"
 #include "ToolbarEntry.h"
 #include "run/SearchSession.h"
 #include "scan/ResultFilters.h"
@@ -29,6 +28,7 @@ class EntryListModel;
 class ImageControl;
 class ListScrollButtons;
 class MenuUnderline;
+class QueueCommands;
 class SearchDriver;
 class ToolbarButton;
 class UniformListView;
@@ -36,7 +36,7 @@ class UniformListView;
 // Kelvane's main window: the toolbar, the queue and the two result lists,
 // the option boxes, the counters and the status line, over one search
 // session of the engine.
-class MainWindow : public QWidget, public ToolbarCommands {
+class MainWindow : public QWidget {
     Q_OBJECT
 
 public:
@@ -56,7 +56,7 @@ public:
     static constexpr int kCounters = 9;
 
     explicit MainWindow(MainWindowServices services, QWidget* parent = nullptr);
-    ~MainWindow() override;
+    ~MainWindow();
 
     ToolbarButton* toolbarButton(ToolbarCommand command) const {
         return m_buttons.at(indexOf(command));
@@ -87,31 +87,27 @@ public:
     // closes. Returns whether the quit is under way.
     bool confirmQuit();
 
-    // The toolbar's commands (MainWindowToolbar.cpp, MainWindowQueue.cpp).
-    void minimizeWindow() override;
-    void requestQuit() override;
-    void showTagline() override;
-    void openContactPage() override;
-    void openWebsite() override;
-    void openHelp() override;
-    void showAbout() override;
-    void startNewSearch() override;
-    void startSearch() override;
-    void stopSearch() override;
-    void exportResults() override;
+    // The toolbar's commands beside the queue's (MainWindowToolbar.cpp,
+    // MainWindowLists.cpp).
+    void minimizeWindow();
+    void requestQuit();
+    void showTagline();
+    void openContactPage();
+    void openWebsite();
+    void openHelp();
+    void showAbout();
+    void startNewSearch();
+    void startSearch();
+    void stopSearch();
+    void exportResults();
     enum class ExportFormat { Text, Csv };
     void exportResultsAs(ExportFormat format);
     // The found list's right-click menu: the export, or the export as CSV.
     QMenu* resultsMenu() const { return m_resultsMenu; }
-    void restoreDefaultExtensions() override;
-    void addInternetTempFiles() override;
-    void addSingleFiles() override;
-    void addFolder() override;
-    void deleteSelected() override;
-    void importFileList() override;
-    void exportProcessedList() override;
-    void clearAll() override;
-    void sortResults() override;
+    void restoreDefaultExtensions();
+    void exportProcessedList();
+    void clearAll();
+    void sortResults();
 
     static const QString& tagline();
 
@@ -163,9 +159,9 @@ private:
 
     // Toolbar (MainWindowToolbar.cpp).
     void toolbarHovered(ToolbarCommand command);
+    void bindToolbar();
     void openVendorLink(const QString& address);
     bool chooseSaveFile(const QString& defaultName, QString& chosen);
-    void rememberFolderOf(const QString& path);
 
     // Search run (MainWindowSearch.cpp).
     void searchEnded();
@@ -179,10 +175,6 @@ private:
     void showElapsed();
     void setResumeState(bool enabled);
 
-    // Queue commands (MainWindowQueue.cpp).
-    bool isQueued(const std::string& route) const;
-    bool isWantedFile(const std::string& path) const;
-
     // Panels, hints and animation (MainWindowPanels.cpp).
     void showHint(const QString& text);
     void hintFor(QObject* watched);
@@ -191,6 +183,8 @@ private:
     std::unique_ptr<SearchSession> m_session;
     std::unique_ptr<SearchDriver> m_driver;
     std::unique_ptr<FileDialog> m_fileDialog;
+    std::unique_ptr<QueueCommands> m_queue;
+    std::array<std::function<void()>, kToolbarButtons> m_actions;
     std::array<std::unique_ptr<EntryListModel>, 3> m_models;
     std::uint64_t m_syncedPops = 0;
 

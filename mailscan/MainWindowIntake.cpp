@@ -2,43 +2,21 @@
 // Paths that reach the window without its dialogs: the command line, drops
 // and later starts of the program; and saving without the quit question.
 #include "BackgroundWork.h"
-#include "EntryListModel.h"
 #include "MainWindow.h"
+#include "QueueCommands.h"
 #include "SearchDriver.h"
-#include "desktop/PathCheck.h"
-#include "dialogs/DialogHost.h"
 #include "dialogs/PathText.h"
 #include "files/SettingsFile.h"
-
-#include <QStringList>
 
 namespace kel {
 
 void MainWindow::queuePaths(const std::vector<std::string>& paths) {
     if (paths.empty())
         return;
-    if (isBusy()) {
+    if (isBusy())
         m_heldPaths.insert(m_heldPaths.end(), paths.begin(), paths.end());
-        return;
-    }
-    auto& queue = m_session->state().queue;
-    QStringList refused;
-    for (const std::string& path : paths) {
-        PathKind kind = PathKind::File;
-        if (QString why = whyNotQueueable(path, true, &kind); !why.isEmpty()) {
-            refused << why;
-        } else if (kind == PathKind::Folder) {
-            const std::string route = path.ends_with('/') ? path : path + '/';
-            if (!isQueued(route))
-                queue.push_back(route);
-        } else if (!isQueued(path) && isWantedFile(path)) {
-            queue.push_back(path);
-            m_session->state().lastFolder = path.substr(0, path.rfind('/') + 1);
-        }
-    }
-    m_models[1]->sync();
-    if (!refused.isEmpty())
-        m_services.dialogs->inform(notQueuedMessage(refused));
+    else
+        m_queue->queuePaths(paths);
 }
 
 IoStatus MainWindow::saveState() {

@@ -4,6 +4,7 @@
 #include "EntryListModel.h"
 #include "MainWindow.h"
 #include "MenuUnderline.h"
+#include "QueueCommands.h"
 #include "SearchDriver.h"
 #include "SplashWindow.h"
 #include "ToolbarButton.h"
@@ -27,7 +28,101 @@ constexpr qint32 kSaveFlags = 0x80006; // explorer style, ask before replacing, 
 } // namespace
 
 void MainWindow::runCommand(ToolbarCommand command) {
-    (this->*toolbarEntry(command).run)();
+    m_actions[indexOf(command)]();
+}
+
+void MainWindow::bindToolbar() {
+    using C = ToolbarCommand;
+    QueueCommands& queue = *m_queue;
+    const std::pair<ToolbarCommand, std::function<void()>> actions[] = {
+        {C::Minimize,
+         [this] {
+             minimizeWindow();
+         }},
+        {C::Close,
+         [this] {
+             requestQuit();
+         }},
+        {C::ShowTagline,
+         [this] {
+             showTagline();
+         }},
+        {C::ExportProcessed,
+         [this] {
+             exportProcessedList();
+         }},
+        {C::SortResults,
+         [this] {
+             sortResults();
+         }},
+        {C::ContactUs,
+         [this] {
+             openContactPage();
+         }},
+        {C::Website,
+         [this] {
+             openWebsite();
+         }},
+        {C::Help,
+         [this] {
+             openHelp();
+         }},
+        {C::About,
+         [this] {
+             showAbout();
+         }},
+        {C::Quit,
+         [this] {
+             requestQuit();
+         }},
+        {C::Start,
+         [this] {
+             startNewSearch();
+         }},
+        {C::Stop,
+         [this] {
+             stopSearch();
+         }},
+        {C::Export,
+         [this] {
+             exportResults();
+         }},
+        {C::Resume,
+         [this] {
+             startSearch();
+         }},
+        {C::ImportFileList,
+         [&queue] {
+             queue.importFileList();
+         }},
+        {C::Clear,
+         [this] {
+             clearAll();
+         }},
+        {C::AddFiles,
+         [&queue] {
+             queue.addSingleFiles();
+         }},
+        {C::AddFolder,
+         [&queue] {
+             queue.addFolder();
+         }},
+        {C::DeleteSelected,
+         [&queue] {
+             queue.deleteSelected();
+         }},
+        {C::DefaultExtensions,
+         [this] {
+             restoreDefaultExtensions();
+         }},
+        {C::InternetTempFiles,
+         [&queue] {
+             queue.addInternetTempFiles();
+         }},
+    };
+    static_assert(std::size(actions) == kToolbarButtons);
+    for (const auto& [command, action] : actions)
+        m_actions[indexOf(command)] = action;
 }
 
 void MainWindow::minimizeWindow() {
@@ -138,15 +233,8 @@ bool MainWindow::chooseSaveFile(const QString& defaultName, QString& chosen) {
     if (chosen != typed && !mayReplace(*m_services.dialogs, chosen))
         return false;
     m_fileDialog->setFileName(chosen);
-    rememberFolderOf(chosen);
+    QueueCommands::rememberFolderOf(m_session->state(), chosen);
     return true;
-}
-
-void MainWindow::rememberFolderOf(const QString& path) {
-    const std::string p = pathBytes(path);
-    const auto slash = p.rfind('/');
-    if (slash != std::string::npos)
-        m_session->state().lastFolder = p.substr(0, slash + 1);
 }
 
 // Exports the result list: the addresses alone, or as CSV with how often

@@ -20,63 +20,52 @@ struct Row {
     QRect geometry;
     const char* hint;
     int underlineTarget;
-    ToolbarEntry::Handler run;
 };
 
 std::array<ToolbarEntry, kToolbarButtons> makeEntries() {
     using C = ToolbarCommand;
     using K = ToolbarEntry::Kind;
-    using W = ToolbarCommands;
     const Row rows[kToolbarButtons] = {
         {C::Minimize, K::WindowButton, "minimizeButton", "Minimize", fromTwips(10740, 45, 210, 210),
-         "", -1, &W::minimizeWindow},
-        {C::Close, K::WindowButton, "closeButton", "Close", fromTwips(10995, 45, 210, 210), "", -1,
-         &W::requestQuit},
+         "", -1},
+        {C::Close, K::WindowButton, "closeButton", "Close", fromTwips(10995, 45, 210, 210), "", -1},
         {C::ShowTagline, K::MenuItem, "searchMenu", "SEARCH", fromTwips(2235, 465, 1605, 360), "",
-         2685, &W::showTagline},
+         2685},
         {C::ExportProcessed, K::ArrowIcon, "exportProcessedButton",
          "Export the list of processed files", fromTwips(6120, 5295, 270, 360),
-         "Export the list of processed files.", -1, &W::exportProcessedList},
+         "Export the list of processed files.", -1},
         {C::SortResults, K::BarIcon, "sortButton", "Arrange emails in alphabetical order",
-         fromTwips(6120, 6540, 270, 540), "Arrange emails in alphabetical order.", -1,
-         &W::sortResults},
+         fromTwips(6120, 6540, 270, 540), "Arrange emails in alphabetical order.", -1},
         {C::ContactUs, K::MenuItem, "contactMenu", "CONTACT US", fromTwips(3855, 465, 2130, 360),
-         "", 4560, &W::openContactPage},
+         "", 4560},
         {C::Website, K::MenuItem, "websiteMenu", "WEBSITE", fromTwips(6000, 465, 1620, 360), "",
-         6465, &W::openWebsite},
-        {C::Help, K::MenuItem, "helpMenu", "HELP", fromTwips(7635, 465, 1065, 360), "", 7860,
-         &W::openHelp},
-        {C::About, K::MenuItem, "aboutMenu", "ABOUT", fromTwips(8715, 465, 1245, 360), "", 9000,
-         &W::showAbout},
-        {C::Quit, K::MenuItem, "quitMenu", "QUIT", fromTwips(9975, 465, 1230, 360), "", 10230,
-         &W::requestQuit},
+         6465},
+        {C::Help, K::MenuItem, "helpMenu", "HELP", fromTwips(7635, 465, 1065, 360), "", 7860},
+        {C::About, K::MenuItem, "aboutMenu", "ABOUT", fromTwips(8715, 465, 1245, 360), "", 9000},
+        {C::Quit, K::MenuItem, "quitMenu", "QUIT", fromTwips(9975, 465, 1230, 360), "", 10230},
         {C::Start, K::ToolButton, "startButton", "START", fromTwips(9675, 1470, 1530, 255),
-         "Start searching with keywords...", -1, &W::startNewSearch},
+         "Start searching with keywords...", -1},
         {C::Stop, K::ToolButton, "stopButton", "STOP", fromTwips(10140, 4110, 1065, 255),
-         "Stop searching...", -1, &W::stopSearch},
+         "Stop searching...", -1},
         {C::Export, K::ToolButton, "exportButton", "EXPORT", fromTwips(9795, 3450, 1410, 255),
-         "Export the result...", -1, &W::exportResults},
+         "Export the result...", -1},
         {C::Resume, K::ToolButton, "resumeButton", "RESUME", fromTwips(9585, 2130, 1620, 255),
-         "Resume the previous task.", -1, &W::startSearch},
+         "Resume the previous task.", -1},
         {C::ImportFileList, K::ArrowIcon, "importFileListButton", "Import file list",
-         fromTwips(8490, 3030, 270, 720), "Import file list from txt files.", -1,
-         &W::importFileList},
+         fromTwips(8490, 3030, 270, 720), "Import file list from txt files.", -1},
         {C::Clear, K::ToolButton, "clearButton", "CLEAR", fromTwips(9615, 2790, 1590, 255),
-         "Clear all results.", -1, &W::clearAll},
+         "Clear all results.", -1},
         {C::AddFiles, K::QueueButton, "addFilesButton", "ADD SINGLE FILES",
-         fromTwips(330, 3075, 2070, 285), "Add some single files into the queue.", -1,
-         &W::addSingleFiles},
+         fromTwips(330, 3075, 2070, 285), "Add some single files into the queue.", -1},
         {C::AddFolder, K::QueueButton, "addFolderButton", "ADD A DIRECTORY",
-         fromTwips(330, 3405, 2070, 285), "Add directories to the queue.", -1, &W::addFolder},
+         fromTwips(330, 3405, 2070, 285), "Add directories to the queue.", -1},
         {C::DeleteSelected, K::QueueButton, "deleteSelectedButton", "DELETE SELECTED",
-         fromTwips(330, 3735, 2070, 285), "Delete selected directories/files from the queue.", -1,
-         &W::deleteSelected},
+         fromTwips(330, 3735, 2070, 285), "Delete selected directories/files from the queue.", -1},
         {C::DefaultExtensions, K::ArrowIcon, "defaultExtensionsButton",
          "Import default file extension types", fromTwips(8505, 1650, 285, 210),
-         "Import default file extension types.", -1, &W::restoreDefaultExtensions},
+         "Import default file extension types.", -1},
         {C::InternetTempFiles, K::QueueButton, "internetTempFilesButton", "INTERNET TEMP FILES",
-         fromTwips(330, 2745, 2070, 285), "Add Internet Temporary Files into the queue.", -1,
-         &W::addInternetTempFiles},
+         fromTwips(330, 2745, 2070, 285), "Add Internet Temporary Files into the queue.", -1},
     };
     std::array<ToolbarEntry, kToolbarButtons> entries;
     for (std::size_t i = 0; i < entries.size(); ++i) {
@@ -88,8 +77,7 @@ std::array<ToolbarEntry, kToolbarButtons> makeEntries() {
                       QString::fromUtf8(r.caption),
                       r.geometry,
                       QString::fromUtf8(r.hint),
-                      r.underlineTarget,
-                      r.run};
+                      r.underlineTarget};
     }
     return entries;
 }

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "ToolbarCommands.h"
-
 #include <QRect>
 #include <QString>
 #include <array>
@@ -42,8 +40,8 @@ constexpr std::size_t indexOf(ToolbarCommand command) {
     return static_cast<std::size_t>(command);
 }
 
-// One toolbar button: what it looks like, what hovering it does and what a
-// click runs.
+// One toolbar button: what it looks like and what hovering it does. What a
+// click runs is bound to its command by the window.
 struct ToolbarEntry {
     enum class Kind {
         WindowButton, // minimize and close marks in the title area
@@ -53,8 +51,6 @@ struct ToolbarEntry {
         ArrowIcon,    // small arrow icon
         BarIcon       // small bar-graph icon
     };
-    using Handler = void (ToolbarCommands::*)();
-
     ToolbarCommand command = ToolbarCommand::Minimize;
     Kind kind = Kind::ToolButton;
     QString objectName;  // for tests and accessibility tools
@@ -62,7 +58,6 @@ struct ToolbarEntry {
     QRect geometry;      // pixels, in the window's client area
     QString hint;        // status line text on hover, if any
     int underlineTarget; // twips, for menu items; -1 otherwise
-    Handler run = nullptr;
 };
 
 // The whole toolbar, in command order.
