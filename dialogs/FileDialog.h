@@ -41,28 +41,6 @@ public:
     qint32 flags() const { return m_flags; }
     void setFlags(qint32 value) { m_flags = value; }
 
-    // Kept and returned, read by no dialog of this class.
-    QString helpFile() const { return m_helpFile; }
-    void setHelpFile(const QString& value) { m_helpFile = value; }
-    qint32 helpCommand() const { return m_helpCommand; }
-    void setHelpCommand(qint32 value) { m_helpCommand = value; }
-    QString helpKey() const { return m_helpKey; }
-    void setHelpKey(const QString& value) { m_helpKey = value; }
-    qint32 rgbResult() const { return m_rgbResult; }
-    void setRGBResult(qint32 value) { m_rgbResult = value; }
-    bool italic() const { return m_italic; }
-    void setItalic(bool value) { m_italic = value; }
-    bool underline() const { return m_underline; }
-    void setUnderline(bool value) { m_underline = value; }
-    bool strikeThru() const { return m_strikeThru; }
-    void setStrikeThru(bool value) { m_strikeThru = value; }
-    QString fontName() const { return m_fontName; }
-    void setFontName(const QString& value) { m_fontName = value; }
-    qint32 fontSize() const { return m_fontSize; }
-    void setFontSize(qint32 value) { m_fontSize = value; }
-    bool bold() const { return m_bold; }
-    void setBold(bool value) { m_bold = value; }
-
     // 1 shows the open dialog, 2 the save dialog; other values show nothing.
     // Blocks until the dialog is closed.
     void setAction(qint16 action);
@@ -78,16 +56,6 @@ private:
     QString m_defaultExt;
     qint32 m_filterIndex = 0;
     qint32 m_flags = 0;
-    QString m_helpFile;
-    qint32 m_helpCommand = 0;
-    QString m_helpKey;
-    qint32 m_rgbResult = 0;
-    bool m_italic = false;
-    bool m_underline = false;
-    bool m_strikeThru = false;
-    QString m_fontName;
-    qint32 m_fontSize = 0;
-    bool m_bold = false;
 };
 
 // Result of the last dialog shown by any FileDialog: nonzero when the user

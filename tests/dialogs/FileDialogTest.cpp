@@ -27,7 +27,7 @@ private slots:
     void flagsReachTheDialog_data();
     void flagsReachTheDialog();
     void defaultExtStaysEmpty();
-    void storedOnlyPropertiesKeepTheirValues();
+    void filterIndexReachesTheDialog();
     void ownerDefaultsToActiveWindow();
 
 private:
@@ -185,29 +185,12 @@ void FileDialogTest::defaultExtStaysEmpty() {
     QCOMPARE(dlg.defaultExt(), QString());
 }
 
-void FileDialogTest::storedOnlyPropertiesKeepTheirValues() {
+void FileDialogTest::filterIndexReachesTheDialog() {
     FileDialog dlg(*m_host);
-    dlg.setHelpFile(u"help.html"_s);
-    dlg.setHelpCommand(3);
-    dlg.setHelpKey(u"key"_s);
-    dlg.setRGBResult(0x00ff00);
-    dlg.setItalic(true);
-    dlg.setUnderline(true);
-    dlg.setStrikeThru(true);
-    dlg.setFontName(u"Tahoma"_s);
-    dlg.setFontSize(11);
-    dlg.setBold(true);
     dlg.setFilterIndex(2);
     m_host->willChooseFile(u"/data/a.txt"_s);
     dlg.setAction(1);
 
-    QCOMPARE(dlg.helpFile(), u"help.html"_s);
-    QCOMPARE(dlg.helpCommand(), 3);
-    QCOMPARE(dlg.helpKey(), u"key"_s);
-    QCOMPARE(dlg.rgbResult(), 0x00ff00);
-    QVERIFY(dlg.italic() && dlg.underline() && dlg.strikeThru() && dlg.bold());
-    QCOMPARE(dlg.fontName(), u"Tahoma"_s);
-    QCOMPARE(dlg.fontSize(), 11);
     QCOMPARE(m_host->fileDialogs().first().request.filterIndex, 2);
 }
 
