@@ -19,6 +19,8 @@ struct EntryWork {
     };
     Kind kind = Kind::KnownFile;
     std::vector<std::string> children;
+    // A folder that could not be opened or read to its end: why.
+    std::string failure;
     FileScanResult scan;
 };
 

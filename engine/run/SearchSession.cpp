@@ -101,10 +101,13 @@ EntryWork SearchSession::prepare(const std::string& entry, const std::atomic<boo
             work.children = m_cacheLister(m_runExtensions, cancel, m_queuedCopies);
         }
         break;
-    case EntryKind::Folder:
+    case EntryKind::Folder: {
         work.kind = EntryWork::Kind::Folder;
-        work.children = listFolder(entry, m_pattern);
+        FolderListing listing = listFolder(entry, m_pattern);
+        work.children = std::move(listing.entries);
+        work.failure = std::move(listing.failure);
         break;
+    }
     case EntryKind::File:
         work.kind = EntryWork::Kind::File;
         work.scan = scanFile(entry, m_filters, m_fileParallelism, cancel, &m_readers);
@@ -123,6 +126,10 @@ bool SearchSession::applyHead(EntryWork work) {
     switch (work.kind) {
     case EntryWork::Kind::InternetCache:
     case EntryWork::Kind::Folder:
+        if (!work.failure.empty()) {
+            ++m_counters.unreadable;
+            m_notes.push_back(head + ": " + work.failure);
+        }
         appendToQueue(std::move(work.children));
         break;
     case EntryWork::Kind::KnownFile:

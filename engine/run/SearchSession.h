@@ -62,7 +62,7 @@ public:
     const SearchCounters& counters() const { return m_counters; }
     const std::string& statusLine() const { return m_statusLine; }
     const FilePattern& pattern() const { return m_pattern; }
-    // "path: what was left unread" for the containers of this run.
+    // "path: what was left unread" for the containers and folders of this run.
     const std::vector<std::string>& notes() const { return m_notes; }
     // Entries taken from the head of the queue since the session was made;
     // lets a view tell removed rows from appended ones.

@@ -4,7 +4,9 @@
 #include "base/AddressChars.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
+#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <memory>
@@ -71,31 +73,54 @@ DIR* openFolder(const std::string& folder) {
         std::size_t cut = rest.size();
         if (cut >= PATH_MAX)
             cut = rest.rfind('/', PATH_MAX - 1);
+        errno = ENAMETOOLONG;
         const int next = cut == std::string_view::npos || cut == 0
                              ? -1
                              : ::openat(fd, std::string(rest.substr(0, cut)).c_str(),
                                         O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        const int err = errno;
         if (fd != AT_FDCWD)
             ::close(fd);
-        if (next < 0)
+        if (next < 0) {
+            errno = err;
             return nullptr;
+        }
         fd = next;
         rest.remove_prefix(std::min(rest.size(), cut + 1));
     }
     DIR* dir = ::fdopendir(fd);
-    if (dir == nullptr)
+    if (dir == nullptr) {
+        const int err = errno;
         ::close(fd);
+        errno = err;
+    }
     return dir;
+}
+
+// A folder that is gone, or is no folder now, was never there to be read.
+bool isMissing(int err) {
+    return err == ENOENT || err == ENOTDIR;
 }
 
 } // namespace
 
-std::vector<std::string> listFolder(const std::string& folder, const FilePattern& pattern) {
+FolderListing listFolder(const std::string& folder, const FilePattern& pattern) {
+    FolderListing listing;
     const std::unique_ptr<DIR, int (*)(DIR*)> dir(openFolder(folder), ::closedir);
-    if (!dir)
-        return {};
+    if (!dir) {
+        if (!isMissing(errno))
+            listing.failure = std::string("cannot open folder: ") + std::strerror(errno);
+        return listing;
+    }
     std::vector<std::string> folders, files;
-    while (const dirent* entry = ::readdir(dir.get())) {
+    for (;;) {
+        errno = 0;
+        const dirent* entry = ::readdir(dir.get());
+        if (entry == nullptr) {
+            if (errno != 0)
+                listing.failure = std::string("cannot read folder: ") + std::strerror(errno);
+            break;
+        }
         const std::string name = entry->d_name;
         if (name == "." || name == "..")
             continue;
@@ -114,13 +139,13 @@ std::vector<std::string> listFolder(const std::string& folder, const FilePattern
     std::sort(folders.begin(), folders.end(), lessIgnoringCase);
     std::sort(files.begin(), files.end(), lessIgnoringCase);
     const std::string base = folder.ends_with('/') ? folder : folder + '/';
-    std::vector<std::string> entries;
+    std::vector<std::string>& entries = listing.entries;
     entries.reserve(folders.size() + files.size());
     for (const std::string& name : folders)
         entries.push_back(base + name + '/');
     for (const std::string& name : files)
         entries.push_back(base + name);
-    return entries;
+    return listing;
 }
 
 } // namespace kel

@@ -8,14 +8,23 @@
 
 namespace kel {
 
+// What listing one folder gave.
+struct FolderListing {
+    std::vector<std::string> entries;
+    // Empty when the folder was read to its end, or does not exist (any
+    // more); otherwise why it could not be opened or read (permissions, an
+    // I/O error), and entries holds what was read before that.
+    std::string failure;
+};
+
 // Lists one folder as the search queues it: the subfolders (each with "/"
 // appended), then the matching regular files, each group sorted ignoring
 // ASCII case (ties by exact bytes). Symbolic links to folders are not
 // followed; hidden files (name begins with ".") are left out, hidden
-// folders are walked. A folder that cannot be listed yields nothing; one
-// whose path is too long for the system calls is listed all the same, so
-// that its files reach the queue (and count as unreadable there).
-std::vector<std::string> listFolder(const std::string& folder, const FilePattern& pattern);
+// folders are walked. A folder whose path is too long for the system calls
+// is listed all the same, so that its files reach the queue (and count as
+// unreadable there).
+FolderListing listFolder(const std::string& folder, const FilePattern& pattern);
 
 // Entry order of the listing: ASCII case ignored, ties by exact bytes.
 bool lessIgnoringCase(const std::string& a, const std::string& b);

@@ -160,6 +160,9 @@ TEST(MailscanCli, FollowsTheConventionsOfTheStandardTools) {
     ::chmod(locked.c_str(), 0);
     tree.write("ro/old.txt", "old\r\n");
     ::chmod(tree.path("ro").c_str(), 0555);
+    tree.write("walk/seen.txt", "w@k.zz\n");
+    tree.write("walk/shut/inside.txt", "never@read.zz\n");
+    ::chmod(tree.path("walk/shut").c_str(), 0);
     const std::string fifo = tree.path("fifo");
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0666), 0);
     const std::string summaryOfOne = "Processed files: 1\n";
@@ -201,6 +204,12 @@ TEST(MailscanCli, FollowsTheConventionsOfTheStandardTools) {
          2,
          "a@b.zz\n",
          {"mailscan-cli: cannot open " + locked + ": Permission denied\n"}},
+        {"a folder met on the way that cannot be opened is named and counted, the rest goes on",
+         {{tree.path("walk")}, {}, "", {}, "", true},
+         2,
+         "w@k.zz\n",
+         {"mailscan-cli: " + tree.path("walk/shut") + "/: cannot open folder: Permission denied\n",
+          "Processed files: 1\n", "Unreadable files: 1\n"}},
         {"duplicate spellings read the file once",
          {{"f", "./f", "f//t.txt", "f/", "./f/./t.txt"}, {}, "", {}, tree.root().string()},
          0,
@@ -277,6 +286,7 @@ TEST(MailscanCli, FollowsTheConventionsOfTheStandardTools) {
         }
     }
     ::chmod(tree.path("ro").c_str(), 0755);
+    ::chmod(tree.path("walk/shut").c_str(), 0755);
 }
 
 // A state file that cannot be read is never replaced: the run does not

@@ -5,7 +5,10 @@
 
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <optional>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace kel {
 namespace {
@@ -31,19 +34,87 @@ TEST(FolderLister, QueuesSubfoldersThenMatchingFilesEachSortedIgnoringCase) {
         top + ".git/", top + "Alpha/", top + "beta/",    top + "A.TXT",
         top + "a.txt", top + "b.txt",  top + "link.txt",
     };
-    EXPECT_EQ(listFolder(top, FilePattern::fromExtensions("txt")), expected);
+    const FolderListing listing = listFolder(top, FilePattern::fromExtensions("txt"));
+    EXPECT_EQ(listing.entries, expected);
+    EXPECT_EQ(listing.failure, "");
 }
 
-TEST(FolderLister, AFolderThatCannotBeListedYieldsNothing) {
+TEST(FolderLister, AFolderThatIsNotThereYieldsNothingAndNoFailure) {
     TempTree tree;
     const FilePattern pattern = FilePattern::fromExtensions("txt");
-    EXPECT_TRUE(listFolder(tree.path("missing") + "/", pattern).empty());
-    EXPECT_TRUE(listFolder(tree.write("file.txt", "") + "/", pattern).empty());
-    EXPECT_TRUE(listFolder(tree.mkdir("empty"), pattern).empty());
+    for (const std::string& folder :
+         {tree.path("missing") + "/", tree.write("file.txt", "") + "/", tree.mkdir("empty")}) {
+        const FolderListing listing = listFolder(folder, pattern);
+        EXPECT_TRUE(listing.entries.empty()) << folder;
+        EXPECT_EQ(listing.failure, "") << folder;
+    }
+}
+
+// The listing as a user without rights to the folder gets it: in a child
+// process that, when this one runs as root (which permissions do not stop),
+// first becomes "nobody". The failure, then the entries, one per line.
+std::optional<std::string> listedAsOrdinaryUser(const std::string& folder) {
+    int out[2];
+    if (::pipe(out) != 0)
+        return std::nullopt;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(out[0]);
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+            ::_exit(97);
+        const FolderListing listing = listFolder(folder, FilePattern::fromExtensions("txt"));
+        std::string text = listing.failure + "\n";
+        for (const std::string& entry : listing.entries)
+            text += entry + "\n";
+        const bool written =
+            ::write(out[1], text.data(), text.size()) == static_cast<ssize_t>(text.size());
+        ::_exit(written ? 0 : 98);
+    }
+    ::close(out[1]);
+    std::string text;
+    char buf[4096];
+    for (ssize_t n; (n = ::read(out[0], buf, sizeof buf)) > 0;)
+        text.append(buf, static_cast<std::size_t>(n));
+    ::close(out[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return std::nullopt;
+    return text;
+}
+
+// A folder that exists but cannot be opened is a failure that says why,
+// not an empty folder.
+TEST(FolderLister, AFolderThatCannotBeOpenedSaysWhy) {
+    TempTree tree;
+    ::chmod(tree.root().c_str(), 0755);
+    tree.write("locked/inside.txt", "");
+    const std::string locked = tree.path("locked") + "/";
+    tree.write("open/a.txt", "");
+    const std::string open = tree.path("open") + "/";
+    struct Case {
+        const char* name;
+        std::string folder;
+        mode_t mode;
+        std::string listed;
+    };
+    const std::vector<Case> cases = {
+        {"no permissions", locked, 0000, "cannot open folder: Permission denied\n"},
+        {"search but no read permission", locked, 0111, "cannot open folder: Permission denied\n"},
+        {"read and search permission", open, 0555, "\n" + open + "a.txt\n"},
+    };
+    for (const Case& c : cases) {
+        ::chmod(c.folder.c_str(), c.mode);
+        const std::optional<std::string> listed = listedAsOrdinaryUser(c.folder);
+        ::chmod(c.folder.c_str(), 0755);
+        if (!listed)
+            GTEST_SKIP() << "cannot list as an ordinary user (\"nobody\", uid 65534) here";
+        EXPECT_EQ(*listed, c.listed) << c.name;
+    }
 }
 
 TEST(FolderLister, TheRootGetsNoDoubledSlash) {
-    for (const std::string& entry : listFolder("/", FilePattern::fromExtensions("*")))
+    for (const std::string& entry : listFolder("/", FilePattern::fromExtensions("*")).entries)
         EXPECT_FALSE(entry.starts_with("//")) << entry;
 }
 
