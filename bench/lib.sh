@@ -5,7 +5,7 @@
 # root, build_dir, out  the clone, the build folder (${BUILD_DIR:-build}) and
 #                       where corpora and outputs go (${BENCH_DIR:-bench/out})
 # prepare TARGET...     installs what the benchmarks need and builds the
-#                       targets whose programs are missing
+#                       targets (nothing to do when they are up to date)
 # corpus KIND PATH ARG... bench/make_corpus.py KIND PATH ARG..., unless PATH
 #                       is there already
 # run_once NAME CMD...  appends "NAME wall cpu peak_kib" to $samples
@@ -21,15 +21,11 @@ trap 'rm -f "$samples"' EXIT
 
 prepare() {
   bash "$root/scripts/install-deps.sh" --bench >&2
-  local missing=() target
-  for target in "$@"; do
-    [ -x "$build_dir/bin/$target" ] || missing+=("$target")
-  done
-  [ ${#missing[@]} -eq 0 ] && return
   local args=(-DBUILD_BENCHMARKS=ON)
   # A new build folder leaves out the tests, which need packages of their own.
   [ -f "$build_dir/CMakeCache.txt" ] || args+=(-DBUILD_TESTING=OFF)
-  BUILD_DIR=$build_dir TARGETS="${missing[*]}" bash "$root/scripts/build.sh" "${args[@]}" >&2
+  # Always built: a program older than the sources would be timed otherwise.
+  BUILD_DIR=$build_dir TARGETS="$*" bash "$root/scripts/build.sh" "${args[@]}" >&2
 }
 
 corpus() {
@@ -48,8 +44,10 @@ run_once() {
   local name=$1 log
   shift
   log=$(mktemp)
-  /usr/bin/time -f '%e %U %S %M' -o "$log" "$@" >/dev/null 2>&1 || true
-  read -r wall user sys peak <"$log"
+  /usr/bin/time -f '%e %U %S %M' -o "$log" "$@" >/dev/null 2>&1 ||
+    echo "$name: failed: $*" >&2
+  # A failed command's log starts with a line of its own.
+  read -r wall user sys peak < <(tail -1 "$log")
   rm -f "$log"
   echo "$name $wall $(echo "$user + $sys" | bc -l) $peak" >>"$samples"
 }

@@ -18,9 +18,9 @@ prepare mailscan-cli listsift-cli
 mailscan="$build_dir/bin/mailscan-cli"
 listsift="$build_dir/bin/listsift-cli"
 
-addresses="$out/unique-$count.txt"
+addresses="$out/distinct-$count.txt"
 corpus unique "$addresses" --count "$count" --bare
-pieces="$out/unique-$count-pieces"
+pieces="$out/distinct-$count-pieces"
 if [ ! -e "$pieces/part2.csv" ]; then
   rm -rf "$pieces" && mkdir -p "$pieces"
   split -n l/3 -d -a 1 --additional-suffix=.txt "$addresses" "$pieces/piece"
