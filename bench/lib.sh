@@ -1,4 +1,5 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
+# shellcheck shell=bash
 # Shared by the comparison scripts: set-up from a bare clone, corpora, paired
 # runs and their medians. Everything comes from the repository and Debian.
 #
