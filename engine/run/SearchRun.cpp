@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "run/SearchRun.h"
 
+#include "run/CheckpointSchedule.h"
 #include "run/SessionGate.h"
 #include "run/WorkerPool.h"
 
@@ -167,10 +168,19 @@ void SearchRun::run(const std::atomic<bool>& stop, const Progress& progress) {
         if (stop.load())
             m_cancel = true;
     });
+    CheckpointSchedule checkpoints(m_params.checkpointEvery, Clock::now());
     while (m_session.isRunning()) {
         pump(Clock::now() + m_params.reportEvery, true);
         if (progress && m_session.isRunning())
             progress(m_session);
+        // Between two pumps every entry is applied whole: the state is one
+        // that a stop could have left. Only this thread changes it.
+        if (m_params.checkpoint && m_session.isRunning() && !m_session.state().queue.empty() &&
+            checkpoints.due(Clock::now())) {
+            const auto began = Clock::now();
+            m_params.checkpoint(m_session.state());
+            checkpoints.saved(began, Clock::now());
+        }
     }
     {
         const std::lock_guard lock(mutex);

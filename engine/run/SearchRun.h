@@ -22,6 +22,11 @@ struct RunParams {
     // When set, held while the run changes the session, so that another
     // thread can read the session under it.
     SessionGate* gate = nullptr;
+    // When set, run() saves the state on the way with it (between entries,
+    // on its own thread), so that a run killed outright resumes from the
+    // last save; how often: see CheckpointSchedule.
+    std::function<void(const SearchState&)> checkpoint = {};
+    std::chrono::milliseconds checkpointEvery{30000};
 };
 
 // Works a started search on worker threads. Entries near the head of the

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <gtest/gtest.h>
 #include <random>
+#include <set>
 #include <thread>
 #include <unistd.h>
 
@@ -129,6 +130,42 @@ TEST(SearchRun, StopSaveLoadAndResumeEndsAsOneUninterruptedRun) {
         EXPECT_EQ(got.results, expected.results) << stopAfter;
         EXPECT_EQ(got.processed, expected.processed) << stopAfter;
         EXPECT_TRUE(got.queue.empty());
+    }
+}
+
+// A run saves its state on the way; whichever save a kill leaves, loading
+// and resuming it ends as one uninterrupted run, and the run itself ends
+// the same with the saves as without.
+TEST(SearchRun, EveryCheckpointResumesToTheEndOfOneUninterruptedRun) {
+    TempTree tree;
+    buildTree(tree);
+    const Snapshot expected = runSequentially(startState(tree));
+    SearchSession s(startState(tree));
+    s.start();
+    std::vector<SearchState> checkpoints;
+    RunParams params{2, std::chrono::milliseconds(0)};
+    params.checkpointEvery = std::chrono::milliseconds(0);
+    params.checkpoint = [&](const SearchState& state) {
+        checkpoints.push_back(state);
+    };
+    // Entries a millisecond apart, so that saves that take microseconds
+    // come many times; how many depends on the machine.
+    SearchRun(s, params).run(std::atomic<bool>{false}, [](const SearchSession&) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    });
+    EXPECT_TRUE(snapshot(s) == expected);
+    ASSERT_FALSE(checkpoints.empty());
+    const std::string settings = tree.path("state/mxpl.dll");
+    for (const std::size_t i :
+         std::set<std::size_t>{0, checkpoints.size() / 2, checkpoints.size() - 1}) {
+        EXPECT_FALSE(checkpoints[i].queue.empty()) << i;
+        ASSERT_TRUE(SettingsFile::save(settings, checkpoints[i]).ok);
+        SearchSession resumed(SettingsFile::load(settings, "/prog/"));
+        ASSERT_EQ(resumed.start(), SearchSession::StartResult::Started);
+        SearchRun(resumed, {2, std::chrono::milliseconds(0)}).run(std::atomic<bool>{false});
+        const Snapshot got = snapshot(resumed);
+        EXPECT_EQ(got.results, expected.results) << i;
+        EXPECT_EQ(got.processed, expected.processed) << i;
     }
 }
 
