@@ -3,7 +3,9 @@
 
 #include "BackgroundWork.h"
 #include "EntryListModel.h"
+#include "ImageControl.h"
 #include "QueueCommands.h"
+#include "SearchControl.h"
 #include "SearchDriver.h"
 #include "ToolbarButton.h"
 #include "WindowArt.h"
@@ -60,11 +62,58 @@ MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
         queueView(),
         [this]() -> SearchSession& { return *m_session; },
         [this]() -> EntryListModel& { return *m_models[1]; },
-        [this] { setResumeState(true); },
+        [this] { m_search->setResumeState(true); },
     });
+    buildSearchControl();
     bindToolbar();
     loadSettings();
     new DropTarget(this, [this](std::vector<std::string> paths) { queuePaths(paths); });
+}
+
+void MainWindow::buildSearchControl() {
+    static_assert(SearchControl::kCounters == kCounters);
+    m_search = std::make_unique<SearchControl>(SearchControl::Parts{
+        m_services.dialogs,
+        m_extensionsEdit,
+        m_filterEdits,
+        m_filterIcons,
+        {m_logo, m_generalTab, m_filtersTab, m_extensionsEdit},
+        m_buttons,
+        m_views,
+        m_counterLabels,
+        m_busy,
+        m_underline,
+        [this]() -> SearchSession& { return *m_session; },
+        [this]() -> SearchDriver& { return *m_driver; },
+        [this](int list) -> EntryListModel& {
+            return *m_models.at(static_cast<std::size_t>(list));
+        },
+        [this](const QString& text) { showHint(text); },
+        [this](std::function<void(const IoStatus&)> then) { saveInBackground(std::move(then)); },
+        [this] { return m_quitting; },
+        [this](const IoStatus& saved) { quitAfterSave(saved); },
+        [this] { queuePaths(std::exchange(m_heldPaths, {})); },
+    });
+}
+
+void MainWindow::startSearch() {
+    m_search->start();
+}
+
+void MainWindow::writeInBackground(std::function<IoStatus()> write) {
+    m_search->lockForBackgroundWork();
+    m_background->run(std::move(write), [this](const IoStatus& written) {
+        if (!written.ok)
+            m_services.dialogs->inform(QString::fromStdString(written.message));
+        backgroundWorkEnded();
+    });
+}
+
+void MainWindow::backgroundWorkEnded() {
+    if (m_quitting)
+        saveInBackgroundAndQuit();
+    else
+        m_search->unlock();
 }
 
 MainWindow::~MainWindow() {
@@ -96,7 +145,7 @@ void MainWindow::loadSettings() {
     for (ToolbarButton* button : m_buttons)
         button->setFace(Face::Normal);
     toolbarButton(ToolbarCommand::Stop)->setEnabled(false);
-    setResumeState(m_session->canResume());
+    m_search->setResumeState(m_session->canResume());
     // Once, as a box: the bad file has been moved aside, so the next start is clean.
     if (!status.ok)
         QTimer::singleShot(0, this, [this, message = QString::fromStdString(status.message)] {
@@ -112,15 +161,15 @@ std::unique_ptr<SearchSession> MainWindow::adoptState(SearchState state) {
         std::exchange(m_session, std::make_unique<SearchSession>(std::move(state), m_services.clock,
                                                                  m_services.cacheLister));
     m_driver = std::make_unique<SearchDriver>(*m_session, m_services.threads, this);
-    connect(m_driver.get(), &SearchDriver::advanced, this, [this] { syncViews(true); });
-    connect(m_driver.get(), &SearchDriver::ended, this, &MainWindow::searchEnded);
+    connect(m_driver.get(), &SearchDriver::advanced, this, [this] { m_search->syncViews(true); });
+    connect(m_driver.get(), &SearchDriver::ended, this, [this] { m_search->ended(); });
     bindModels();
     const SearchState& st = m_session->state();
-    m_syncedPops = m_session->queuePops();
+    m_search->sessionAdopted();
     m_extensionsEdit->setText(QString::fromStdString(st.options.extensions));
     for (int i = 0; i < 4; ++i)
         m_filterEdits[i]->setText(QString::fromStdString(st.options.filters[i]));
-    showCounters();
+    m_search->showCounters();
     return replaced;
 }
 
@@ -183,7 +232,7 @@ void MainWindow::saveInBackgroundAndQuit() {
 }
 
 void MainWindow::saveInBackground(std::function<void(const IoStatus&)> then) {
-    syncOptionsToSession();
+    m_search->syncOptionsToSession();
     m_background->run(
         [this, path = pathBytes(m_services.settingsPath)] {
             return SettingsFile::save(path, m_session->state());
@@ -192,7 +241,7 @@ void MainWindow::saveInBackground(std::function<void(const IoStatus&)> then) {
 }
 
 void MainWindow::dropInBackground(std::shared_ptr<void> dropped, std::function<void()> then) {
-    lockForBackgroundWork();
+    m_search->lockForBackgroundWork();
     m_background->run(
         [dropped = std::move(dropped)]() mutable {
             dropped.reset();
@@ -208,7 +257,7 @@ void MainWindow::quitAfterSave(const IoStatus& saved) {
         m_quitting = false;
         setEnabled(true);
         showHint({});
-        unlockWindow();
+        m_search->unlock();
         return;
     }
     m_saved = true;

@@ -29,6 +29,7 @@ class ImageControl;
 class ListScrollButtons;
 class MenuUnderline;
 class QueueCommands;
+class SearchControl;
 class SearchDriver;
 class ToolbarButton;
 class UniformListView;
@@ -147,8 +148,6 @@ private:
     // Millions of entries take a while to free: done on a thread, with
     // the window locked meanwhile; then `then`.
     void dropInBackground(std::shared_ptr<void> dropped, std::function<void()> then);
-    // Export and sort: locked as during a search while the work runs.
-    void lockForBackgroundWork();
     // Writes a file the user chose, on the background thread, and tells a
     // failure when it is done.
     void writeInBackground(std::function<IoStatus()> write);
@@ -163,17 +162,7 @@ private:
     void openVendorLink(const QString& address);
     bool chooseSaveFile(const QString& defaultName, QString& chosen);
 
-    // Search run (MainWindowSearch.cpp).
-    void searchEnded();
-    void unlockAfterSave(const IoStatus& saved);
-    void unlockWindow();
-    void lockWindow(bool running);
-    void syncOptionsToSession();
-    void syncViews(bool scrollToNew);
-    void showCounters();
-    void showCounters(const SearchCounters& counters);
-    void showElapsed();
-    void setResumeState(bool enabled);
+    void buildSearchControl();
 
     // Panels, hints and animation (MainWindowPanels.cpp).
     void showHint(const QString& text);
@@ -184,9 +173,9 @@ private:
     std::unique_ptr<SearchDriver> m_driver;
     std::unique_ptr<FileDialog> m_fileDialog;
     std::unique_ptr<QueueCommands> m_queue;
+    std::unique_ptr<SearchControl> m_search;
     std::array<std::function<void()>, kToolbarButtons> m_actions;
     std::array<std::unique_ptr<EntryListModel>, 3> m_models;
-    std::uint64_t m_syncedPops = 0;
 
     std::array<ToolbarButton*, kToolbarButtons> m_buttons{};
     std::array<UniformListView*, 3> m_views{};

@@ -4,6 +4,7 @@
 #include "BackgroundWork.h"
 #include "MainWindow.h"
 #include "QueueCommands.h"
+#include "SearchControl.h"
 #include "SearchDriver.h"
 #include "dialogs/PathText.h"
 #include "files/SettingsFile.h"
@@ -20,7 +21,7 @@ void MainWindow::queuePaths(const std::vector<std::string>& paths) {
 }
 
 IoStatus MainWindow::saveState() {
-    syncOptionsToSession();
+    m_search->syncOptionsToSession();
     return SettingsFile::save(pathBytes(m_services.settingsPath), m_session->state());
 }
 

@@ -5,6 +5,7 @@
 #include "ListScrollButtons.h"
 #include "MainWindow.h"
 #include "MenuUnderline.h"
+#include "SearchControl.h"
 #include "ToolbarButton.h"
 #include "WindowArt.h"
 #include "desktop/UniformListView.h"
@@ -207,7 +208,7 @@ void MainWindow::buildImages() {
     m_queueIcon = new ImageControl(
         QStringLiteral("queueIcon"), {165, 164, 14, 14},
         [](QPainter& p, const ImageControl& c) { art::paintQueueIcon(p, c.rect()); }, this);
-    m_busy = new BusyAnimation(this, [this] { showElapsed(); });
+    m_busy = new BusyAnimation(this, [this] { m_search->showElapsed(); });
     m_underline = new MenuUnderline(this);
     m_underline->start();
     m_scrollButtons = new ListScrollButtons(

@@ -4,6 +4,7 @@
 #include "BackgroundWork.h"
 #include "EntryListModel.h"
 #include "MainWindow.h"
+#include "SearchControl.h"
 #include "SearchDriver.h"
 #include "ToolbarButton.h"
 #include "dialogs/DialogHost.h"
@@ -42,19 +43,19 @@ void MainWindow::clearAll() {
     if (!m_services.dialogs->ask(
             QStringLiteral("Results will be cleared. Are you sure to continue?")))
         return;
-    syncOptionsToSession();
+    m_search->syncOptionsToSession();
     SearchState cleared = SearchState::initial();
     cleared.options.extensions = m_session->state().options.extensions;
     cleared.lastFolder = m_session->state().lastFolder;
     std::shared_ptr<SearchSession> replaced = adoptState(std::move(cleared));
-    setResumeState(false);
+    m_search->setResumeState(false);
     dropInBackground(std::move(replaced), [this] { backgroundWorkEnded(); });
 }
 
 void MainWindow::sortResults() {
     if (m_session->state().results.empty())
         return;
-    lockForBackgroundWork();
+    m_search->lockForBackgroundWork();
     m_background->run(
         [this] {
             // The results view reads rows under the gate meanwhile.

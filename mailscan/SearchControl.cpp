@@ -1,0 +1,197 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "SearchControl.h"
+
+#include "BusyAnimation.h"
+#include "EntryListModel.h"
+#include "ImageControl.h"
+#include "MenuUnderline.h"
+#include "SearchDriver.h"
+#include "ToolbarButton.h"
+#include "WindowNotes.h"
+#include "desktop/UniformListView.h"
+#include "dialogs/DialogHost.h"
+#include "text/IoStatus.h"
+
+#include <QDateTime>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace kel {
+
+namespace {
+// The counters' places, as the window lays them out.
+constexpr int kStarted = 6;
+constexpr int kLastChange = 7;
+constexpr int kElapsed = 8;
+
+QString timeText(SearchCounters::TimePoint t) {
+    const auto ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(t.time_since_epoch()).count();
+    return QDateTime::fromMSecsSinceEpoch(ms).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+// The queue buttons and the default-extensions arrow keep their normal face
+// while disabled; the rest show their second one.
+bool dimsWhileRunning(ToolbarCommand command) {
+    const ToolbarEntry& entry = toolbarEntry(command);
+    return entry.kind != ToolbarEntry::Kind::QueueButton &&
+           command != ToolbarCommand::DefaultExtensions;
+}
+} // namespace
+
+SearchControl::SearchControl(Parts parts) : m_parts(std::move(parts)) {}
+
+ToolbarButton* SearchControl::button(ToolbarCommand command) const {
+    return m_parts.buttons.at(indexOf(command));
+}
+
+QLabel* SearchControl::counterLabel(int counter) const {
+    return m_parts.counterLabels.at(static_cast<std::size_t>(counter));
+}
+
+void SearchControl::syncOptionsToSession() {
+    SearchOptions& options = m_parts.session().state().options;
+    options.extensions = m_parts.extensionsEdit->text().toStdString();
+    for (int i = 0; i < 4; ++i)
+        options.filters[i] = m_parts.filterEdits[i]->text().toStdString();
+}
+
+void SearchControl::start() {
+    if (m_parts.driver().isActive())
+        return;
+    syncOptionsToSession();
+    SearchSession& session = m_parts.session();
+    switch (session.start()) {
+    case SearchSession::StartResult::NoExtensions:
+        m_parts.dialogs->inform(
+            QStringLiteral("Specify at least one file extension type to start searching."));
+        m_parts.extensionsEdit->setFocus();
+        return;
+    case SearchSession::StartResult::EmptyQueue:
+        m_parts.dialogs->inform(QStringLiteral("Specify the directory to start with."));
+        return;
+    case SearchSession::StartResult::Started:
+        break;
+    }
+    m_parts.underline->stop();
+    showCounters();
+    m_parts.showHint(QString::fromStdString(session.statusLine()));
+    m_parts.busy->start();
+    lock(true);
+    m_parts.driver().begin();
+}
+
+void SearchControl::ended() {
+    m_parts.busy->stop();
+    syncViews(true);
+    showCounters();
+    const SearchSession& session = m_parts.session();
+    m_parts.showHint(withUnreadableNote(QString::fromStdString(session.statusLine()),
+                                        session.counters().unreadable));
+    if (m_parts.quitting())
+        return; // the quit saves next
+    // Saved after every search, so a crash loses no more than the next one.
+    // The window stays locked, STOP aside, until the state is on disk.
+    lockForBackgroundWork();
+    m_parts.saveInBackground([this](const IoStatus& saved) { unlockAfterSave(saved); });
+}
+
+void SearchControl::unlockAfterSave(const IoStatus& saved) {
+    if (m_parts.quitting()) {
+        m_parts.quitAfterSave(saved);
+        return;
+    }
+    unlock();
+    if (!saved.ok)
+        m_parts.showHint(QString::fromStdString(saved.message));
+}
+
+void SearchControl::lockForBackgroundWork() {
+    lock(true);
+    button(ToolbarCommand::Stop)->setEnabled(false);
+    button(ToolbarCommand::Stop)->setFace(Face::Hot);
+}
+
+void SearchControl::unlock() {
+    lock(false);
+    setResumeState(m_parts.session().canResume());
+    m_parts.underline->start();
+    m_parts.unlocked();
+}
+
+// While a search runs every toolbar button but STOP and the minimize mark
+// is disabled, showing its second face (the queue buttons keep their
+// normal one), and the option boxes are locked.
+void SearchControl::lock(bool running) {
+    for (ToolbarButton* b : m_parts.buttons) {
+        if (b->command() == ToolbarCommand::Minimize)
+            continue;
+        b->setEnabled(!running);
+        b->setFace(running && dimsWhileRunning(b->command()) ? Face::Hot : Face::Normal);
+    }
+    button(ToolbarCommand::Stop)->setEnabled(running);
+    button(ToolbarCommand::Stop)->setFace(running ? Face::Normal : Face::Hot);
+    for (QWidget* w : m_parts.optionControls)
+        w->setEnabled(!running);
+    for (int k = 0; k < 4; ++k) {
+        m_parts.filterIcons[k]->setEnabled(!running);
+        m_parts.filterEdits[k]->setEnabled(!running);
+    }
+}
+
+void SearchControl::setResumeState(bool enabled) {
+    button(ToolbarCommand::Resume)->setEnabled(enabled);
+    button(ToolbarCommand::Resume)->setFace(enabled ? Face::Normal : Face::Hot);
+}
+
+void SearchControl::sessionAdopted() {
+    m_syncedPops = m_parts.session().queuePops();
+}
+
+// Applies what the run changed to the three views in one batch each, from
+// one snapshot; the new rows are scrolled into view without selecting them,
+// which would lay out every row.
+void SearchControl::syncViews(bool scrollToNew) {
+    SearchDriver& driver = m_parts.driver();
+    const SearchSnapshot snap = driver.snapshot();
+    m_parts.model(1).syncTo(snap.queue, snap.queuePops - m_syncedPops);
+    m_syncedPops = snap.queuePops;
+    const std::size_t sizes[3] = {snap.results, snap.queue, snap.processed};
+    for (int i : {0, 2}) {
+        EntryListModel& model = m_parts.model(i);
+        const int before = model.rowCount();
+        model.syncTo(sizes[i], 0);
+        if (scrollToNew && model.rowCount() > before)
+            m_parts.views[static_cast<std::size_t>(i)]->scrollToBottom();
+    }
+    showCounters(snap.counters);
+    if (driver.isActive())
+        m_parts.showHint(QString::fromStdString(snap.statusLine));
+}
+
+void SearchControl::showCounters() {
+    showCounters(m_parts.driver().snapshot().counters);
+}
+
+void SearchControl::showCounters(const SearchCounters& c) {
+    if (!c.shown) {
+        for (QLabel* label : m_parts.counterLabels)
+            label->clear();
+        return;
+    }
+    const std::int64_t numbers[6] = {c.total, c.processed,  c.queued,
+                                     c.found, c.duplicates, c.filtered};
+    for (int i = 0; i < 6; ++i)
+        counterLabel(i)->setText(QString::number(numbers[i]));
+    counterLabel(kStarted)->setText(timeText(c.started));
+    counterLabel(kLastChange)->setText(timeText(c.lastChange));
+    counterLabel(kElapsed)->setText(QString::fromStdString(c.elapsed));
+}
+
+void SearchControl::showElapsed() {
+    SearchDriver& driver = m_parts.driver();
+    driver.updateElapsed();
+    counterLabel(kElapsed)->setText(QString::fromStdString(driver.snapshot().counters.elapsed));
+}
+
+} // namespace kel
