@@ -245,6 +245,9 @@ void SearchSession::updateQueueCounters() {
 
 void SearchSession::finish() {
     m_running = false;
+    // A stop before the first entry was applied would leave the start's zeros
+    // beside a full queue.
+    updateQueueCounters();
     m_counters.lastChange = now();
     m_counters.elapsed = elapsedText();
     m_statusLine = "Search Completed.";

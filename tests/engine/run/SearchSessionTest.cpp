@@ -236,6 +236,18 @@ TEST(SearchSession, StopAfterOnlyAFolderWasExpandedOffersNoResume) {
     EXPECT_EQ(listOf(s.state().results), std::vector<std::string>{"a@a.zz"});
 }
 
+TEST(SearchSession, AStopBeforeAnyEntryWasAppliedLeavesCountersAgreeingWithTheLists) {
+    TempTree tree;
+    SearchState state = withQueue({tree.write("a.txt", "a@a.zz"), tree.write("b.txt", "")});
+    state.processed.append(tree.path("old.txt"));
+    SearchSession s(std::move(state));
+    s.start();
+    EXPECT_EQ(s.counters().queued, 0);
+    s.finish();
+    EXPECT_EQ(s.counters().queued, 2);
+    EXPECT_EQ(s.counters().total, 3);
+}
+
 TEST(SearchSession, ElapsedTimeCountsWholeSecondsFromTheStart) {
     SearchCounters::TimePoint now{};
     TempTree tree;
