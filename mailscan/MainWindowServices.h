@@ -23,7 +23,7 @@ struct MainWindowServices : WindowServices {
     SearchSession::CacheLister cacheLister;
     QString settingsPath;
     QString programFolder; // the program's folder, ending in "/"
-    QString helpPage;      // help.html; empty: the one in programFolder
+    QString helpPage;      // help.html as found at start; looked for again when gone
     unsigned threads = 0;  // search threads; 0: one per core
     // When set, the window takes this state instead of reading the file.
     std::shared_ptr<LoadedSettings> loaded;

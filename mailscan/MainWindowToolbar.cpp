@@ -9,12 +9,14 @@
 #include "SplashWindow.h"
 #include "ToolbarButton.h"
 #include "WindowNotes.h"
+#include "desktop/HelpPage.h"
 #include "dialogs/DialogHost.h"
 #include "dialogs/FileDialog.h"
 #include "dialogs/PathText.h"
 #include "files/AddressFile.h"
 #include "files/ResultCsv.h"
 
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QUrl>
@@ -183,10 +185,17 @@ void MainWindow::openVendorLink(const QString& address) {
 }
 
 void MainWindow::openHelp() {
+    // Looked up at each use: the page may be installed while the window is open.
+    const QString page = QFileInfo::exists(m_services.helpPage)
+                             ? m_services.helpPage
+                             : findHelpPage(m_services.programFolder);
+    if (page.isEmpty()) {
+        m_services.dialogs->inform(tr("The help page could not be found. It was looked for in:\n%1")
+                                       .arg(helpPagePlaces(m_services.programFolder)));
+        return;
+    }
     if (m_services.openUrl)
-        m_services.openUrl(QUrl::fromLocalFile(
-            m_services.helpPage.isEmpty() ? m_services.programFolder + QStringLiteral("help.html")
-                                          : m_services.helpPage));
+        m_services.openUrl(QUrl::fromLocalFile(page));
 }
 
 void MainWindow::startNewSearch() {

@@ -46,7 +46,9 @@ private slots:
     void searchShowsTheTaglineWithTheFullwidthSeparator();
     void vendorLinksOpenOnlyWebAndMailAddresses_data();
     void vendorLinksOpenOnlyWebAndMailAddresses();
-    void helpOpensThePageBesideTheProgram();
+    void helpOpensThePageOfThePrefixOrBesideTheProgram_data();
+    void helpOpensThePageOfThePrefixOrBesideTheProgram();
+    void helpNowhereTellsWhereItWasLookedFor();
 
 private:
     MainWindow& form() { return m_fixture->form(); }
@@ -203,11 +205,44 @@ void ToolbarTest::vendorLinksOpenOnlyWebAndMailAddresses() {
     }
 }
 
-void ToolbarTest::helpOpensThePageBesideTheProgram() {
+void ToolbarTest::helpOpensThePageOfThePrefixOrBesideTheProgram_data() {
+    QTest::addColumn<QStringList>("pages");
+    QTest::addColumn<QString>("opened");
+    // The program lies in <fixture>/program/, as PREFIX/bin/ after an install.
+    const QString prefixed = QStringLiteral("share/kelvane/help.html");
+    const QString beside = QStringLiteral("program/help.html");
+    QTest::newRow("installed to a prefix") << QStringList{prefixed} << prefixed;
+    QTest::newRow("build tree") << QStringList{beside} << beside;
+    QTest::newRow("the prefix's first") << QStringList{prefixed, beside} << prefixed;
+}
+
+void ToolbarTest::helpOpensThePageOfThePrefixOrBesideTheProgram() {
+    QFETCH(QStringList, pages);
+    QFETCH(QString, opened);
+    for (const QString& page : pages)
+        m_fixture->write(page, "<html></html>");
     form().runCommand(ToolbarCommand::Help);
     QCOMPARE(m_fixture->opened.size(), std::size_t(1));
-    QCOMPARE(m_fixture->opened[0],
-             QUrl::fromLocalFile(m_fixture->programFolder() + QStringLiteral("help.html")));
+    QCOMPARE(m_fixture->opened[0], QUrl::fromLocalFile(m_fixture->path(opened)));
+    QVERIFY(m_fixture->dialogs.messages().isEmpty());
+}
+
+void ToolbarTest::helpNowhereTellsWhereItWasLookedFor() {
+    // No copy installed on this machine may stand in.
+    qputenv("XDG_DATA_HOME", m_fixture->path(QStringLiteral("data")).toUtf8());
+    qputenv("XDG_DATA_DIRS", m_fixture->path(QStringLiteral("data")).toUtf8());
+    form().runCommand(ToolbarCommand::Help);
+    qunsetenv("XDG_DATA_HOME");
+    qunsetenv("XDG_DATA_DIRS");
+    QVERIFY(m_fixture->opened.empty());
+    QCOMPARE(m_fixture->dialogs.messages().size(), 1);
+    const QString text = m_fixture->dialogs.messages().at(0).text;
+    QVERIFY2(text.startsWith(QStringLiteral("The help page could not be found.")),
+             qPrintable(text));
+    QVERIFY2(text.contains(m_fixture->path(QStringLiteral("share/kelvane/help.html"))),
+             qPrintable(text));
+    QVERIFY2(text.contains(m_fixture->programFolder() + QStringLiteral("help.html")),
+             qPrintable(text));
 }
 
 QTEST_MAIN(ToolbarTest)
