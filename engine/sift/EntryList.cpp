@@ -3,9 +3,7 @@
 
 #include "base/HugePageAllocator.h"
 
-#include <algorithm>
 #include <bit>
-#include <cstring>
 #include <memory>
 #include <new>
 #include <utility>
@@ -14,18 +12,17 @@ namespace kel {
 
 namespace {
 
-constexpr std::size_t kFirstBlock = 4096;
-// As large as a huge page: a long list's blocks are then backed by huge
-// pages, and filling it costs a page fault per 2 MiB instead of per 4 KiB.
-constexpr std::size_t kLargestBlock = HugePageAllocator<char>::kHugePage;
-
 constexpr std::size_t capacityOf(std::size_t segment, std::size_t first) {
     return segment == 0 ? first : first << (segment - 1);
 }
 
 } // namespace
 
-void EntryList::FreeBlock::operator()(char* bytes) const {
+char* EntryList::Blocks::allocate(std::size_t size) {
+    return HugePageAllocator<char>{}.allocate(size);
+}
+
+void EntryList::Blocks::free(char* bytes, std::size_t size) {
     HugePageAllocator<char>{}.deallocate(bytes, size);
 }
 
@@ -42,25 +39,8 @@ std::string_view EntryList::operator[](std::size_t i) const {
     return m_segments[k][i - capacityOf(k, kFirst)];
 }
 
-// Copies the text into the current block, opening a larger one when it is
-// full.
-std::string_view EntryList::store(std::string_view text) {
-    if (m_blocks.empty() || m_blockSize - m_blockUsed < text.size()) {
-        m_blockSize =
-            std::max(text.size(), std::min(kLargestBlock, std::max(kFirstBlock, 2 * m_blockSize)));
-        m_blocks.emplace_back(HugePageAllocator<char>{}.allocate(m_blockSize),
-                              FreeBlock{m_blockSize});
-        m_blockUsed = 0;
-    }
-    char* at = m_blocks.back().get() + m_blockUsed;
-    if (!text.empty())
-        std::memcpy(at, text.data(), text.size());
-    m_blockUsed += text.size();
-    return {at, text.size()};
-}
-
 std::string_view EntryList::append(std::string_view text) {
-    return place(store(text));
+    return place(m_bytes.store(text));
 }
 
 std::string_view EntryList::adopt(ByteBlock block, std::string_view text) {

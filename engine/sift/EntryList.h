@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "base/ByteArena.h"
+#include "base/HugePageAllocator.h"
 #include "sift/ByteBlock.h"
 
 #include <array>
@@ -66,19 +68,20 @@ private:
     static constexpr std::size_t kFirst = std::size_t{1} << kFirstBits;
     static constexpr std::size_t kSegments = 64 - kFirstBits + 1;
 
-    std::string_view store(std::string_view text);
     std::string_view place(std::string_view stored);
 
     std::array<std::string_view*, kSegments> m_segments{};
     std::atomic<std::size_t> m_size{0};
-    struct FreeBlock {
-        std::size_t size = 0;
-        void operator()(char* bytes) const;
+    // Blocks as large as a huge page at most: a long list's blocks are then
+    // backed by huge pages, and filling it costs a page fault per 2 MiB
+    // instead of per 4 KiB.
+    struct Blocks {
+        static constexpr std::size_t kFirst = 4096;
+        static constexpr std::size_t kLargest = HugePageAllocator<char>::kHugePage;
+        static char* allocate(std::size_t size);
+        static void free(char* bytes, std::size_t size);
     };
-    // The entries' bytes; blocks never move, so earlier views stay valid.
-    std::vector<std::unique_ptr<char[], FreeBlock>> m_blocks;
-    std::size_t m_blockUsed = 0;
-    std::size_t m_blockSize = 0;
+    ByteArena<Blocks> m_bytes;
     std::vector<ByteBlock> m_adopted;
 };
 

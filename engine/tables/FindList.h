@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "base/ByteArena.h"
 #include "base/StringHash.h"
 
 #include <cstddef>
-#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -41,17 +41,19 @@ public:
     bool empty() const { return m_items.empty(); }
 
 private:
-    std::string_view store(std::string_view text);
-
-    struct FreeBlock {
-        std::size_t size = 0;
-        void operator()(char* bytes) const;
+    // Blocks below the largest size come from new[]; the largest are mapped
+    // and unmapped directly: released during a merge, they go back to the
+    // system at once, where malloc would keep some of them for later and
+    // hold a large search's peak memory above what it uses.
+    struct Blocks {
+        static constexpr std::size_t kFirst = 1024;
+        static constexpr std::size_t kLargest = 256 * 1024;
+        static char* allocate(std::size_t size);
+        static void free(char* bytes, std::size_t size);
     };
-    std::vector<std::unique_ptr<char[], FreeBlock>> m_blocks;
+    ByteArena<Blocks> m_bytes;
     std::vector<std::size_t> m_blockFirstItem; // the first find stored in each block
     std::size_t m_released = 0;                // blocks freed so far
-    std::size_t m_blockUsed = 0;
-    std::size_t m_blockSize = 0;
     std::vector<Find> m_items;
 };
 
