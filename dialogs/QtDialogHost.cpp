@@ -4,6 +4,7 @@
 #include "dialogs/QtFileFilter.h"
 
 #include <QApplication>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <utility>
 
@@ -54,6 +55,15 @@ void QtDialogHost::configureMessageBox(QMessageBox& box, const MessageRequest& r
         box.setEscapeButton(QMessageBox::Ok);
     }
     box.setDefaultButton(QMessageBox::Ok);
+    // A box as narrow as a short text has its title elided by the window
+    // manager ("Ke... ve"): wide enough for the title beside the title bar's
+    // icon and buttons.
+    constexpr int kTitleBarControls = 160;
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+        const int wanted = box.fontMetrics().horizontalAdvance(request.title) + kTitleBarControls;
+        grid->addItem(new QSpacerItem(wanted, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+    }
 }
 
 std::unique_ptr<FileBrowserDialog> QtDialogHost::makeFileDialog(FileDialogKind kind,

@@ -36,7 +36,8 @@ void paintSplash(QPainter& p, QRect area) {
     p.fillRect(area, sky);
 
     // Envelopes drifting along a curve into the lens.
-    const QPointF lens(area.width() * 0.78, area.height() * 0.42);
+    // Low enough that the tagline above passes clear of the lens's rim.
+    const QPointF lens(area.width() * 0.8, area.height() * 0.6);
     for (int i = 0; i < 14; ++i) {
         const qreal t = i / 13.0;
         const QPointF at(area.width() * (0.08 + 0.62 * t),
@@ -58,7 +59,7 @@ void paintSplash(QPainter& p, QRect area) {
     p.drawText(QRect(36, 30, 400, 60), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Kelvane"));
     p.setPen(QColor(0xdf, 0xe8, 0xf5));
     p.setFont(font(15));
-    p.drawText(QRect(38, 92, 420, 24), Qt::AlignLeft | Qt::AlignVCenter,
+    p.drawText(QRect(38, 92, area.width() - 48, 24), Qt::AlignLeft | Qt::AlignVCenter,
                QStringLiteral("Extract all email addresses from Internet Temporary Files."));
     p.setFont(font(11));
     p.drawText(

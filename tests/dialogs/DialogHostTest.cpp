@@ -51,6 +51,7 @@ private slots:
     void messageBoxSetUp_data();
     void messageBoxSetUp();
 
+    void messageBoxesHoldTheirTitle();
     void messageTitles();
     void questionsFollowTheScript_data();
     void questionsFollowTheScript();
@@ -215,6 +216,20 @@ void DialogHostTest::messageBoxSetUp() {
     QCOMPARE(box.escapeButton(), box.button(QMessageBox::StandardButton(escapeAnswer)));
     QCOMPARE(box.defaultButton(), box.button(QMessageBox::Ok));
     QCOMPARE(int(box.icon()), qtIcon);
+}
+
+void DialogHostTest::messageBoxesHoldTheirTitle() {
+    // Beside the title the title bar's icon and three buttons need room too.
+    constexpr int kButtons = 100;
+    for (const QString& text : {u"OK"_s, u"Please Enter File!"_s}) {
+        for (const QString& title : {u"Kelsieve"_s, u"Kelvane"_s, u"A much longer title here"_s}) {
+            QMessageBox box;
+            QtDialogHost::configureMessageBox(box, {text, title, MessageButtons::Ok, {}});
+            box.adjustSize();
+            QVERIFY2(box.width() >= box.fontMetrics().horizontalAdvance(title) + kButtons,
+                     qPrintable(title + u" in "_s + QString::number(box.width())));
+        }
+    }
 }
 
 void DialogHostTest::messageTitles() {
