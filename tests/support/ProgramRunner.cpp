@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ProgramRunner.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
+#include <filesystem>
 #include <fstream>
+#include <grp.h>
 #include <sstream>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -29,9 +33,69 @@ std::string slurp(const std::string& path) {
     s << in.rdbuf();
     return s.str();
 }
+
+// "nobody" may not reach the build folder (a checkout under /root, a home
+// folder of mode 0700): it runs a copy of the program in a folder of its
+// own under /tmp, removed when the tests end.
+class NobodysCopies {
+public:
+    ~NobodysCopies() {
+        std::error_code ignored;
+        for (const auto& [program, copy] : m_copies)
+            std::filesystem::remove_all(std::filesystem::path(copy).parent_path(), ignored);
+    }
+
+    // The copy's path; "" and the reason in why when it cannot be made.
+    std::string copyOf(const std::string& program, std::string& why) {
+        if (const auto found = m_copies.find(program); found != m_copies.end())
+            return found->second;
+        std::string folder = "/tmp/kel-nobody-XXXXXX";
+        if (::mkdtemp(folder.data()) == nullptr) {
+            why = std::string("cannot make a folder in /tmp: ") + std::strerror(errno);
+            return {};
+        }
+        ::chmod(folder.c_str(), 0755);
+        const std::filesystem::path copy =
+            std::filesystem::path(folder) / std::filesystem::path(program).filename();
+        std::error_code ec;
+        std::filesystem::copy_file(program, copy, ec);
+        if (!ec)
+            std::filesystem::permissions(copy, std::filesystem::perms(0755), ec);
+        if (ec) {
+            why = "cannot copy " + program + " to " + folder + ": " + ec.message();
+            return {};
+        }
+        return m_copies[program] = copy.string();
+    }
+
+private:
+    std::map<std::string, std::string> m_copies;
+};
+
+NobodysCopies& nobodysCopies() {
+    static NobodysCopies copies;
+    return copies;
+}
+
+// Said on the program's standard error by the child, which has nothing
+// else to tell it with.
+[[noreturn]] void childFails(int code, const std::string& what) {
+    const std::string line = "runProgram: " + what + ": " + std::strerror(errno) + "\n";
+    [[maybe_unused]] const ssize_t told = ::write(2, line.data(), line.size());
+    ::_exit(code);
+}
 } // namespace
 
-CliOutcome runProgram(const std::string& program, const ProgramRun& run) {
+CliOutcome runProgram(const std::string& givenProgram, const ProgramRun& run) {
+    std::string program = givenProgram;
+    const bool asNobody = run.unprivileged && ::geteuid() == 0;
+    if (asNobody) {
+        std::string why;
+        program = nobodysCopies().copyOf(givenProgram, why);
+        if (program.empty())
+            return {127, "",
+                    "runProgram: cannot run " + givenProgram + " as nobody: " + why + "\n"};
+    }
     char outName[] = "/tmp/kel-run-out-XXXXXX";
     char errName[] = "/tmp/kel-run-err-XXXXXX";
     const int outFd = ::mkstemp(outName);
@@ -62,14 +126,15 @@ CliOutcome runProgram(const std::string& program, const ProgramRun& run) {
             if (::setrlimit(RLIMIT_AS, &limit) != 0)
                 ::_exit(96);
         }
-        if (run.unprivileged && ::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
-            ::_exit(97);
+        if (asNobody &&
+            (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0))
+            childFails(97, "cannot become nobody");
         std::vector<char*> argv{const_cast<char*>(program.c_str())};
         for (const std::string& a : run.args)
             argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);
         ::execv(program.c_str(), argv.data());
-        ::_exit(127);
+        childFails(127, std::string("cannot run ") + program + (asNobody ? " as nobody" : ""));
     }
     ::close(in);
     for (const auto& [target, source] : extra)

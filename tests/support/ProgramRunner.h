@@ -21,7 +21,9 @@ struct ProgramRun {
     // Further descriptors, each a pipe holding the bytes (as a shell's <(...)).
     std::map<int, std::string> pipes;
     std::string cwd;
-    // When run as root, the program runs as "nobody", so permissions count.
+    // When run as root, the program runs as "nobody", so permissions count:
+    // a copy of it that nobody can reach, wherever the build lies. A run
+    // that cannot be set up exits 127 or 97 with the reason on standard error.
     bool unprivileged = false;
     // The most address space the program may take, in bytes (as ulimit -v).
     std::optional<std::uint64_t> memoryLimit;
