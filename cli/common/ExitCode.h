@@ -13,5 +13,9 @@ inline constexpr int Failed = 1;
 inline constexpr int Trouble = 2;
 // Stopped by Ctrl-C or SIGTERM: 128 + SIGINT.
 inline constexpr int Interrupted = 130;
+// The reader of standard output or of a FIFO went away: the tool ends by
+// SIGPIPE, as the standard filters do, and 128 + SIGPIPE is what a shell
+// reports for it.
+inline constexpr int ReaderGone = 141;
 
 } // namespace ExitCode

@@ -8,6 +8,10 @@
 
 bool FdStreambuf::writeAll(const char* data, std::size_t size) {
     while (size > 0 && m_error == 0) {
+        if (m_stop != nullptr && m_stop->load()) {
+            m_error = EINTR;
+            break;
+        }
         const ssize_t n = ::write(m_fd, data, size);
         if (n < 0 && errno == EINTR)
             continue;
@@ -58,4 +62,9 @@ std::string streamFailure(const std::ostream& stream) {
         buf && buf->error() != 0)
         return std::strerror(buf->error());
     return "write error";
+}
+
+int streamError(const std::ostream& stream) {
+    const auto* buf = dynamic_cast<const FdStreambuf*>(stream.rdbuf());
+    return buf != nullptr ? buf->error() : 0;
 }

@@ -2,14 +2,19 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <streambuf>
 #include <string>
 
 // An output buffer straight onto a file descriptor that remembers why a
 // write failed, so a tool can name the reason (a full disk, a closed pipe).
+// Once stop is set nothing more is written, and a write blocked on a stalled
+// reader ends at the signal that set it: the error is then EINTR.
 class FdStreambuf : public std::streambuf {
 public:
-    explicit FdStreambuf(int fd) : m_fd(fd) { setp(m_buf.data(), m_buf.data() + m_buf.size()); }
+    explicit FdStreambuf(int fd, const std::atomic<bool>* stop = nullptr) : m_fd(fd), m_stop(stop) {
+        setp(m_buf.data(), m_buf.data() + m_buf.size());
+    }
     ~FdStreambuf() override { sync(); }
 
     // The errno of the first failed write, 0 while all went well.
@@ -25,6 +30,7 @@ private:
     bool writeAll(const char* data, std::size_t size);
 
     int m_fd;
+    const std::atomic<bool>* m_stop;
     int m_error = 0;
     std::array<char, 64 * 1024> m_buf{};
 };
@@ -32,3 +38,6 @@ private:
 // "<why>" for a stream that failed: the reason a FdStreambuf kept, or a
 // plain "write error".
 std::string streamFailure(const std::ostream& stream);
+
+// The errno a FdStreambuf under the stream kept; 0 for another stream.
+int streamError(const std::ostream& stream);

@@ -36,11 +36,12 @@ int open(const std::string& route, IoStatus& status) {
 }
 
 IoStatus readPieces(int fd, const std::string& route, const std::function<bool(char)>& cut,
-                    const std::function<void(std::string_view)>& piece,
+                    const std::function<bool(std::string_view)>& piece,
                     const std::atomic<bool>& stop) {
     std::string buf;
     IoStatus status;
-    for (;;) {
+    bool more = true;
+    while (more) {
         if (stop.load())
             break;
         const std::size_t have = buf.size();
@@ -61,11 +62,11 @@ IoStatus readPieces(int fd, const std::string& route, const std::function<bool(c
             --end;
         // The carry before `have` holds no cut byte: look at the new bytes only.
         if (end > have) {
-            piece(std::string_view(buf).substr(0, end));
+            more = piece(std::string_view(buf).substr(0, end));
             buf.erase(0, end);
         }
     }
-    if (!buf.empty() && status.ok && !stop.load())
+    if (more && !buf.empty() && status.ok && !stop.load())
         piece(buf);
     if (fd != STDIN_FILENO)
         ::close(fd);
@@ -87,7 +88,7 @@ IoStatus readNames(const std::string& route, bool nulSeparated, std::vector<std:
                 const auto at = bytes.find(separator);
                 pending.append(bytes.substr(0, at));
                 if (at == std::string_view::npos)
-                    return;
+                    return true;
                 if (!pending.empty())
                     names.push_back(std::move(pending));
                 pending.clear();
@@ -133,6 +134,7 @@ std::string spool(const std::string& route, IoStatus& status, const std::atomic<
                 else
                     bytes.remove_prefix(static_cast<std::size_t>(n));
             }
+            return written.ok;
         },
         stop);
     if (status.ok)

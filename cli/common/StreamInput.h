@@ -24,9 +24,10 @@ int open(const std::string& route, kel::IoStatus& status);
 
 // Reads the stream to its end, handing over the bytes in pieces that each
 // end after a byte for which cut is true (the last piece may end anywhere).
-// Stops early when stop is set. Closes fd unless it is standard input.
+// Stops early when stop is set or piece returns false. Closes fd unless it
+// is standard input.
 kel::IoStatus readPieces(int fd, const std::string& route, const std::function<bool(char)>& cut,
-                         const std::function<void(std::string_view)>& piece,
+                         const std::function<bool(std::string_view)>& piece,
                          const std::atomic<bool>& stop);
 
 // The names in a list file: one per line, or NUL-separated; empty names

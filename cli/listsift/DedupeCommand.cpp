@@ -68,9 +68,13 @@ int DedupeCommand::run(const ListsiftOptions& options, std::ostream& out, std::o
         listsiftTool().complain(err, "interrupted");
         return ExitCode::Interrupted;
     }
-    const bool written = options.output.write(*session.found(), out, err);
+    const int written = options.output.write(*session.found(), out, err, stop);
+    if (written == ExitCode::Interrupted)
+        listsiftTool().complain(err, "interrupted");
+    if (written == ExitCode::Interrupted || written == ExitCode::ReaderGone)
+        return written;
     err << session.summary("\n") << "\n";
-    if (!written)
-        return ExitCode::Failed;
+    if (written != ExitCode::Done)
+        return written;
     return failedRoute ? ExitCode::Trouble : ExitCode::Done;
 }

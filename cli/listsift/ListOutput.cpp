@@ -1,18 +1,26 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ListOutput.h"
 
+#include "ExitCode.h"
 #include "LineOutput.h"
 #include "ListsiftOptions.h"
 
-bool ListOutput::write(const kel::EntryList& lines, std::ostream& out, std::ostream& err) const {
-    LineOutput output(path, out, lineEnd.value_or(path ? "\r\n" : "\n"));
+int ListOutput::write(const kel::EntryList& lines, std::ostream& out, std::ostream& err,
+                      const std::atomic<bool>& stop) const {
+    LineOutput output(path, out, lineEnd.value_or(path && *path != "-" ? "\r\n" : "\n"), &stop);
     kel::IoStatus written = output.open();
     if (written) {
         for (const std::string_view line : lines)
             output.write(line);
         written = output.finish();
     }
-    if (!written)
+    if (output.stopped())
+        return ExitCode::Interrupted;
+    if (output.readerGone())
+        return ExitCode::ReaderGone;
+    if (!written) {
         listsiftTool().complain(err, written.message);
-    return written.ok;
+        return ExitCode::Failed;
+    }
+    return ExitCode::Done;
 }

@@ -3,17 +3,20 @@
 
 #include "sift/EntryList.h"
 
+#include <atomic>
 #include <iosfwd>
 #include <optional>
 #include <string>
 
 // Where a list goes: the file named (CR LF after every line) or standard
-// output (LF) when none is named, "-" (CR LF); --line-ending sets the line
-// end of either.
+// output (LF) when none or "-" is named; --line-ending sets the line end
+// of either.
 struct ListOutput {
     std::optional<std::string> path;
     std::optional<std::string> lineEnd;
 
-    // False, the reason told on err, when the lines could not be written.
-    bool write(const kel::EntryList& lines, std::ostream& out, std::ostream& err) const;
+    // The exit code of the write: done, failed (the reason told on err),
+    // interrupted by stop (the old file stays) or the reader gone.
+    int write(const kel::EntryList& lines, std::ostream& out, std::ostream& err,
+              const std::atomic<bool>& stop) const;
 };

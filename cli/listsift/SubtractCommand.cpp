@@ -54,11 +54,18 @@ int SubtractCommand::run(const ListsiftOptions& options, std::ostream& out, std:
         listsiftTool().complain(err, "interrupted");
         return ExitCode::Interrupted;
     }
-    bool written = options.output.write(*result.last.newLines, out, err);
-    if (options.found)
-        written &= ListOutput{options.found, options.output.lineEnd}.write(*result.last.linesInB,
-                                                                           out, err);
+    int written = options.output.write(*result.last.newLines, out, err, stop);
+    if (options.found && written != ExitCode::Interrupted && written != ExitCode::ReaderGone) {
+        const int found = ListOutput{options.found, options.output.lineEnd}.write(
+            *result.last.linesInB, out, err, stop);
+        if (found != ExitCode::Done)
+            written = found;
+    }
+    if (written == ExitCode::Interrupted)
+        listsiftTool().complain(err, "interrupted");
+    if (written == ExitCode::Interrupted || written == ExitCode::ReaderGone)
+        return written;
     err << "New: " << result.last.newSize << "\n"
         << "Found in B: " << result.last.foundSize << "\n";
-    return written ? ExitCode::Done : ExitCode::Failed;
+    return written;
 }

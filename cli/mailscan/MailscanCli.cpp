@@ -5,6 +5,7 @@
 #include "FilesMode.h"
 #include "MailscanExit.h"
 #include "MailscanOptions.h"
+#include "MailscanOutput.h"
 #include "MailscanReport.h"
 #include "MailscanRoutes.h"
 #include "MailscanSearch.h"
@@ -35,14 +36,27 @@ int runMailscanCli(int argc, char** argv, std::ostream& out, std::ostream& err,
     SearchSession session(std::move(*state), {}, std::move(cacheLister));
     if (!startSearch(session, routes, err))
         return ExitCode::Trouble;
-    const SearchEnd end = runSearch(session, routes, *options, stop, err);
+    MailscanOutput output(*options, out, stop);
+    if (!output.open(err)) {
+        if (!output.stopped())
+            return ExitCode::Failed;
+        tool.complain(err, "interrupted");
+        return ExitCode::Interrupted;
+    }
+    const SearchEnd end = runSearch(session, routes, *options, output, stop, err);
 
     MailscanOutcome outcome;
-    outcome.interrupted = end.interrupted;
-    outcome.writeFailed = !writeReport(*options, session.state(), out, err);
+    if (!end.interrupted && !output.readerGone())
+        outcome.writeFailed = !output.finish(session.state(), err);
+    else
+        output.abandon();
+    outcome.interrupted = end.interrupted || output.stopped();
+    outcome.readerGone = output.readerGone();
+    if (outcome.interrupted)
+        tool.complain(err, "interrupted");
     if (!saveState(*options, session.state(), err))
         outcome.writeFailed = true;
-    if (!options->quiet)
+    if (!options->quiet && !outcome.readerGone)
         printSummary(err, session.counters());
     outcome.readFailed = routes.failed || end.streamFailed || session.counters().unreadable > 0;
     return exitCodeFor(outcome);

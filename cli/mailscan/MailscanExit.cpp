@@ -6,6 +6,8 @@
 int exitCodeFor(const MailscanOutcome& outcome) {
     if (outcome.interrupted)
         return ExitCode::Interrupted;
+    if (outcome.readerGone)
+        return ExitCode::ReaderGone;
     if (outcome.writeFailed)
         return ExitCode::Failed;
     return outcome.readFailed ? ExitCode::Trouble : ExitCode::Done;

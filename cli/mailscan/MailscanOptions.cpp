@@ -49,8 +49,13 @@ std::vector<CliOption> options() {
         {.name = "output",
          .letter = 'o',
          .value = "FILE",
-         .help = "write the addresses to FILE (CR LF) instead of standard\n"
-                 "output; \"-\" is standard output"},
+         .help = "write the addresses to FILE instead of standard output;\n"
+                 "\"-\" is standard output; the old FILE stays until the run\n"
+                 "ends unstopped"},
+        {.name = "line-ending",
+         .value = "lf|crlf",
+         .help = "the line end of the output (default: CR LF in a file\n"
+                 "and in CSV, LF on standard output)"},
         {.name = "files-from",
          .value = "FILE",
          .help = "add the routes named in FILE, one per line (\"-\": standard input)"},
@@ -126,6 +131,13 @@ std::optional<MailscanOptions> readMailscanOptions(const CliArgs& args, std::str
         return std::nullopt;
     }
     o.csv = format == "csv";
+    if (const auto ending = args.value("line-ending")) {
+        if (*ending != "lf" && *ending != "crlf") {
+            error = "--line-ending takes lf or crlf";
+            return std::nullopt;
+        }
+        o.lineEnd = *ending == "lf" ? "\n" : "\r\n";
+    }
     o.domains = args.has("domains");
 
     o.routes = args.positional();

@@ -27,6 +27,8 @@ struct MailscanOptions {
     bool sort = false;
     // None or "-": standard output.
     std::optional<std::string> output;
+    // None: CR LF in a file and in CSV, LF on standard output.
+    std::optional<std::string> lineEnd;
     bool quiet = false;
     // --files: list what the routes would have read; --merge: the
     // positional arguments are result CSVs of shards, in shard order.

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "MailscanReport.h"
 
-#include "LineOutput.h"
 #include "files/AddressFile.h"
 #include "files/ResultCsv.h"
 
@@ -30,21 +29,6 @@ void reportLines(const SearchState& state, const MailscanOptions& options,
         ResultCsv::row(row, state.results[i], state.sources.at(i));
         line(row);
     }
-}
-
-bool writeReport(const MailscanOptions& options, SearchState& state, std::ostream& out,
-                 std::ostream& err) {
-    if (options.sort)
-        state.sortResults();
-    LineOutput output(options.output, out, options.output || options.csv ? "\r\n" : "\n");
-    IoStatus written = output.open();
-    if (written) {
-        reportLines(state, options, [&](std::string_view line) { output.write(line); });
-        written = output.finish();
-    }
-    if (!written)
-        mailscanTool().complain(err, written.message);
-    return written.ok;
 }
 
 void printSummary(std::ostream& err, const SearchCounters& c) {

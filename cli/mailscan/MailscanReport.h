@@ -14,11 +14,5 @@
 void reportLines(const kel::SearchState& state, const MailscanOptions& options,
                  const std::function<void(std::string_view)>& line);
 
-// Sorts the addresses when asked, then writes the report to the -o file
-// or standard output; false, the reason told on err, when it could not be
-// written.
-bool writeReport(const MailscanOptions& options, kel::SearchState& state, std::ostream& out,
-                 std::ostream& err);
-
 // The counters as the window shows them, one per line.
 void printSummary(std::ostream& err, const kel::SearchCounters& counters);

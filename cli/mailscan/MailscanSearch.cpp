@@ -13,6 +13,11 @@ using namespace kel;
 
 namespace {
 
+// How often the run hands settled addresses to the output: well under a
+// tenth of any run worth waiting for.
+constexpr std::chrono::milliseconds kFeedEvery{20};
+constexpr std::chrono::milliseconds kDrawEvery{200};
+
 void printProgress(std::ostream& err, const SearchSession& session,
                    std::chrono::steady_clock::time_point started) {
     const SearchCounters& c = session.counters();
@@ -25,8 +30,8 @@ void printProgress(std::ostream& err, const SearchSession& session,
 }
 
 // False, the reason told on err, when the stream could not be read whole.
-bool scanStream(SearchSession& session, const std::string& route, const std::atomic<bool>& stop,
-                std::ostream& err) {
+bool scanStream(SearchSession& session, const std::string& route, MailscanOutput& output,
+                const std::atomic<bool>& stop, std::ostream& err) {
     IoStatus status;
     const int fd = StreamInput::open(route, status);
     if (fd >= 0) {
@@ -36,7 +41,11 @@ bool scanStream(SearchSession& session, const std::string& route, const std::ato
             [](char c) {
                 return c != '@' && !AddressChars::isAddressChar(static_cast<unsigned char>(c));
             },
-            [&](std::string_view piece) { session.scanLine(piece, route); }, stop);
+            [&](std::string_view piece) {
+                session.scanLine(piece, route);
+                return output.feed(session.state());
+            },
+            stop);
     }
     if (!status)
         mailscanTool().complain(err, status.message);
@@ -60,27 +69,36 @@ bool startSearch(SearchSession& session, const MailscanRoutes& routes, std::ostr
 }
 
 SearchEnd runSearch(SearchSession& session, const MailscanRoutes& routes,
-                    const MailscanOptions& options, const std::atomic<bool>& stop,
-                    std::ostream& err) {
+                    const MailscanOptions& options, MailscanOutput& output,
+                    const std::atomic<bool>& stop, std::ostream& err) {
     SearchEnd end;
+    output.feed(session.state());
     for (const std::string& route : routes.streams)
-        if (!scanStream(session, route, stop, err))
+        if (!scanStream(session, route, output, stop, err))
             end.streamFailed = true;
 
     const auto started = std::chrono::steady_clock::now();
-    SearchRun::Progress progress;
-    if (options.progress)
-        progress = [&](const SearchSession& s) {
+    auto drawn = started - kDrawEvery;
+    SearchRun run(session, RunParams{options.threads, kFeedEvery});
+    // A big file's addresses go out part by part as they are merged.
+    session.setMergeYield([&] { return output.feed(session.state()) && !stop.load(); });
+    const auto between = [&](const SearchSession& s) {
+        if (!output.feed(s.state()))
+            run.cancelWork();
+        const auto now = std::chrono::steady_clock::now();
+        if (options.progress && now - drawn >= kDrawEvery) {
             printProgress(err, s, started);
-        };
-    SearchRun(session, RunParams{options.threads, std::chrono::milliseconds(200)})
-        .run(stop, progress);
-    if (progress)
+            drawn = now;
+        }
+    };
+    if (!output.feed(session.state()))
+        run.cancelWork();
+    run.run(stop, between);
+    session.setMergeYield({});
+    if (options.progress)
         err << "\r\033[K" << std::flush;
     for (const std::string& note : session.notes())
         mailscanTool().complain(err, note);
-    end.interrupted = stop.load();
-    if (end.interrupted)
-        mailscanTool().complain(err, "interrupted");
+    end.interrupted = stop.load() || output.stopped();
     return end;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "MailscanOptions.h"
+#include "MailscanOutput.h"
 #include "MailscanRoutes.h"
 #include "run/SearchSession.h"
 
@@ -20,8 +21,9 @@ struct SearchEnd {
 bool startSearch(kel::SearchSession& session, const MailscanRoutes& routes, std::ostream& err);
 
 // Reads the streams, then works the queue on the threads asked for,
-// showing progress when asked; the session's notes and an interruption are
-// told on err.
+// feeding the output as addresses settle and showing progress when asked;
+// the session's notes are told on err. An output that fails ends the run
+// at once.
 SearchEnd runSearch(kel::SearchSession& session, const MailscanRoutes& routes,
-                    const MailscanOptions& options, const std::atomic<bool>& stop,
-                    std::ostream& err);
+                    const MailscanOptions& options, MailscanOutput& output,
+                    const std::atomic<bool>& stop, std::ostream& err);
