@@ -17,6 +17,14 @@ struct CliOption {
     // Shown in line with the long names of the options that have a letter,
     // as the standard tools show --version.
     bool alignWithLetters = false;
+    // The values a shell completes for it, ' ' between them; none: those
+    // of a "a|b" value, file names for a FILE, nothing for the rest.
+    const char* choices = nullptr;
+    // The one command it belongs to, for a tool with commands; none: all.
+    const char* command = nullptr;
 
     bool takesValue() const { return value != nullptr; }
+    bool takesFile() const { return value != nullptr && std::string(value) == "FILE"; }
+    // The values completed for it, as choices or the value's "a|b" says.
+    std::string completedValues() const;
 };

@@ -34,6 +34,18 @@ std::string optionLines(const CliOption& option) {
 
 } // namespace
 
+std::string CliOption::completedValues() const {
+    if (choices != nullptr)
+        return choices;
+    std::string values = value != nullptr ? value : "";
+    if (values.find('|') == std::string::npos)
+        return {};
+    for (char& c : values)
+        if (c == '|')
+            c = ' ';
+    return values;
+}
+
 CliTool::CliTool(std::string program, std::string product, std::string synopsis,
                  std::vector<CliOption> options, std::string epilogue)
     : m_program(std::move(program)), m_product(std::move(product)), m_synopsis(std::move(synopsis)),
@@ -56,7 +68,7 @@ std::optional<int> CliTool::openingExit(const CliArgs& args, std::ostream& out,
         return ExitCode::Done;
     }
     if (args.has("version")) {
-        out << m_product << " " << kel::kVersion << "\n";
+        out << m_program << " (" << m_product << ") " << kel::kVersion << "\n";
         return ExitCode::Done;
     }
     return std::nullopt;
@@ -70,7 +82,7 @@ std::string CliTool::usage() const {
 }
 
 int CliTool::usageError(std::ostream& err, std::string_view message) const {
-    err << m_program << ": " << message << "\n\n" << usage();
+    err << m_program << ": " << message << "\nTry '" << m_program << " --help'.\n";
     return ExitCode::Trouble;
 }
 

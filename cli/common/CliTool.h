@@ -22,14 +22,19 @@ public:
             std::vector<CliOption> options, std::string epilogue);
 
     const std::string& program() const { return m_program; }
+    const std::string& product() const { return m_product; }
+    // Every option, -h and --version included: what --help, the manual
+    // pages and the shell completions are made from.
+    const std::vector<CliOption>& options() const { return m_options; }
     CliArgs parse(int argc, char** argv) const;
     // The exit code when the opening settles the run: 0 after --help or
     // --version, 2 after a command line that could not be read; none when
     // the run goes on.
     std::optional<int> openingExit(const CliArgs& args, std::ostream& out, std::ostream& err) const;
     std::string usage() const;
-    // The message and the usage on err; returns the exit code of a usage
-    // error.
+    // The message and where the usage is, as the standard tools say it:
+    // "tool: message" and "Try 'tool --help'."; returns the exit code of a
+    // usage error.
     int usageError(std::ostream& err, std::string_view message) const;
     // The message on a line of its own, after the program's name.
     void complain(std::ostream& err, std::string_view message) const;

@@ -2,6 +2,7 @@
 #include "DedupeCommand.h"
 
 #include "ExitCode.h"
+#include "LineOutput.h"
 #include "ListInput.h"
 #include "sift/FilterRun.h"
 #include "sift/FilterSession.h"
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <ostream>
 #include <sys/stat.h>
@@ -16,6 +18,9 @@
 using namespace kel;
 
 namespace {
+
+// How often the found lines are handed on while the files are read.
+constexpr std::chrono::milliseconds kReportEvery{20};
 
 // Why a path the engine will not read was refused.
 const char* refusal(const std::string& path) {
@@ -28,7 +33,7 @@ const char* refusal(const std::string& path) {
 } // namespace
 
 DedupeCommand::DedupeCommand()
-    : ListCommand("dedupe", "FILE...",
+    : ListCommand("dedupe", "[FILE...]",
                   "keeps every line with an \"@\" once, in order of first appearance\n"
                   "over the files in order; the counts go to standard error") {}
 
@@ -59,22 +64,48 @@ int DedupeCommand::run(const ListsiftOptions& options, std::ostream& out, std::o
         }
         session.addToQueue(path);
     }
-    const FilterResult result = FilterRun(session).run(stop);
+    // The lines go out as they are found, each file's once it is read.
+    LineOutput output(options.output.path, out, options.output.lineEndOr(), &stop);
+    if (const IoStatus opened = output.open(); !opened) {
+        if (output.stopped()) {
+            listsiftTool().complain(err, "interrupted");
+            return ExitCode::Interrupted;
+        }
+        listsiftTool().complain(err, opened.message);
+        return ExitCode::Failed;
+    }
+    std::size_t written = 0;
+    const auto writeFound = [&](const EntryList& found, std::size_t size) {
+        for (; written < size; ++written)
+            output.write(found[written]);
+        output.flush();
+    };
+    // The run sees the stop, or an output that failed, at its next report.
+    std::atomic<bool> quit{stop.load()};
+    const FilterResult result =
+        FilterRun(session, FilterParams{kReportEvery}).run(quit, [&](const FilterBatch& batch) {
+            if (batch.found)
+                writeFound(*batch.found, batch.foundSize);
+            if (stop.load() || output.failed())
+                quit = true;
+        });
     for (const std::string& message : session.unreadable()) {
         listsiftTool().complain(err, message);
         failedRoute = true;
     }
-    if (!result.completed || stop.load()) {
+    if (!output.failed() && !stop.load())
+        writeFound(*session.found(), session.found()->size());
+    const IoStatus finished = output.finish();
+    if (output.readerGone())
+        return ExitCode::ReaderGone;
+    if (output.stopped() || stop.load() || (!result.completed && !output.failed())) {
         listsiftTool().complain(err, "interrupted");
         return ExitCode::Interrupted;
     }
-    const int written = options.output.write(*session.found(), out, err, stop);
-    if (written == ExitCode::Interrupted)
-        listsiftTool().complain(err, "interrupted");
-    if (written == ExitCode::Interrupted || written == ExitCode::ReaderGone)
-        return written;
+    if (!finished)
+        listsiftTool().complain(err, finished.message);
     err << session.summary("\n") << "\n";
-    if (written != ExitCode::Done)
-        return written;
+    if (!finished)
+        return ExitCode::Failed;
     return failedRoute ? ExitCode::Trouble : ExitCode::Done;
 }

@@ -8,6 +8,7 @@ class DedupeCommand : public ListCommand {
 public:
     DedupeCommand();
 
+    bool filtersStandardInput() const override { return true; }
     std::string misuse(const ListsiftOptions& options) const override;
     int run(const ListsiftOptions& options, std::ostream& out, std::ostream& err,
             const std::atomic<bool>& stop) const override;

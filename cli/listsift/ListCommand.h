@@ -19,6 +19,9 @@ public:
     // Its lines in the usage, '\n' between them.
     const char* description() const { return m_description; }
 
+    // Whether, given no list, it reads standard input when that is not a
+    // terminal, as the standard filters do.
+    virtual bool filtersStandardInput() const { return false; }
     // The usage error of options that do not fit the command; empty when
     // they fit.
     virtual std::string misuse(const ListsiftOptions& options) const = 0;

@@ -7,7 +7,7 @@
 
 int ListOutput::write(const kel::EntryList& lines, std::ostream& out, std::ostream& err,
                       const std::atomic<bool>& stop) const {
-    LineOutput output(path, out, lineEnd.value_or(path && *path != "-" ? "\r\n" : "\n"), &stop);
+    LineOutput output(path, out, lineEndOr(), &stop);
     kel::IoStatus written = output.open();
     if (written) {
         for (const std::string_view line : lines)

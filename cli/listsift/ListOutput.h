@@ -15,6 +15,9 @@ struct ListOutput {
     std::optional<std::string> path;
     std::optional<std::string> lineEnd;
 
+    // The line end set, or CR LF in a file and LF on standard output.
+    std::string lineEndOr() const { return lineEnd.value_or(path && *path != "-" ? "\r\n" : "\n"); }
+
     // The exit code of the write: done, failed (the reason told on err),
     // interrupted by stop (the old file stays) or the reader gone.
     int write(const kel::EntryList& lines, std::ostream& out, std::ostream& err,

@@ -7,6 +7,7 @@
 
 #include <new>
 #include <ostream>
+#include <unistd.h>
 
 int runListsiftCli(int argc, char** argv, std::ostream& out, std::ostream& err,
                    const std::atomic<bool>& stop) {
@@ -15,12 +16,14 @@ int runListsiftCli(int argc, char** argv, std::ostream& out, std::ostream& err,
     if (const auto settled = tool.openingExit(args, out, err))
         return *settled;
     std::string misuse;
-    const std::optional<ListsiftOptions> options = readListsiftOptions(args, misuse);
+    std::optional<ListsiftOptions> options = readListsiftOptions(args, misuse);
     if (!options)
         return tool.usageError(err, misuse);
     const ListCommand* command = findListCommand(options->command);
     if (command == nullptr)
         return tool.usageError(err, "unknown command " + options->command);
+    if (options->operands.empty() && command->filtersStandardInput() && ::isatty(STDIN_FILENO) == 0)
+        options->operands.emplace_back("-");
     if (misuse = command->misuse(*options); !misuse.empty())
         return tool.usageError(err, misuse);
     try {

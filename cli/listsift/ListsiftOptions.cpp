@@ -10,7 +10,7 @@ namespace {
 const char* const kEpilogue =
     "Exit status: 0 done, 1 an output could not be written or memory ran out, 2 a\n"
     "usage error or a list that could not be read, 130 interrupted (no output is\n"
-    "replaced).\n";
+    "replaced); a reader of standard output that goes away ends it by SIGPIPE.\n";
 
 // The usage lines of every command, then what each does.
 std::string synopsis() {
@@ -34,7 +34,8 @@ std::string synopsis() {
         }
         text += '\n';
     }
-    return text + "A FILE may be \"-\" (standard input) or a FIFO.\n";
+    return text + "A FILE may be \"-\" (standard input) or a FIFO; dedupe without a FILE\n"
+                  "reads standard input when it is not a terminal.\n";
 }
 
 std::vector<CliOption> options() {
@@ -46,7 +47,8 @@ std::vector<CliOption> options() {
                  "instead of standard output (LF); \"-\" is standard output"},
         {.name = "found",
          .value = "FILE",
-         .help = "subtract: write the lines of A found in B to FILE"},
+         .help = "subtract: write the lines of A found in B to FILE",
+         .command = "subtract"},
         {.name = "line-ending", .value = "lf|crlf", .help = "the line end of every output"},
     };
 }

@@ -4,10 +4,27 @@
 #include "ExitCode.h"
 #include "ListInput.h"
 #include "sift/ComparisonRun.h"
+#include "text/TextFile.h"
 
+#include <cerrno>
+#include <cstring>
 #include <ostream>
+#include <sys/stat.h>
 
 using namespace kel;
+
+namespace {
+
+// The window's message, with the list it is about and why.
+void pleaseEnterFile(const std::string& list, std::ostream& err) {
+    struct stat st {};
+    const char* why = ::stat(list.c_str(), &st) != 0 ? std::strerror(errno)
+                      : S_ISDIR(st.st_mode)          ? "Is a directory"
+                                                     : "not a list that can be read";
+    listsiftTool().complain(err, std::string(kPleaseEnterFile) + " " + list + ": " + why);
+}
+
+} // namespace
 
 SubtractCommand::SubtractCommand()
     : ListCommand("subtract", "A B",
@@ -26,7 +43,7 @@ int SubtractCommand::run(const ListsiftOptions& options, std::ostream& out, std:
     const std::string a = readablePath(options.operands[0], stop, err);
     const std::string b = readablePath(options.operands[1], stop, err);
     if (a.empty() || b.empty()) {
-        err << kPleaseEnterFile << "\n";
+        pleaseEnterFile(options.operands[a.empty() ? 0 : 1], err);
         return ExitCode::Trouble;
     }
     ListComparison comparison;
@@ -37,11 +54,10 @@ int SubtractCommand::run(const ListsiftOptions& options, std::ostream& out, std:
     using Outcome = CompareResult::Outcome;
     switch (result.outcome) {
     case Outcome::MissingFile:
-        err << kPleaseEnterFile << "\n";
+        pleaseEnterFile(options.operands[fileExists(a) ? 1 : 0], err);
         return ExitCode::Trouble;
     case Outcome::Unreadable:
-        err << kPleaseEnterFile << "\n";
-        listsiftTool().complain(err, result.status.message);
+        listsiftTool().complain(err, std::string(kPleaseEnterFile) + " " + result.status.message);
         return ExitCode::Trouble;
     case Outcome::ReadFailed:
         listsiftTool().complain(err, result.status.message);

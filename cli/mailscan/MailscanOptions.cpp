@@ -9,16 +9,21 @@
 namespace {
 
 const char* const kSynopsis =
-    "Usage: mailscan-cli [options] ROUTE...\n"
-    "       mailscan-cli --files [options] ROUTE...\n"
-    "       mailscan-cli --merge [options] PART.csv...\n"
+    "Usage: mailscan-cli [options] [ROUTE...]
+"
+    "       mailscan-cli --files [options] ROUTE...
+"
+    "       mailscan-cli --merge [options] PART.csv...
+"
     "Finds every email address in the files under each ROUTE: a folder, a file,\n"
     "\"-\" or a FIFO (read as a stream, before the rest; not kept in --state),\n"
-    "or \"<< INTERNET TEMP FILES >>\" for the browsers' cached files.\n";
+    "or \"<< INTERNET TEMP FILES >>\" for the browsers' cached files. Without a\n"
+    "ROUTE, standard input is read when it is not a terminal.\n";
 
 const char* const kEpilogue =
     "Exit status: 0 done, 1 an output could not be written, 2 a usage error or a\n"
-    "route or state that could not be read, 130 interrupted.\n";
+    "route or state that could not be read, 130 interrupted (the old -o FILE\n"
+    "stays); a reader of standard output that goes away ends it by SIGPIPE.\n";
 
 // In the order of MailscanOptions::filters.
 const std::array<const char*, 4> kFilterOptions = {"keep-domains", "remove-domains", "keep-names",
@@ -73,8 +78,13 @@ std::vector<CliOption> options() {
          .value = "FILE",
          .help = "load the working state from FILE, save it back at the end;\n"
                  "an interrupted run resumes where it stopped"},
-        {.name = "threads", .value = "N", .help = "worker threads (default: one per core)"},
-        {.name = "progress", .help = "show a live progress line on standard error"},
+        {.name = "threads",
+         .value = "N",
+         .help = "worker threads, 1 to 256 (default: one per core)",
+         .choices = "1 2 4 8 16 32 64 128 256"},
+        {.name = "progress",
+         .help = "show a live progress line on standard error, when it is\n"
+                 "a terminal"},
         {.name = "quiet", .letter = 'q', .help = "no summary"},
     };
 }

@@ -57,7 +57,12 @@ MailscanRoutes gatherRoutes(const MailscanOptions& options, SearchState& state, 
     MailscanRoutes routes;
     // Named on the command line only: a listed FIFO is never waited for.
     std::vector<std::string> named;
-    for (const std::string& route : options.routes) {
+    std::vector<std::string> given = options.routes;
+    // As grep reads a pipe when it is given no file; on a terminal, the
+    // window's message tells what is missing.
+    if (given.empty() && !options.filesFrom && ::isatty(STDIN_FILENO) == 0)
+        given.emplace_back("-");
+    for (const std::string& route : given) {
         if (route != kInternetCacheEntry && StreamInput::isStream(route))
             routes.streams.push_back(route);
         else

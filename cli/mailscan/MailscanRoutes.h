@@ -19,6 +19,7 @@ struct MailscanRoutes {
 
 // Sorts the command line's routes and those listed by --files-from into
 // streams and queue entries; a route already in the queue is not queued
-// twice.
+// twice. Without any route, standard input is read when it is not a
+// terminal.
 MailscanRoutes gatherRoutes(const MailscanOptions& options, kel::SearchState& state,
                             std::ostream& err);

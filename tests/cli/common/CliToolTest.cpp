@@ -37,6 +37,7 @@ TEST(CliTool, MakesTheUsageFromItsTable) {
 TEST(CliTool, TheOpeningSettlesHelpVersionAndUnreadableCommandLines) {
     const CliTool tool = sampleTool();
     const std::string usage = tool.usage();
+    const std::string tryHelp = "Try 'tool --help'.\n";
     struct Case {
         std::vector<std::string> args;
         std::optional<int> code;
@@ -45,10 +46,10 @@ TEST(CliTool, TheOpeningSettlesHelpVersionAndUnreadableCommandLines) {
     const std::vector<Case> cases = {
         {{"-h"}, 0, usage, ""},
         {{"x", "--help", "--version"}, 0, usage, ""},
-        {{"--version"}, 0, std::string("Product ") + kel::kVersion + "\n", ""},
-        {{"--help", "--bogus"}, 2, "", "tool: unknown option --bogus\n\n" + usage},
-        {{"--version=1"}, 2, "", "tool: option --version takes no value\n\n" + usage},
-        {{"-o"}, 2, "", "tool: option -o needs a value\n\n" + usage},
+        {{"--version"}, 0, std::string("tool (Product) ") + kel::kVersion + "\n", ""},
+        {{"--help", "--bogus"}, 2, "", "tool: unknown option --bogus\n" + tryHelp},
+        {{"--version=1"}, 2, "", "tool: option --version takes no value\n" + tryHelp},
+        {{"-o"}, 2, "", "tool: option -o needs a value\n" + tryHelp},
         {{"-o", "f", "x"}, std::nullopt, "", ""},
     };
     for (const Case& c : cases) {

@@ -27,7 +27,7 @@ Outcome run(std::vector<std::string> args, bool stop = false) {
     return test::runCli(runListsiftCli, "listsift-cli", std::move(args), stop);
 }
 
-TEST(ListsiftCli, UsageErrorsExitTwoWithTheUsage) {
+TEST(ListsiftCli, UsageErrorsAreOneLineAndWhereTheUsageIs) {
     TempTree tree;
     const std::string a = tree.write("a.txt", "a@x.zz\r\n");
     struct Case {
@@ -38,9 +38,8 @@ TEST(ListsiftCli, UsageErrorsExitTwoWithTheUsage) {
     const std::vector<Case> cases = {
         {"no command", {}, "no command given"},
         {"unknown command", {"sort", a}, "unknown command sort"},
-        {"dedupe without files", {"dedupe"}, "dedupe needs at least one FILE"},
-        {"subtract with one list", {"subtract", a}, "subtract needs two lists"},
-        {"subtract with three lists", {"subtract", a, a, a}, "subtract needs two lists"},
+        {"subtract with one list", {"subtract", a}, "subtract needs two lists, A and B"},
+        {"subtract with three lists", {"subtract", a, a, a}, "subtract needs two lists, A and B"},
         {"unknown option", {"dedupe", "--sort", a}, "unknown option --sort"},
         {"-o without its value", {"dedupe", a, "-o"}, "option -o needs a value"},
         {"--found with dedupe", {"dedupe", "--found", "x", a}, "--found belongs to subtract"},
@@ -48,8 +47,7 @@ TEST(ListsiftCli, UsageErrorsExitTwoWithTheUsage) {
     for (const Case& c : cases) {
         const Outcome o = run(c.args);
         EXPECT_EQ(o.code, 2) << c.name;
-        EXPECT_NE(o.err.find(c.message), std::string::npos) << c.name << ": " << o.err;
-        EXPECT_NE(o.err.find("Usage: listsift-cli"), std::string::npos) << c.name;
+        EXPECT_EQ(o.err, "listsift-cli: " + c.message + "\nTry 'listsift-cli --help'.\n") << c.name;
         EXPECT_TRUE(o.out.empty()) << c.name;
     }
     const Outcome help = run({"--help"});
@@ -129,18 +127,27 @@ TEST(ListsiftCli, SubtractWithoutTwoReadableListsSaysPleaseEnterFile) {
     const std::string a = tree.write("a.txt", "x\r\n");
     const std::string bad = tree.path("bad.txt");
     std::filesystem::create_symlink("/proc/self/mem", bad);
-    const std::vector<std::pair<std::string, std::vector<std::string>>> cases = {
-        {"missing A", {"subtract", tree.path("none.txt"), a}},
-        {"missing B", {"subtract", a, tree.path("none.txt")}},
-        {"B a folder", {"subtract", a, tree.mkdir("folder")}},
-        {"B unreadable", {"subtract", a, bad}},
-        {"A unreadable", {"subtract", bad, a}},
+    const std::string none = tree.path("none.txt");
+    const std::string folder = tree.mkdir("folder");
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        std::string named;
     };
-    for (const auto& [name, args] : cases) {
-        const Outcome o = run(args);
-        EXPECT_EQ(o.code, 2) << name;
-        EXPECT_EQ(o.err.rfind("Please Enter File!\n", 0), 0u) << name << ": " << o.err;
-        EXPECT_TRUE(o.out.empty()) << name;
+    const std::vector<Case> cases = {
+        {"missing A", {"subtract", none, a}, none + ": No such file or directory"},
+        {"missing B", {"subtract", a, none}, none + ": No such file or directory"},
+        {"B a folder", {"subtract", a, folder}, folder + ": Is a directory"},
+        {"B unreadable", {"subtract", a, bad}, bad},
+        {"A unreadable", {"subtract", bad, a}, bad},
+    };
+    for (const Case& c : cases) {
+        const Outcome o = run(c.args);
+        EXPECT_EQ(o.code, 2) << c.name;
+        EXPECT_EQ(o.err.rfind("listsift-cli: Please Enter File! ", 0), 0u)
+            << c.name << ": " << o.err;
+        EXPECT_NE(o.err.find(c.named), std::string::npos) << c.name << ": " << o.err;
+        EXPECT_TRUE(o.out.empty()) << c.name;
     }
 }
 
@@ -232,7 +239,11 @@ TEST(ListsiftCli, FollowsTheConventionsOfTheStandardTools) {
          0,
          "a@x.zz\nb@x.zz\n",
          {}},
-        {"--version", {{"--version"}}, 0, std::string("Kelsieve ") + kVersion + "\n", {}},
+        {"--version",
+         {{"--version"}},
+         0,
+         std::string("listsift-cli (Kelsieve) ") + kVersion + "\n",
+         {}},
         {"a full disk on standard output",
          {{"dedupe", a}, {}, "/dev/full"},
          1,

@@ -148,5 +148,46 @@ echo "status ${PIPESTATUS[2]}"; cat err
     });
 }
 
+// Given no route or list, the programs read a pipe on standard input, as
+// grep does; on a terminal they keep the usage error.
+TEST(ShellCases, StandardInputIsReadWhenNothingElseIsNamed) {
+    runCases({
+        {"a pipe into mailscan-cli",
+         R"sh(printf 'x A@b.zz\n' | $mailscan -q; echo "status $?"
+)sh",
+         "a@b.zz\nstatus 0\n"},
+        {"a pipe into listsift-cli dedupe",
+         R"sh(printf 'a@x.zz\na@x.zz\nb@x.zz\n' | $listsift dedupe 2>/dev/null; echo "status $?"
+)sh",
+         "a@x.zz\nb@x.zz\nstatus 0\n"},
+        {"mailscan-cli on a terminal",
+         R"sh(script -qec "$mailscan -q" /dev/null </dev/null | tr -d '\r'; echo "status ${PIPESTATUS[0]}"
+)sh",
+         "mailscan-cli: Specify the directory to start with.\nstatus 2\n"},
+        {"listsift-cli dedupe on a terminal",
+         R"sh(script -qec "$listsift dedupe" /dev/null </dev/null | tr -d '\r'; echo "status ${PIPESTATUS[0]}"
+)sh",
+         "listsift-cli: dedupe needs at least one FILE\nTry 'listsift-cli --help'.\nstatus 2\n"},
+    });
+}
+
+// --progress draws only on a terminal, and moves while one stream is read.
+TEST(ShellCases, ProgressMovesAndDrawsOnlyOnATerminal) {
+    runCases({
+        {"into a file: nothing drawn",
+         R"sh($mailscan -q --progress big.txt >/dev/null 2>err; wc -c <err
+)sh",
+         "0\n"},
+        {"on a terminal, in the middle of a stream",
+         R"sh(mkfifo in
+( yes 'text a@b.zz' | head -c 2097152; touch sent; sleep 1 ) >in &
+script -qec "$mailscan -q --progress in" /dev/null </dev/null >seen
+grep -qE 'files 0, [12]\.[0-9] MiB, addresses 1,' seen && echo "drawn while the stream was read"
+grep -c 'a@b.zz' seen
+)sh",
+         "drawn while the stream was read\n1\n"},
+    });
+}
+
 } // namespace
 } // namespace kel
