@@ -2,8 +2,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Makes the .deb from a built tree, unpacks it into a scratch root with
 # dpkg-deb -x, checks its fields and files, runs the installed command-line
-# tools and validates the desktop files, the AppStream metainfo and the
-# manual pages. Usage: check-package.sh BUILD_DIR
+# tools, validates the desktop files, the AppStream metainfo and the manual
+# pages, and runs lintian --pedantic, which must report no error and no
+# warning (the notes that stay are justified in cmake/kelvane.lintian-overrides).
+# Usage: check-package.sh BUILD_DIR
 set -euo pipefail
 build=$(cd "$1" && pwd)
 work=$(mktemp -d)
@@ -40,11 +42,15 @@ expected=(
   usr/share/metainfo/example.kelvane.kelsieve.metainfo.xml
   usr/share/icons/hicolor/scalable/apps/example.kelvane.kelvane.svg
   usr/share/icons/hicolor/scalable/apps/example.kelvane.kelsieve.svg
-  usr/share/man/man1/mailscan.1 usr/share/man/man1/listsift.1
-  usr/share/man/man1/mailscan-cli.1 usr/share/man/man1/listsift-cli.1
+  usr/share/man/man1/mailscan.1.gz usr/share/man/man1/listsift.1.gz
+  usr/share/man/man1/mailscan-cli.1.gz usr/share/man/man1/listsift-cli.1.gz
   usr/share/bash-completion/completions/mailscan-cli
   usr/share/bash-completion/completions/listsift-cli
-  usr/share/doc/kelvane/copyright
+  usr/share/zsh/vendor-completions/_mailscan-cli usr/share/zsh/vendor-completions/_listsift-cli
+  usr/share/fish/vendor_completions.d/mailscan-cli.fish
+  usr/share/fish/vendor_completions.d/listsift-cli.fish
+  usr/share/doc/kelvane/copyright usr/share/doc/kelvane/changelog.gz
+  usr/share/lintian/overrides/kelvane
 )
 for size in 16 22 24 32 48 64 128 256; do
   for id in example.kelvane.kelvane example.kelvane.kelsieve; do
@@ -82,7 +88,7 @@ done
 version=$(dpkg-deb --field "$deb" Version)
 for cli in mailscan-cli:Kelvane listsift-cli:Kelsieve; do
   program=${cli%%:*}
-  expected="${cli#*:} $version"
+  expected="$program (${cli#*:}) $version"
   if ! out=$("$root/usr/bin/$program" --version 2>&1); then
     fail "$program --version failed: $out"
   elif [ "$out" != "$expected" ]; then
@@ -101,9 +107,21 @@ for desktop in "$root"/usr/share/applications/*.desktop; do
 done
 appstreamcli validate --no-net "$root"/usr/share/metainfo/*.metainfo.xml ||
   fail "appstreamcli validate"
-for page in "$root"/usr/share/man/man1/*.1; do
-  warnings=$(LC_ALL=C.UTF-8 groff -man -Tutf8 -ww -z "$page" 2>&1)
+for page in "$root"/usr/share/man/man1/*.1.gz; do
+  warnings=$(zcat "$page" | LC_ALL=C.UTF-8 groff -man -Tutf8 -ww -z 2>&1)
   [ -z "$warnings" ] || fail "$(basename "$page"): $warnings"
+done
+# Every option --help shows is in the manual page and the completions.
+for program in mailscan-cli listsift-cli; do
+  page=$(zcat "$root/usr/share/man/man1/$program.1.gz" | LC_ALL=C groff -man -Tascii -P-cbou 2>/dev/null)
+  for option in $("$root/usr/bin/$program" --help | grep -oE -- '--[a-z][a-z0-9-]*' | sort -u); do
+    grep -qF -- "$option" <<<"$page" || fail "$program.1 lacks $option"
+    for completion in "$root/usr/share/bash-completion/completions/$program" \
+      "$root/usr/share/zsh/vendor-completions/_$program" \
+      "$root/usr/share/fish/vendor_completions.d/$program.fish"; do
+      grep -qE -- "(--|-l )${option#--}\b" "$completion" || fail "$(basename "$completion") lacks $option"
+    done
+  done
 done
 # Bash completion, with bash-completion's helpers, as a shell would call it.
 completions() { # TOOL WORD... -> the candidates for the last WORD
@@ -126,6 +144,16 @@ expect_completions "--found" listsift-cli subtract --fo
 expect_completions "" listsift-cli dedupe --fo
 expect_completions "--keep-domains --keep-names" mailscan-cli --keep
 expect_completions "'<< INTERNET TEMP FILES >>'" mailscan-cli '"<<'
+expect_completions "csv text" mailscan-cli --format ""
+expect_completions "crlf lf" mailscan-cli --line-ending ""
+expect_completions "1 128 16" mailscan-cli --threads 1
+expect_completions "crlf" listsift-cli --line-ending c
+
+# lintian, pedantic: errors and warnings fail; infos and pedantic notes are
+# shown, and those that stay are overridden with a reason.
+lintian_out=$(lintian --pedantic --display-info "$deb" 2>&1) || true
+[ -n "$lintian_out" ] && echo "$lintian_out"
+grep -qE '^[EW]: ' <<<"$lintian_out" && fail "lintian reports errors or warnings"
 
 if [ $failures -ne 0 ]; then
   echo "$failures package checks failed" >&2

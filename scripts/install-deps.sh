@@ -15,11 +15,12 @@ packages=(
   libabsl-dev zlib1g-dev libbrotli-dev libarchive-dev libpoppler-cpp-dev
   fonts-dejavu-core
 )
-# Tests and benchmarks; the .deb check (dpkg-shlibdeps, file, the validators),
+# Tests and benchmarks; the .deb check (dpkg-shlibdeps, file, the validators,
+# lintian),
 # the completion check (bash-completion) and the icon check (rsvg-convert).
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev python3
-  dpkg-dev file desktop-file-utils appstream groff-base bash-completion librsvg2-bin
+  dpkg-dev file desktop-file-utils appstream groff-base bash-completion librsvg2-bin lintian
   parallel slurm-wlm munge
 )
 # The comparison scripts in bench/: the micro-benchmark library that a build

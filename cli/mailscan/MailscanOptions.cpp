@@ -9,12 +9,9 @@
 namespace {
 
 const char* const kSynopsis =
-    "Usage: mailscan-cli [options] [ROUTE...]
-"
-    "       mailscan-cli --files [options] ROUTE...
-"
-    "       mailscan-cli --merge [options] PART.csv...
-"
+    "Usage: mailscan-cli [options] [ROUTE...]\n"
+    "       mailscan-cli --files [options] ROUTE...\n"
+    "       mailscan-cli --merge [options] PART.csv...\n"
     "Finds every email address in the files under each ROUTE: a folder, a file,\n"
     "\"-\" or a FIFO (read as a stream, before the rest; not kept in --state),\n"
     "or \"<< INTERNET TEMP FILES >>\" for the browsers' cached files. Without a\n"
