@@ -3,6 +3,7 @@
 
 #include "ExitCode.h"
 #include "MailscanExit.h"
+#include "MailscanOutput.h"
 #include "MailscanReport.h"
 #include "files/ResultCsvReader.h"
 #include "scan/ResultFilters.h"
@@ -167,8 +168,13 @@ int runMergeMode(const MailscanOptions& options, std::ostream& out, std::ostream
         mailscanTool().complain(err, "interrupted");
     if (outcome.interrupted || outcome.readFailed)
         return exitCodeFor(outcome);
-    outcome.writeFailed = !writeReport(options, merge.state(), out, err);
-    if (!options.quiet)
+    MailscanOutput output(options, out, stop);
+    outcome.writeFailed = !output.open(err) || !output.finish(merge.state(), err);
+    outcome.interrupted = output.stopped();
+    outcome.readerGone = output.readerGone();
+    if (outcome.interrupted)
+        mailscanTool().complain(err, "interrupted");
+    if (!options.quiet && !outcome.readerGone)
         merge.printSummary(err);
     return exitCodeFor(outcome);
 }
