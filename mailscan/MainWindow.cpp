@@ -161,6 +161,11 @@ std::unique_ptr<SearchSession> MainWindow::adoptState(SearchState state) {
         std::exchange(m_session, std::make_unique<SearchSession>(std::move(state), m_services.clock,
                                                                  m_services.cacheLister));
     m_driver = std::make_unique<SearchDriver>(*m_session, m_services.threads, this);
+    // The run's thread is the only one that changes the state meanwhile; a
+    // save that fails is told by the save after the search.
+    m_driver->setCheckpoint([path = pathBytes(m_services.settingsPath)](
+                                const SearchState& state) { SettingsFile::save(path, state); },
+                            m_services.checkpointEvery);
     connect(m_driver.get(), &SearchDriver::advanced, this, [this] { m_search->syncViews(true); });
     connect(m_driver.get(), &SearchDriver::ended, this, [this] { m_search->ended(); });
     bindModels();

@@ -7,6 +7,7 @@
 #include "weblinks/WindowServices.h"
 
 #include <QString>
+#include <chrono>
 #include <memory>
 
 namespace kel {
@@ -25,6 +26,9 @@ struct MainWindowServices : WindowServices {
     QString programFolder; // the program's folder, ending in "/"
     QString helpPage;      // help.html as found at start; looked for again when gone
     unsigned threads = 0;  // search threads; 0: one per core
+    // How often a long search saves the settings file on the way (see
+    // CheckpointSchedule), so that a crash loses at most that much work.
+    std::chrono::milliseconds checkpointEvery{30000};
     // When set, the window takes this state instead of reading the file.
     std::shared_ptr<LoadedSettings> loaded;
 };

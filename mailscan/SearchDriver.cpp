@@ -28,11 +28,19 @@ SearchDriver::~SearchDriver() {
     m_session.setMergeYield({});
 }
 
+void SearchDriver::setCheckpoint(std::function<void(const SearchState&)> save,
+                                 std::chrono::milliseconds every) {
+    m_checkpoint = std::move(save);
+    m_checkpointEvery = every;
+}
+
 void SearchDriver::begin() {
     RunParams params;
     params.threads = m_threads;
     params.lookAheadPerThread = kLookAheadPerThread;
     params.gate = &m_gate;
+    params.checkpoint = m_checkpoint;
+    params.checkpointEvery = m_checkpointEvery;
     m_stop = false;
     ++m_runNumber;
     m_run = std::make_unique<SearchRun>(m_session, params);

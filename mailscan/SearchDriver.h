@@ -7,7 +7,9 @@
 #include <QObject>
 #include <QTimer>
 #include <atomic>
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -38,6 +40,10 @@ public:
 
     // True from begin() until ended() was emitted.
     bool isActive() const { return m_active; }
+    // Each run from now on saves its state on the way with save, on the
+    // run's thread (see RunParams::checkpoint).
+    void setCheckpoint(std::function<void(const SearchState&)> save,
+                       std::chrono::milliseconds every);
     // The session must be started (start) already.
     void begin();
     // The run finishes the entry at hand; if that takes longer than a
@@ -65,6 +71,8 @@ private:
 
     SearchSession& m_session;
     unsigned m_threads;
+    std::function<void(const SearchState&)> m_checkpoint;
+    std::chrono::milliseconds m_checkpointEvery{};
     SessionGate m_gate;
     std::mutex m_runMutex; // guards m_run between the two threads
     std::unique_ptr<SearchRun> m_run;

@@ -30,6 +30,7 @@ MainWindow& MainWindowFixture::open() {
     services.programFolder = programFolder();
     services.threads = 2;
     services.cacheLister = cacheLister;
+    services.checkpointEvery = checkpointEvery;
     m_form = std::make_unique<MainWindow>(services);
     m_form->show(); // pointer events reach only shown windows
     if (!QTest::qWaitForWindowExposed(m_form.get()))

@@ -8,6 +8,7 @@
 
 #include <QTemporaryDir>
 #include <QUrl>
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -53,6 +54,8 @@ public:
     ScriptedDialogHost dialogs{QStringLiteral("Kelvane")};
     // The Internet cache's listing for the windows opened from now on.
     SearchSession::CacheLister cacheLister;
+    // How often their searches save the settings file on the way.
+    std::chrono::milliseconds checkpointEvery{30000};
     FakeFetcher fetcher;
     std::vector<QUrl> opened;
 
