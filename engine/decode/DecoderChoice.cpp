@@ -6,6 +6,7 @@
 #include "decode/CharacterReferences.h"
 #include "decode/MailtoPercent.h"
 #include "decode/MimeText.h"
+#include "decode/ScriptEscapes.h"
 #include "decode/Utf16Text.h"
 
 #include <array>
@@ -16,7 +17,7 @@ namespace kel::decode {
 
 namespace {
 
-enum class Kind { Raw, Mime, Mbox, WebText };
+enum class Kind { Raw, Mime, Mbox, WebText, Script };
 
 // A chain of stages, owned together; text enters at the last one added.
 class Pipeline final : public TextSink {
@@ -78,6 +79,8 @@ Kind kindOf(const std::string& ext, std::string_view head) {
         return Kind::Mime;
     if (oneOf(ext, kWebExtensions) || looksLikeMarkup(head))
         return Kind::WebText;
+    if (ScriptEscapes::isScriptExtension(ext))
+        return Kind::Script;
     return Kind::Raw;
 }
 
@@ -94,6 +97,9 @@ std::unique_ptr<TextSink> chooseDecoder(std::string_view name, std::string_view 
         if (oneOf(ext, kWebExtensions)) {
             pipeline->add<MailtoPercent>();
             pipeline->add<CharacterReferences>();
+            pipeline->add<ScriptEscapes>(ScriptEscapes::Scope::ScriptElements);
+        } else if (ScriptEscapes::isScriptExtension(ext)) {
+            pipeline->add<ScriptEscapes>(ScriptEscapes::Scope::Whole);
         }
         pipeline->add<Utf16Text>(order);
         return pipeline;
@@ -112,6 +118,10 @@ std::unique_ptr<TextSink> chooseDecoder(std::string_view name, std::string_view 
     case Kind::WebText:
         pipeline->add<MailtoPercent>();
         pipeline->add<CharacterReferences>();
+        pipeline->add<ScriptEscapes>(ScriptEscapes::Scope::ScriptElements);
+        return pipeline;
+    case Kind::Script:
+        pipeline->add<ScriptEscapes>(ScriptEscapes::Scope::Whole);
         return pipeline;
     }
     return pipeline;

@@ -86,6 +86,39 @@ void parseContentType(std::string_view value, std::string& type, std::string& bo
     }
 }
 
+// Fields that name a message or a part rather than a mailbox, though their
+// identifiers look like addresses: Message-ID and its kin (Resent-,
+// Original-, X-Original-Message-ID ...), Content-ID, Gmail's
+// X-Attachment-Id, a delivery report's Original-Envelope-Id, In-Reply-To,
+// References and Usenet's Supersedes.
+bool carriesIdentifiers(std::string_view name) {
+    const std::string lower = lowerCase(name);
+    return lower.ends_with("message-id") || lower.ends_with("content-id") ||
+           lower == "x-attachment-id" || lower == "original-envelope-id" ||
+           lower == "in-reply-to" || lower == "references" || lower == "supersedes";
+}
+
+// A Received field with the identifier of its "id" clause blanked out: it
+// names the message in a relay's queue ("with ESMTP id <x@relay>"). The
+// "for" clause and the rest stay.
+std::string withoutIdClause(std::string_view field) {
+    std::string out(field);
+    for (std::size_t i = 1; i + 2 < out.size(); ++i) {
+        const bool word = (isSpace(out[i - 1]) || out[i - 1] == '(') &&
+                          AddressChars::lower(out[i]) == 'i' &&
+                          AddressChars::lower(out[i + 1]) == 'd' && isSpace(out[i + 2]);
+        if (!word)
+            continue;
+        std::size_t j = i + 2;
+        while (j < out.size() && isSpace(out[j]))
+            ++j;
+        while (j < out.size() && !isSpace(out[j]) && out[j] != ';' && out[j] != ')')
+            out[j++] = ' ';
+        i = j;
+    }
+    return out;
+}
+
 bool isHtml(std::string_view type) {
     return type == "text/html" || type == "application/xhtml+xml" || type == "text/xml" ||
            type == "application/xml";
@@ -199,11 +232,13 @@ void MimeText::headerPiece(std::string_view text, bool lineEnds) {
             m_field.append(text);
         } else {
             if (m_fieldOpen && !m_fieldOverflow) {
-                emit(m_field);
+                if (!m_fieldHidden)
+                    emit(m_field);
                 m_field.clear();
                 m_fieldOverflow = true;
             }
-            emit(text);
+            if (!m_fieldHidden)
+                emit(text);
         }
         return;
     }
@@ -224,10 +259,11 @@ void MimeText::headerPiece(std::string_view text, bool lineEnds) {
         headerPiece(text, lineEnds);
         return;
     }
-    if (headerNameLength(text) > 0) {
+    if (const std::size_t name = headerNameLength(text); name > 0) {
         endField();
         m_atMessageStart = false;
         m_fieldOpen = true;
+        m_fieldHidden = carriesIdentifiers(text.substr(0, name));
         m_midLine = true;
         headerPiece(text, lineEnds);
         return;
@@ -300,18 +336,28 @@ void MimeText::endField() {
     if (!m_fieldOpen)
         return;
     m_fieldOpen = false;
+    const bool hidden = m_fieldHidden;
+    m_fieldHidden = false;
     if (m_fieldOverflow) {
         m_fieldOverflow = false;
         return;
     }
-    if (m_field.find("=?") != std::string::npos)
-        emit(decodeEncodedWords(m_field));
-    else
-        emit(m_field);
     const std::string_view field = m_field;
     const std::size_t colon = field.find(':');
     const std::string_view name = field.substr(0, colon);
     const std::string_view value = field.substr(colon + 1);
+    if (!hidden) {
+        std::string received;
+        std::string_view shown = field;
+        if (sameIgnoringCase(name, "received")) {
+            received = withoutIdClause(field);
+            shown = received;
+        }
+        if (shown.find("=?") != std::string_view::npos)
+            emit(decodeEncodedWords(shown));
+        else
+            emit(shown);
+    }
     if (sameIgnoringCase(name, "content-type"))
         parseContentType(value, m_entity.type, m_entity.boundary, m_entity.charset);
     else if (sameIgnoringCase(name, "content-transfer-encoding"))
@@ -330,8 +376,13 @@ void MimeText::endHeaders() {
         m_boundaries.push_back(e.boundary); // the preamble follows, as it stands
         return;
     }
-    if (e.type == "message/rfc822" && identity) {
-        m_state = State::Headers; // the enclosed message's own header
+    // A forwarded message begins with its own header; so do the phantom
+    // body of an external-body part and the per-message fields of a
+    // delivery report.
+    if ((e.type == "message/rfc822" || e.type == "message/global" ||
+         e.type == "message/external-body" || e.type == "message/delivery-status") &&
+        identity) {
+        m_state = State::Headers;
         m_entity = Entity{};
         return;
     }
@@ -339,7 +390,11 @@ void MimeText::endHeaders() {
     if (isHtml(e.type)) {
         m_mailto.emplace(*sink);
         m_refs.emplace(*m_mailto);
-        sink = &*m_refs;
+        m_script.emplace(ScriptEscapes::Scope::ScriptElements, *m_refs);
+        sink = &*m_script;
+    } else if (ScriptEscapes::isScriptType(e.type)) {
+        m_script.emplace(ScriptEscapes::Scope::Whole, *sink);
+        sink = &*m_script;
     }
     if (e.charset.starts_with("utf-16") || e.charset.starts_with("ucs-2") ||
         e.charset == "unicode") {
@@ -368,6 +423,7 @@ void MimeText::endPart() {
     m_qp.reset();
     m_base64.reset();
     m_utf16.reset();
+    m_script.reset();
     m_refs.reset();
     m_mailto.reset();
 }

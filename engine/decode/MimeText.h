@@ -5,6 +5,7 @@
 #include "decode/CharacterReferences.h"
 #include "decode/MailtoPercent.h"
 #include "decode/QuotedPrintable.h"
+#include "decode/ScriptEscapes.h"
 #include "decode/TextSink.h"
 #include "decode/Utf16Text.h"
 
@@ -16,10 +17,13 @@
 namespace kel::decode {
 
 // Streams a MIME message, or an mbox of them, as text: header fields as
-// they stand with their encoded words decoded; each body part decoded by
+// they stand with their encoded words decoded, except those that carry
+// message identifiers (Message-ID, Content-ID, In-Reply-To, References and
+// the like, and the "id" clause of Received), which are left out; each body part decoded by
 // its Content-Transfer-Encoding (quoted-printable, base64), converted from
-// UTF-16 when its charset says so and freed of character references when
-// it is HTML; multiparts walked part by part. Preambles, epilogues, parts
+// UTF-16 when its charset says so, freed of character references when
+// it is HTML and of script escapes in its scripts or when it is JSON or
+// JavaScript; multiparts walked part by part. Preambles, epilogues, parts
 // in an unknown encoding and whatever does not parse go on as they stand.
 // Memory is bounded: lines are judged in parts of kLineMax bytes, a header
 // field is decoded only up to kFieldMax, multiparts nest kDepthMax deep.
@@ -87,6 +91,7 @@ private:
     std::string m_field; // the header field at hand, its lines as they stand
     bool m_fieldOpen = false;
     bool m_fieldOverflow = false; // longer than kFieldMax: passed on raw
+    bool m_fieldHidden = false;   // names messages or parts: not passed on
     std::vector<std::string> m_boundaries;
 
     // The current part's stages; m_part is their head (null when the part
@@ -97,6 +102,7 @@ private:
     std::optional<Utf16Text> m_utf16;
     std::optional<CharacterReferences> m_refs;
     std::optional<MailtoPercent> m_mailto;
+    std::optional<ScriptEscapes> m_script;
 
     // Body bytes of the piece at hand waiting to go on in one write.
     const char* m_spanBegin = nullptr;

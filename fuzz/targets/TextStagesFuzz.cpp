@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The streaming text stages (quoted-printable, base64, character references,
-// percent-encoded mailto links, UTF-16 in each byte order), one chosen by
+// percent-encoded mailto links, script escapes in a whole text and in a
+// page's script elements, UTF-16 in each byte order), one chosen by
 // the first byte: written in pieces of random sizes they give what the
 // whole text gives, and never more text than their coding can make.
 #include "DecodeFeed.h"
@@ -9,12 +10,14 @@
 #include "decode/CharacterReferences.h"
 #include "decode/MailtoPercent.h"
 #include "decode/QuotedPrintable.h"
+#include "decode/ScriptEscapes.h"
 #include "decode/Utf16Text.h"
 
 #include <array>
 
 namespace {
 
+using kel::decode::ScriptEscapes;
 using kel::decode::TextSink;
 using kel::decode::Utf16Text;
 
@@ -40,13 +43,16 @@ struct Stage {
     std::size_t lineMax; // lines this long are judged in parts; 0: no such bound
 };
 
-const std::array<Stage, 7>& stages() {
-    static const std::array<Stage, 7> kStages = {
+const std::array<Stage, 9>& stages() {
+    static const std::array<Stage, 9> kStages = {
         Stage{"quoted-printable", maker<kel::decode::QuotedPrintable>(), sameSize, 0},
         Stage{"base64", maker<kel::decode::Base64Text>(), sameSize,
               kel::decode::Base64Text::kLineMax},
         Stage{"character references", maker<kel::decode::CharacterReferences>(), sameSize, 0},
         Stage{"mailto", maker<kel::decode::MailtoPercent>(), sameSize, 0},
+        Stage{"script escapes", maker<ScriptEscapes>(ScriptEscapes::Scope::Whole), sameSize, 0},
+        Stage{"script elements", maker<ScriptEscapes>(ScriptEscapes::Scope::ScriptElements),
+              sameSize, 0},
         Stage{"UTF-16 LE", maker<Utf16Text>(Utf16Text::Order::Little), utf16Size, 0},
         Stage{"UTF-16 BE", maker<Utf16Text>(Utf16Text::Order::Big), utf16Size, 0},
         Stage{"UTF-16 guessed", maker<Utf16Text>(Utf16Text::Order::Guess), utf16Size, 0},
