@@ -91,8 +91,13 @@ std::size_t AddressScanner::extract(std::string_view buf, bool atEnd, CandidateS
             std::size_t end = domainEnd;
             while (end > at + 1 && data[end - 1] == '.')
                 --end;
-            const std::string_view candidate = buf.substr(localStart, end - localStart);
-            if (isAddress(candidate, at - localStart))
+            // A "+" that opens the name is punctuation (a diff's added
+            // line, a list bullet); one inside it stays.
+            std::size_t begin = localStart;
+            while (begin < at && data[begin] == '+')
+                ++begin;
+            const std::string_view candidate = buf.substr(begin, end - begin);
+            if (isAddress(candidate, at - begin))
                 sink.candidate(candidate);
         }
         pos = domainEnd + 1;

@@ -19,7 +19,8 @@ public:
 // part; every other byte (line breaks and every byte of a multi-byte
 // character included) is a boundary, so scanning a whole buffer gives the
 // same result as scanning each of its lines on its own. Full stops that end
-// the domain are punctuation: they are consumed but not part of the address.
+// the domain are punctuation: they are consumed but not part of the address;
+// so is a "+" that opens the name ("+jo@example.com" yields jo@example.com).
 //
 // A candidate longer than kMaxCandidate bytes (both runs and the "@",
 // trailing full stops included) is no address and is rejected whole.
