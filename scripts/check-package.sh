@@ -25,7 +25,7 @@ depends=$(dpkg-deb --field "$deb" Depends)
 recommends=$(dpkg-deb --field "$deb" Recommends)
 echo "Depends: $depends"
 echo "Recommends: $recommends"
-for lib in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6network6 fonts-dejavu-core; do
+for lib in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6network6 fonts-dejavu-core libpsl5 publicsuffix; do
   grep -qE "(^|, )${lib//+/\\+}( |,|$)" <<<"$depends" || fail "Depends lacks $lib"
 done
 grep -qE "(^|, )xdg-utils( |,|$)" <<<"$recommends" || fail "Recommends lacks xdg-utils"

@@ -12,7 +12,7 @@ set -euo pipefail
 packages=(
   g++ make cmake pkg-config
   qt6-base-dev libgl-dev
-  libabsl-dev zlib1g-dev libbrotli-dev libarchive-dev libpoppler-cpp-dev
+  libabsl-dev zlib1g-dev libbrotli-dev libarchive-dev libpoppler-cpp-dev libpsl-dev publicsuffix
   fonts-dejavu-core
 )
 # Tests and benchmarks; the .deb check (dpkg-shlibdeps, file, the validators,

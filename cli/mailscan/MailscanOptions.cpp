@@ -41,6 +41,10 @@ std::vector<CliOption> options() {
          .value = "LIST",
          .help = "keep only addresses containing one of these"},
         {.name = "remove-names", .value = "LIST", .help = "drop addresses containing one of these"},
+        {.name = "known-tlds",
+         .help = "drop addresses whose top-level domain is not in the\n"
+                 "public suffix list (example, test, invalid and\n"
+                 "localhost count as known); not kept in --state"},
         {.name = "sort", .help = "sort the addresses, ignoring case"},
         {.name = "format",
          .value = "text|csv",
@@ -171,6 +175,7 @@ std::optional<MailscanOptions> readMailscanOptions(const CliArgs& args, std::str
     o.statePath = args.value("state");
     o.progress = args.has("progress");
     o.sort = args.has("sort");
+    o.knownTopLevelDomains = args.has("known-tlds");
     o.output = args.value("output");
     o.quiet = args.has("quiet");
     return o;

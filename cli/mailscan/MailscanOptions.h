@@ -18,6 +18,7 @@ struct MailscanOptions {
     // keep-domains, remove-domains, keep-names, remove-names, in the order
     // of the search's filters.
     std::array<std::optional<std::string>, 4> filters;
+    bool knownTopLevelDomains = false;
     std::optional<std::string> statePath;
     // 0: one per core.
     unsigned threads = 0;

@@ -35,6 +35,7 @@ std::optional<SearchState> loadState(const MailscanOptions& options, std::ostrea
     for (std::size_t i = 0; i < options.filters.size(); ++i)
         if (options.filters[i])
             state.options.filters[i] = *options.filters[i];
+    state.options.knownTopLevelDomains = options.knownTopLevelDomains;
     return state;
 }
 

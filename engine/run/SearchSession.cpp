@@ -65,7 +65,7 @@ SearchSession::StartResult SearchSession::start(bool queueMayBeEmpty) {
             m_queuedCopies.push_back(entry);
     }
     m_pattern = FilePattern::fromExtensions(m_runExtensions);
-    m_filters = ResultFilters(m_state.options.filters);
+    m_filters = ResultFilters(m_state.options.filters, m_state.options.knownTopLevelDomains);
     m_readers = document::DocumentReaders(m_runExtensions);
     m_notes.clear();
     m_abandonedEntry.clear();

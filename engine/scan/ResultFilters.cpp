@@ -2,6 +2,7 @@
 #include "scan/ResultFilters.h"
 
 #include "base/AddressChars.h"
+#include "scan/KnownTopLevelDomains.h"
 
 #include <algorithm>
 
@@ -25,7 +26,8 @@ void toLowerAscii(std::string& text) {
     std::transform(text.begin(), text.end(), text.begin(), AddressChars::lower);
 }
 
-ResultFilters::ResultFilters(const std::array<std::string, 4>& texts) {
+ResultFilters::ResultFilters(const std::array<std::string, 4>& texts, bool knownTopLevelDomains)
+    : m_knownTopLevelDomains(knownTopLevelDomains) {
     for (std::size_t i = 0; i < texts.size(); ++i) {
         m_lists[i].active = !texts[i].empty();
         m_lists[i].items = commaItems(texts[i]);
@@ -52,7 +54,8 @@ bool ResultFilters::passes(std::string_view address) const {
     return (!keepDomains.active || anyMatch(keepDomains, true)) &&
            (!removeDomains.active || !anyMatch(removeDomains, true)) &&
            (!keepNames.active || anyMatch(keepNames, false)) &&
-           (!removeNames.active || !anyMatch(removeNames, false));
+           (!removeNames.active || !anyMatch(removeNames, false)) &&
+           (!m_knownTopLevelDomains || KnownTopLevelDomains::knows(address));
 }
 
 } // namespace kel

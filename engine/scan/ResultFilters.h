@@ -11,13 +11,16 @@ namespace kel {
 // The four result filters, built from the option texts as typed: keep or
 // remove by domain (the address ends with an item), keep or remove by name
 // (the address contains an item). Items are cut at "," only, never
-// trimmed; empty items are skipped; an empty text imposes nothing.
+// trimmed; empty items are skipped; an empty text imposes nothing. A fifth,
+// when asked for, keeps only addresses whose last label is a known
+// top-level domain (KnownTopLevelDomains).
 class ResultFilters {
 public:
     enum Index { KeepDomains = 0, RemoveDomains = 1, KeepNames = 2, RemoveNames = 3 };
 
     ResultFilters() = default;
-    explicit ResultFilters(const std::array<std::string, 4>& texts);
+    explicit ResultFilters(const std::array<std::string, 4>& texts,
+                           bool knownTopLevelDomains = false);
 
     // Lower-cases the address in place (whatever the outcome), then tells
     // whether it passes all four filters.
@@ -31,6 +34,7 @@ private:
         std::vector<std::string> items;
     };
     std::array<List, 4> m_lists;
+    bool m_knownTopLevelDomains = false;
 };
 
 // Comma-separated items of an option text, empty ones skipped.

@@ -22,6 +22,9 @@ struct SearchOptions {
     std::string extensions{kDefaultExtensions};
     // keep-domains, remove-domains, keep-names, remove-names
     std::array<std::string, 4> filters;
+    // Keep only addresses of a known top-level domain; not kept in the
+    // settings file, whose format has no place for it.
+    bool knownTopLevelDomains = false;
 };
 
 // Everything a search works on and the settings file keeps.

@@ -70,6 +70,21 @@ TEST(MailscanCli, PrintsAddressesAndTheSummary) {
                      "Duplicates: 1\nFiltered: 1\nUnreadable files: 0\nElapsed: 0 Seconds\n");
 }
 
+// Names that only look like addresses (image names, version specs, typos)
+// pass by default and are dropped, as filtered, with --known-tlds.
+TEST(MailscanCli, KnownTopLevelDomainsOnlyWhenAsked) {
+    TempTree tree;
+    const std::string file =
+        tree.write("notes.txt", "logo@2x.png Jo@Cd.COM pnpm@7.x ann@site.example x@y.z\n");
+    const Outcome all = run({"-q", file});
+    EXPECT_EQ(all.out, "logo@2x.png\njo@cd.com\npnpm@7.x\nann@site.example\nx@y.z\n");
+    const Outcome known = run({"--known-tlds", file});
+    EXPECT_EQ(known.code, 0);
+    EXPECT_EQ(known.out, "jo@cd.com\nann@site.example\n");
+    EXPECT_NE(known.err.find("Emails found: 2\nDuplicates: 0\nFiltered: 3\n"), std::string::npos)
+        << known.err;
+}
+
 TEST(MailscanCli, WritesTheAddressFileWithCrLf) {
     TempTree tree;
     const std::string file = tree.write("in.eml", "x@y.zz\nb@c.zz");

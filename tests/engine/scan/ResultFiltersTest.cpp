@@ -11,6 +11,7 @@ struct Case {
     std::array<std::string, 4> filters; // keep domains, remove domains, keep names, remove names
     std::string address;
     bool kept;
+    bool knownTopLevelDomains = false;
 };
 
 const std::vector<Case> kCases = {
@@ -37,19 +38,37 @@ const std::vector<Case> kCases = {
     {"item longer than address", {"averyveryverylongdomain.zz", "", "", ""}, "a@b.zz", false},
     {"all four must pass", {"zz", "s1.zz", "", ""}, "jo@s1.zz", false},
     {"names and domains together", {"zz", "", "jo", "bad"}, "jo@s1.zz", true},
+    {"unknown top-level domain passes by default", {}, "logo@2x.png", true},
+    {"known top-level domain", {}, "Jo@Cd.COM", true, true},
+    {"country code under a second level", {}, "jo@cd.co.uk", true, true},
+    {"new generic top-level domain", {}, "jo@cd.app", true, true},
+    {"internationalized top-level domain", {}, "jo@cd.xn--p1ai", true, true},
+    {"special-use example", {}, "jo@cd.example", true, true},
+    {"special-use test", {}, "jo@cd.test", true, true},
+    {"special-use invalid", {}, "jo@cd.invalid", true, true},
+    {"special-use localhost", {}, "jo@cd.localhost", true, true},
+    {"retina image name", {}, "logo@2x.png", false, true},
+    {"retina image name webp", {}, "icon@3x.webp", false, true},
+    {"package version", {}, "pnpm@7.x", false, true},
+    {"package version of two labels", {}, "baz@2.x", false, true},
+    {"one-letter labels", {}, "x@y.z", false, true},
+    {"typo in the top-level domain", {}, "request@chanae.alphanet.c", false, true},
+    {"a private suffix is no top-level domain", {}, "jo@cd.blogspot", false, true},
+    {"lists still apply with known domains", {"", "", "", "spam"}, "spam@cd.com", false, true},
 };
 
 TEST(ResultFilters, KeepsAndDropsByTheFourLists) {
     for (const Case& c : kCases) {
         std::string address = c.address;
-        EXPECT_EQ(ResultFilters(c.filters).accept(address), c.kept) << c.name;
+        EXPECT_EQ(ResultFilters(c.filters, c.knownTopLevelDomains).accept(address), c.kept)
+            << c.name;
     }
 }
 
 TEST(ResultFilters, LowerCasesTheAddressWhateverTheOutcome) {
     for (const Case& c : kCases) {
         std::string address = c.address;
-        ResultFilters(c.filters).accept(address);
+        ResultFilters(c.filters, c.knownTopLevelDomains).accept(address);
         std::string expected = c.address;
         for (char& ch : expected)
             ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
