@@ -377,10 +377,11 @@ void MimeText::endHeaders() {
         return;
     }
     // A forwarded message begins with its own header; so do the phantom
-    // body of an external-body part and the per-message fields of a
-    // delivery report.
+    // body of an external-body part, the per-message fields of a delivery
+    // report and the returned header of a bounce.
     if ((e.type == "message/rfc822" || e.type == "message/global" ||
-         e.type == "message/external-body" || e.type == "message/delivery-status") &&
+         e.type == "message/external-body" || e.type == "message/delivery-status" ||
+         e.type == "text/rfc822-headers") &&
         identity) {
         m_state = State::Headers;
         m_entity = Entity{};

@@ -71,15 +71,18 @@ const std::vector<Case> kMailCases = {
      "Message-Id: <m2@relay.example>\nIn-Reply-To: <m1@relay.example>\n\ntwo\n",
      {"mo@mail.example", "ned@mail.example"},
      {"m1@relay.example", "m2@relay.example"}},
-    {"delivery report and external body",
+    {"delivery report, external body, returned header",
      "m.eml",
      "From: postmaster@mail.example\nContent-Type: multipart/report; boundary=b\n\n--b\n"
      "Content-Type: message/delivery-status\n\nReporting-MTA: dns; relay.example\n"
      "Original-Envelope-Id: env@relay.example\n\nFinal-Recipient: rfc822;oz@mail.example\n"
      "--b\nContent-Type: message/external-body; access-type=mail-server;\n"
-     "\tserver=\"pat@server.example\"\n\nContent-ID: <ext@relay.example>\n\nget it\n--b--\n",
-     {"postmaster@mail.example", "oz@mail.example", "pat@server.example"},
-     {"env@relay.example", "ext@relay.example"}},
+     "\tserver=\"pat@server.example\"\n\nContent-ID: <ext@relay.example>\n\nget it\n--b\n"
+     "Content-Type: text/rfc822-headers\n\nFrom: wes@mail.example\nMessage-ID: "
+     "<ret@relay.example>\n"
+     "--b--\n",
+     {"postmaster@mail.example", "oz@mail.example", "pat@server.example", "wes@mail.example"},
+     {"env@relay.example", "ext@relay.example", "ret@relay.example"}},
     {"identifiers written in a body are text",
      "m.eml",
      "From: quin@mail.example\n\n> Message-ID: <quoted@relay.example>\n",
