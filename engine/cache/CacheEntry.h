@@ -12,6 +12,7 @@ struct CacheEntry {
     bool ordinary = false;
     // The response's Content-Encoding; the body is stored still encoded.
     std::string contentEncoding;
+    std::string contentType;
     std::string body;
 };
 

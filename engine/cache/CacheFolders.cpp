@@ -17,6 +17,13 @@ namespace {
 constexpr std::string_view kChromiumBrowsers[] = {
     "chromium", "google-chrome", "BraveSoftware/Brave-Browser", "microsoft-edge", "vivaldi"};
 constexpr std::string_view kFirefoxProfiles = "mozilla/firefox";
+// A snap's cache home is <home>/snap/<name>/common/.cache and its config home
+// <home>/snap/<name>/common; a Flatpak's are <home>/.var/app/<id>/cache and
+// <home>/.var/app/<id>/config.
+constexpr std::string_view kSnaps[] = {"chromium", "brave", "vivaldi", "firefox"};
+constexpr std::string_view kFlatpaks[] = {"org.chromium.Chromium", "com.google.Chrome",
+                                          "com.brave.Browser",     "com.microsoft.Edge",
+                                          "com.vivaldi.Vivaldi",   "org.mozilla.firefox"};
 
 bool isDirectory(const std::string& path) {
     struct stat st {};
@@ -73,17 +80,39 @@ void addProfiles(const std::string& root, std::string_view inner, CacheFolder::F
 
 } // namespace
 
-std::vector<CacheFolder> CacheFolders::find(const std::string& cacheHome) {
+std::vector<CacheFolder> CacheFolders::find(const BrowserHomes& homes) {
     std::vector<CacheFolder> folders;
-    if (cacheHome.empty())
-        return folders;
-    for (std::string_view browser : kChromiumBrowsers) {
-        addProfiles(cacheHome + "/" + std::string(browser), "Cache/Cache_Data",
-                    CacheFolder::Format::ChromiumSimple, folders);
+    const auto addPlace = [&folders](const std::string& root, bool firefox) {
+        if (root.empty())
+            return;
+        for (std::string_view browser : kChromiumBrowsers)
+            addProfiles(root + "/" + std::string(browser), "Cache/Cache_Data",
+                        CacheFolder::Format::ChromiumSimple, folders);
+        if (firefox)
+            addProfiles(root + "/" + std::string(kFirefoxProfiles), "cache2/entries",
+                        CacheFolder::Format::FirefoxCache2, folders);
+    };
+    addPlace(homes.cacheHome, true);
+    addPlace(homes.configHome, false);
+    if (!homes.home.empty()) {
+        for (std::string_view snap : kSnaps) {
+            const std::string common = homes.home + "/snap/" + std::string(snap) + "/common";
+            addPlace(common + "/.cache", true);
+            addPlace(common, false);
+        }
+        for (std::string_view app : kFlatpaks) {
+            const std::string data = homes.home + "/.var/app/" + std::string(app);
+            addPlace(data + "/cache", true);
+            addPlace(data + "/config", false);
+        }
     }
-    addProfiles(cacheHome + "/" + std::string(kFirefoxProfiles), "cache2/entries",
-                CacheFolder::Format::FirefoxCache2, folders);
-    return folders;
+    // Homes that coincide (a cache home inside a snap) list a folder once.
+    std::vector<CacheFolder> once;
+    for (CacheFolder& f : folders)
+        if (std::none_of(once.begin(), once.end(),
+                         [&f](const CacheFolder& o) { return o.path == f.path; }))
+            once.push_back(std::move(f));
+    return once;
 }
 
 std::vector<std::string> CacheFolders::entryFiles(const CacheFolder& folder) {

@@ -173,6 +173,7 @@ std::optional<CacheEntry> ChromiumSimpleCache::parse(std::string_view file) {
     entry.ordinary = (flags & kInfoTruncated) == 0 && head.hasBodyStatus() &&
                      (declared < 0 || static_cast<unsigned long long>(declared) == stream1.size());
     entry.contentEncoding = head.field("Content-Encoding");
+    entry.contentType = head.field("Content-Type");
     entry.body = stream1;
     return entry;
 }

@@ -218,6 +218,7 @@ std::optional<CacheEntry> FirefoxCache2::parse(std::string_view file) {
         entry.ordinary = head.hasBodyStatus() &&
                          (declared < 0 || static_cast<unsigned long long>(declared) == bodySize);
         entry.contentEncoding = head.field("Content-Encoding");
+        entry.contentType = head.field("Content-Type");
     }
     entry.body = file.substr(0, bodySize);
     return entry;

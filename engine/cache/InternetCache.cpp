@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cache/InternetCache.h"
 
+#include "base/AddressChars.h"
+#include "base/FileExtension.h"
 #include "cache/BodyDecoder.h"
 #include "cache/CacheFolders.h"
 #include "cache/CacheUrl.h"
@@ -8,6 +10,8 @@
 #include "cache/FirefoxCache2.h"
 #include "cache/LocalCopies.h"
 #include "cache/WantedExtension.h"
+#include "decode/ScriptEscapes.h"
+#include "decode/StringSink.h"
 #include "text/InputFile.h"
 
 #include <cstdlib>
@@ -80,6 +84,30 @@ std::optional<CacheEntry> readFirefoxEntry(const std::string& path) {
     return whole ? FirefoxCache2::parse(*whole) : std::nullopt;
 }
 
+// The media type of a Content-Type value: lower case, without parameters.
+std::string mediaType(std::string_view contentType) {
+    std::string type(contentType.substr(0, contentType.find(';')));
+    type.erase(0, type.find_first_not_of(" \t"));
+    type.erase(type.find_last_not_of(" \t") + 1);
+    for (char& c : type)
+        c = AddressChars::lower(c);
+    return type;
+}
+
+// What the search of the copy is to see: a script's text with its escapes
+// decoded, unless the copy's name makes the search decode them itself.
+std::string searchedText(std::string&& body, std::string_view contentType, std::string_view name) {
+    using decode::ScriptEscapes;
+    if (!ScriptEscapes::isScriptType(mediaType(contentType)) ||
+        ScriptEscapes::isScriptExtension(lowerExtension(name)))
+        return std::move(body);
+    decode::StringSink out;
+    ScriptEscapes escapes(ScriptEscapes::Scope::Whole, out);
+    escapes.write(body);
+    escapes.end();
+    return std::move(out.collected);
+}
+
 // The local copy of the entry in the file at `path`, when it is a wanted
 // ordinary one; the entry file's path identifies the entry in its name.
 std::optional<std::string> copyEntry(const CacheFolder& folder, const std::string& path,
@@ -92,26 +120,39 @@ std::optional<std::string> copyEntry(const CacheFolder& folder, const std::strin
     const std::string name = CacheUrl::fileName(entry->url);
     if (!hasWantedExtension(name, extensions))
         return std::nullopt;
-    const auto body = BodyDecoder::decode(entry->body, entry->contentEncoding);
+    auto body = BodyDecoder::decode(entry->body, entry->contentEncoding);
     if (!body)
         return std::nullopt;
-    return copies.add(name, path, *body);
+    return copies.add(name, path, searchedText(std::move(*body), entry->contentType, name));
 }
 
 } // namespace
 
 CacheLocations CacheLocations::under(const std::string& cacheHome) {
-    return {cacheHome, cacheHome.empty() ? std::string() : cacheHome + "/Kelvane/inetcache"};
+    return {
+        cacheHome, cacheHome.empty() ? std::string() : cacheHome + "/Kelvane/inetcache", {}, {}};
+}
+
+CacheLocations CacheLocations::of(const std::string& home, const std::string& cacheHome,
+                                  const std::string& configHome) {
+    CacheLocations where = under(cacheHome);
+    where.configHome = configHome;
+    where.home = home;
+    return where;
 }
 
 CacheLocations CacheLocations::fromEnvironment() {
-    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); isAbsolute(xdg))
-        return under(xdg);
-    if (const char* home = std::getenv("HOME"); isAbsolute(home))
-        return under(std::string(home) + "/.cache");
-    if (const passwd* pw = ::getpwuid(::getuid()); pw != nullptr && isAbsolute(pw->pw_dir))
-        return under(std::string(pw->pw_dir) + "/.cache");
-    return {};
+    std::string home;
+    if (const char* h = std::getenv("HOME"); isAbsolute(h))
+        home = h;
+    else if (const passwd* pw = ::getpwuid(::getuid()); pw != nullptr && isAbsolute(pw->pw_dir))
+        home = pw->pw_dir;
+    const auto xdg = [&home](const char* name, const char* fallback) {
+        if (const char* value = std::getenv(name); isAbsolute(value))
+            return std::string(value);
+        return home.empty() ? std::string() : home + fallback;
+    };
+    return of(home, xdg("XDG_CACHE_HOME", "/.cache"), xdg("XDG_CONFIG_HOME", "/.config"));
 }
 
 std::vector<std::string> listInternetCache(std::string_view extensions, const CacheLocations& where,
@@ -121,8 +162,9 @@ std::vector<std::string> listInternetCache(std::string_view extensions, const Ca
     LocalCopies copies;
     if (where.copyFolder.empty() || !copies.open(where.copyFolder))
         return queued;
-    const auto folders =
-        extensions.empty() ? std::vector<CacheFolder>{} : CacheFolders::find(where.cacheHome);
+    const auto folders = extensions.empty()
+                             ? std::vector<CacheFolder>{}
+                             : CacheFolders::find({where.cacheHome, where.configHome, where.home});
     for (const CacheFolder& folder : folders) {
         for (const std::string& path : CacheFolders::entryFiles(folder)) {
             if (cancel != nullptr && cancel->load())

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <map>
 #include <optional>
 #include <set>
 #include <sys/wait.h>
@@ -146,10 +147,82 @@ const std::vector<std::pair<std::string, std::string>> kLoads = {
     {"/site/private.html", "dee@browser.example"},
 };
 
+// Loads a page in headless Chromium with a fresh user-data folder; args say
+// where its cache goes. Expects the page shown with its address.
+void loadInChromium(const std::string& chromium, const std::string& userData,
+                    const std::vector<std::string>& args, const std::vector<std::string>& env,
+                    const std::string& url, const std::string& address, const std::string& dom) {
+    std::vector<std::string> argv = {chromium,
+                                     "--headless",
+                                     "--no-sandbox",
+                                     "--disable-gpu",
+                                     "--disable-quic",
+                                     "--no-first-run",
+                                     "--disable-background-networking",
+                                     "--disable-component-update",
+                                     "--disable-sync",
+                                     "--user-data-dir=" + userData};
+    argv.insert(argv.end(), args.begin(), args.end());
+    argv.insert(argv.end(), {"--dump-dom", url});
+    const auto status = runProgram(argv, env, dom, std::chrono::seconds(90));
+    ASSERT_TRUE(status.has_value()) << "chromium did not finish loading " << url;
+    EXPECT_EQ(*status, 0) << url;
+    EXPECT_NE(readFile(dom).find(address), std::string::npos) << "page not shown: " << url;
+}
+
+// Loads a page in headless Firefox with a fresh profile whose disk cache
+// lies in cacheFolder (a profile outside the usual place would keep it
+// inside itself).
+void loadInFirefox(const std::string& firefox, const std::string& profile,
+                   const std::string& cacheFolder, const std::vector<std::string>& env,
+                   const std::string& url, const std::string& shot) {
+    test::writeFile(profile + "/user.js",
+                    "user_pref(\"browser.cache.disk.parent_directory\", \"" + cacheFolder +
+                        "\");\n"
+                        "user_pref(\"browser.shell.checkDefaultBrowser\", false);\n"
+                        "user_pref(\"app.update.enabled\", false);\n"
+                        "user_pref(\"network.captive-portal-service.enabled\", false);\n"
+                        "user_pref(\"network.connectivity-service.enabled\", false);\n"
+                        "user_pref(\"network.http.http3.enable\", false);\n"
+                        "user_pref(\"datareporting.policy.dataSubmissionEnabled\", false);\n"
+                        "user_pref(\"toolkit.telemetry.reportingpolicy.firstRun\", false);\n");
+    const auto status = runProgram(
+        {firefox, "--headless", "--no-remote", "-profile", profile, "--screenshot", shot, url}, env,
+        shot + ".log", std::chrono::seconds(90));
+    ASSERT_TRUE(status.has_value()) << "firefox did not finish loading " << url;
+    EXPECT_EQ(*status, 0) << url;
+}
+
+// What a search of the cache entry finds, with these homes in the
+// environment.
+std::set<std::string> searchedCache(const std::string& home, const std::string& cacheHome,
+                                    const std::string& configHome,
+                                    std::map<std::string, std::string>& copies) {
+    ScopedEnv homeVar("HOME", home);
+    ScopedEnv cacheVar("XDG_CACHE_HOME", cacheHome);
+    ScopedEnv configVar("XDG_CONFIG_HOME", configHome);
+    for (const std::string& path : listCachedFiles("htm,html,txt"))
+        copies[cachedName(path)] = readFile(path);
+    SearchState state;
+    state.options.extensions = "htm,html,txt";
+    state.queue = {std::string(kInternetCacheEntry)};
+    SearchSession session(std::move(state), {}, listCachedFiles);
+    EXPECT_EQ(session.start(), SearchSession::StartResult::Started);
+    for (int step = 0; step < 100 && session.isRunning(); ++step)
+        session.step();
+    std::set<std::string> found;
+    for (std::size_t i = 0; i < session.state().results.size(); ++i)
+        found.insert(session.state().results[i]);
+    return found;
+}
+
 // What a browser that loaded kLoads must have left: the three cacheable
 // pages, decoded, and none of the picture or the uncacheable page.
 void expectCachedPagesListedAndSearched(const std::string& cacheHome) {
     ScopedEnv xdg("XDG_CACHE_HOME", cacheHome);
+    // No snaps, Flatpaks or profile folders of the user who runs the test.
+    ScopedEnv home("HOME", cacheHome + "/no-home");
+    ScopedEnv config("XDG_CONFIG_HOME", cacheHome + "/no-config");
     const std::vector<std::string> queued = listCachedFiles("htm,html,txt");
     std::map<std::string, std::string> copies;
     for (const std::string& path : queued) {
@@ -197,15 +270,8 @@ TEST(BrowserCacheTest, ChromiumCachedPagesAreQueuedAndSearched) {
         const std::string dom = temp.path() + "/dom-" + std::to_string(n) + ".html";
         // With this cache folder the entries land in chromium/Default/Cache/
         // Cache_Data, where a user's Chromium keeps them.
-        const auto status = runProgram(
-            {*chromium, "--headless", "--no-sandbox", "--disable-gpu", "--disable-quic",
-             "--no-first-run", "--disable-background-networking", "--disable-component-update",
-             "--disable-sync", "--user-data-dir=" + profile,
-             "--disk-cache-dir=" + cacheHome + "/chromium", "--dump-dom", server.url(path)},
-            env, dom, std::chrono::seconds(90));
-        ASSERT_TRUE(status.has_value()) << "chromium did not finish loading " << path;
-        EXPECT_EQ(*status, 0) << path;
-        EXPECT_NE(readFile(dom).find(address), std::string::npos) << "page not shown: " << path;
+        loadInChromium(*chromium, profile, {"--disk-cache-dir=" + cacheHome + "/chromium"}, env,
+                       server.url(path), address, dom);
     }
     const std::vector<std::string> requested = server.requestedPaths();
     EXPECT_NE(std::find(requested.begin(), requested.end(), "/site/logo.gif"), requested.end());
@@ -229,31 +295,82 @@ TEST(BrowserCacheTest, FirefoxCachedPagesAreQueuedAndSearched) {
     for (const auto& [path, address] : kLoads) {
         const std::string name = "test" + std::to_string(++n) + ".default";
         const std::string profile = temp.path() + "/" + name;
-        // A profile outside the usual place keeps its cache inside itself
-        // unless told where a user's Firefox would keep it.
-        test::writeFile(profile + "/user.js",
-                        "user_pref(\"browser.cache.disk.parent_directory\", \"" + cacheHome +
-                            "/mozilla/firefox/" + name +
-                            "\");\n"
-                            "user_pref(\"browser.shell.checkDefaultBrowser\", false);\n"
-                            "user_pref(\"app.update.enabled\", false);\n"
-                            "user_pref(\"network.captive-portal-service.enabled\", false);\n"
-                            "user_pref(\"network.connectivity-service.enabled\", false);\n"
-                            "user_pref(\"network.http.http3.enable\", false);\n"
-                            "user_pref(\"datareporting.policy.dataSubmissionEnabled\", false);\n"
-                            "user_pref(\"toolkit.telemetry.reportingpolicy.firstRun\", false);\n");
-        const auto status = runProgram(
-            {*firefox, "--headless", "--no-remote", "-profile", profile, "--screenshot",
-             temp.path() + "/shot-" + std::to_string(n) + ".png", server.url(path)},
-            env, temp.path() + "/firefox-" + std::to_string(n) + ".log", std::chrono::seconds(90));
-        ASSERT_TRUE(status.has_value()) << "firefox did not finish loading " << path;
-        EXPECT_EQ(*status, 0) << path;
+        loadInFirefox(*firefox, profile, cacheHome + "/mozilla/firefox/" + name, env,
+                      server.url(path), temp.path() + "/shot-" + std::to_string(n) + ".png");
     }
     const std::vector<std::string> requested = server.requestedPaths();
     for (const auto& [path, address] : kLoads)
         EXPECT_NE(std::find(requested.begin(), requested.end(), path), requested.end()) << path;
 
     expectCachedPagesListedAndSearched(cacheHome);
+}
+
+// Chromium run as a snap or a Flatpak keeps its cache in the package's own
+// cache home; one started with a user-data folder of its own, outside what
+// it takes for its config home, keeps the cache inside that folder.
+TEST(BrowserCacheTest, ChromiumCachesOfPackagesAndProfileFoldersAreSearched) {
+    const auto chromium = findProgram("chromium");
+    if (!chromium)
+        GTEST_SKIP() << "chromium is not installed (Debian package \"chromium\"); "
+                        "the test against a real browser cache is skipped";
+
+    LoopbackHttpServer server(pages());
+    ASSERT_TRUE(server.listening());
+    test::CacheHome temp;
+    const std::string home = temp.path() + "/home";
+    const std::string configHome = temp.path() + "/config";
+    const std::vector<std::string> env = {"HOME=" + home,
+                                          "XDG_CACHE_HOME=" + temp.path() + "/browser-cache",
+                                          "XDG_CONFIG_HOME=" + temp.path() + "/browser-config"};
+    loadInChromium(*chromium, temp.path() + "/snap-profile",
+                   {"--disk-cache-dir=" + home + "/snap/chromium/common/.cache/chromium"}, env,
+                   server.url("/site/contact.html"), "ann@browser.example",
+                   temp.path() + "/dom-1.html");
+    loadInChromium(*chromium, temp.path() + "/flatpak-profile",
+                   {"--disk-cache-dir=" + home + "/.var/app/org.chromium.Chromium/cache/chromium"},
+                   env, server.url("/site/news.htm"), "bob@browser.example",
+                   temp.path() + "/dom-2.html");
+    loadInChromium(*chromium, configHome + "/chromium", {}, env, server.url("/site/notes.txt"),
+                   "cy@browser.example", temp.path() + "/dom-3.html");
+
+    std::map<std::string, std::string> copies;
+    const std::set<std::string> found =
+        searchedCache(home, temp.path() + "/cache", configHome, copies);
+    const std::map<std::string, std::string> expectedCopies = {
+        {"contact.html", kContact}, {"news.htm", kNews}, {"notes.txt", kNotes}};
+    EXPECT_EQ(copies, expectedCopies);
+    const std::set<std::string> expected = {"ann@browser.example", "bob@browser.example",
+                                            "cy@browser.example"};
+    EXPECT_EQ(found, expected);
+}
+
+TEST(BrowserCacheTest, FirefoxCachesOfPackagesAreSearched) {
+    const auto firefox = findProgram("firefox-esr");
+    if (!firefox)
+        GTEST_SKIP() << "firefox-esr is not installed (Debian package \"firefox-esr\"); "
+                        "the test against a real Firefox cache is skipped";
+
+    LoopbackHttpServer server(pages());
+    ASSERT_TRUE(server.listening());
+    test::CacheHome temp;
+    const std::string home = temp.path() + "/home";
+    const std::vector<std::string> env = {"HOME=" + home,
+                                          "XDG_CACHE_HOME=" + temp.path() + "/browser-cache"};
+    loadInFirefox(*firefox, temp.path() + "/snap.default",
+                  home + "/snap/firefox/common/.cache/mozilla/firefox/snap.default", env,
+                  server.url("/site/contact.html"), temp.path() + "/shot-1.png");
+    loadInFirefox(*firefox, temp.path() + "/flatpak.default",
+                  home + "/.var/app/org.mozilla.firefox/cache/mozilla/firefox/flatpak.default", env,
+                  server.url("/site/notes.txt"), temp.path() + "/shot-2.png");
+
+    std::map<std::string, std::string> copies;
+    const std::set<std::string> found =
+        searchedCache(home, temp.path() + "/cache", temp.path() + "/config", copies);
+    const std::map<std::string, std::string> expectedCopies = {{"contact.html", kContact},
+                                                               {"notes.txt", kNotes}};
+    EXPECT_EQ(copies, expectedCopies);
+    const std::set<std::string> expected = {"ann@browser.example", "cy@browser.example"};
+    EXPECT_EQ(found, expected);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "CacheFixtures.h"
 #include "run/SearchRun.h"
 #include "run/SearchSession.h"
+#include "scan/FileScan.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -258,6 +259,8 @@ TEST(InternetCacheEmptyTest, MissingCachesQueueNothing) {
 TEST(CacheLocationsTest, FollowsXdgCacheHomeThenHome) {
     const char* savedXdg = std::getenv("XDG_CACHE_HOME");
     const char* savedHome = std::getenv("HOME");
+    const char* savedConfig = std::getenv("XDG_CONFIG_HOME");
+    const std::string config = savedConfig ? savedConfig : "";
     const std::string xdg = savedXdg ? savedXdg : "";
     const std::string homeDir = savedHome ? savedHome : "";
 
@@ -269,9 +272,106 @@ TEST(CacheLocationsTest, FollowsXdgCacheHomeThenHome) {
     EXPECT_EQ(CacheLocations::fromEnvironment().cacheHome, "/home/pat/.cache");
     ::unsetenv("XDG_CACHE_HOME");
     EXPECT_EQ(CacheLocations::fromEnvironment().copyFolder, "/home/pat/.cache/Kelvane/inetcache");
+    EXPECT_EQ(CacheLocations::fromEnvironment().home, "/home/pat");
+    ::setenv("XDG_CONFIG_HOME", "/data/config", 1);
+    EXPECT_EQ(CacheLocations::fromEnvironment().configHome, "/data/config");
+    ::unsetenv("XDG_CONFIG_HOME");
+    EXPECT_EQ(CacheLocations::fromEnvironment().configHome, "/home/pat/.config");
 
     savedXdg ? ::setenv("XDG_CACHE_HOME", xdg.c_str(), 1) : ::unsetenv("XDG_CACHE_HOME");
+    savedConfig ? ::setenv("XDG_CONFIG_HOME", config.c_str(), 1) : ::unsetenv("XDG_CONFIG_HOME");
     savedHome ? ::setenv("HOME", homeDir.c_str(), 1) : ::unsetenv("HOME");
+}
+
+// Each place a browser keeps its cache, in the order they are listed: the
+// cache home, Chromium-family profiles under the config home, then the
+// snaps' and the Flatpaks' homes. Other snaps and apps are not looked at.
+TEST(InternetCachePlacesTest, PackagedBrowsersAndProfileFoldersAreListed) {
+    test::CacheHome temp;
+    const std::string home = temp.path() + "/home";
+    const CacheLocations where =
+        CacheLocations::of(home, temp.path() + "/cache", temp.path() + "/config");
+    const auto chromiumAt = [](const std::string& folder, const std::string& url,
+                               const std::string& body) {
+        writeFile(folder + "/Cache/Cache_Data/" + chromiumFileName(1),
+                  chromiumEntry(url, body).file());
+    };
+    const auto firefoxAt = [](const std::string& folder, const std::string& url,
+                              const std::string& body) {
+        writeFile(folder + "/cache2/entries/" + firefoxFileName(1), firefoxEntry(url, body).file());
+    };
+    chromiumAt(temp.path() + "/cache/chromium/Default", "http://a.example/home.html", "ann");
+    chromiumAt(temp.path() + "/config/google-chrome/Profile 1", "http://a.example/profile.html",
+               "bob");
+    chromiumAt(home + "/snap/chromium/common/.cache/chromium/Default", "http://a.example/snap.html",
+               "cy");
+    chromiumAt(home + "/snap/brave/common/BraveSoftware/Brave-Browser/Default",
+               "http://a.example/snap-profile.html", "dee");
+    firefoxAt(home + "/snap/firefox/common/.cache/mozilla/firefox/x.default",
+              "http://a.example/snap-fox.html", "eve");
+    chromiumAt(home + "/.var/app/com.microsoft.Edge/cache/microsoft-edge/Default",
+               "http://a.example/flatpak.html", "fay");
+    chromiumAt(home + "/.var/app/com.vivaldi.Vivaldi/config/vivaldi/Default",
+               "http://a.example/flatpak-profile.html", "gus");
+    firefoxAt(home + "/.var/app/org.mozilla.firefox/cache/mozilla/firefox/y.default",
+              "http://a.example/flatpak-fox.html", "hal");
+    chromiumAt(home + "/snap/other/common/.cache/chromium/Default", "http://a.example/no1.html",
+               "no");
+    chromiumAt(home + "/.var/app/org.example.Other/cache/chromium/Default",
+               "http://a.example/no2.html", "no");
+
+    std::vector<std::string> bodies;
+    for (const std::string& path : listInternetCache(kExtensions, where))
+        bodies.push_back(readFile(path));
+    const std::vector<std::string> expected = {"ann", "bob", "cy",  "dee",
+                                               "eve", "fay", "gus", "hal"};
+    EXPECT_EQ(bodies, expected);
+
+    // A cache home that is one of the packages' own lists its caches once.
+    const CacheLocations inSnap =
+        CacheLocations::of(home, home + "/snap/chromium/common/.cache", temp.path() + "/config");
+    EXPECT_EQ(
+        cachedNames(listInternetCache(kExtensions, inSnap)),
+        (std::vector<std::string>{"snap.html", "profile.html", "snap-profile.html", "snap-fox.html",
+                                  "flatpak.html", "flatpak-profile.html", "flatpak-fox.html"}));
+}
+
+// A JSON or JavaScript body is searched with its escapes decoded, once:
+// in its copy when the name would not tell the search (an API's .php), by
+// the search when it does (.json).
+TEST(InternetCacheScriptTest, ScriptBodiesAreSearchedDecoded) {
+    test::CacheHome home;
+    const std::string folder = home.chromiumFolder("chromium", "Default");
+    const std::string json = "{\"to\":\"\\nann\\u0040api.example\"}";
+    ChromiumEntry api = chromiumEntry("http://api.example/v1/contact.php", json);
+    api.fields[0].second = "application/json; charset=utf-8";
+    ChromiumEntry data = chromiumEntry("http://api.example/data.json", json);
+    data.fields[0].second = "application/json";
+    ChromiumEntry script = chromiumEntry("http://api.example/app.php", "m='bob\\x40api.example'");
+    script.fields[0].second = "text/javascript";
+    const ChromiumEntry page =
+        chromiumEntry("http://api.example/page.php", "<p>\\ncy@api.example</p>");
+    writeFile(folder + "/" + chromiumFileName(1), api.file());
+    writeFile(folder + "/" + chromiumFileName(2), data.file());
+    writeFile(folder + "/" + chromiumFileName(3), script.file());
+    writeFile(folder + "/" + chromiumFileName(4), page.file());
+
+    const std::vector<std::string> copies =
+        listInternetCache("php,json", CacheLocations::under(home.path()));
+    ASSERT_EQ(copies.size(), 4U);
+    EXPECT_EQ(readFile(copies[0]), "{\"to\":\"\nann@api.example\"}");
+    EXPECT_EQ(readFile(copies[1]), json);
+    EXPECT_EQ(readFile(copies[2]), "m='bob@api.example'");
+    EXPECT_EQ(readFile(copies[3]), "<p>\\ncy@api.example</p>");
+    std::vector<std::string> found;
+    for (const std::string& copy : copies) {
+        const FileScanResult scan = scanFile(copy, ResultFilters());
+        for (const FindList::Find& f : scan.finds.items())
+            found.emplace_back(f.text);
+    }
+    const std::vector<std::string> expected = {"ann@api.example", "ann@api.example",
+                                               "bob@api.example", "ncy@api.example"};
+    EXPECT_EQ(found, expected);
 }
 
 TEST_F(InternetCacheTest, ASearchOfTheCacheEntryFindsTheCachedAddresses) {
