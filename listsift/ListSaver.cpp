@@ -61,7 +61,7 @@ void ListSaver::save(std::shared_ptr<const EntryList> list, std::size_t first, s
 IoStatus ListSaver::write(const std::string& path, const EntryList& list, std::size_t first,
                           std::size_t count) {
     LineWriter writer;
-    if (IoStatus opened = writer.open(path, LineWriter::Mode::Replace); !opened)
+    if (IoStatus opened = writer.open(path); !opened)
         return opened;
     for (std::size_t i = first; i < first + count; ++i)
         writer.writeLine(list[i]);

@@ -55,9 +55,9 @@ public:
     // when some files could not be read, "Unreadable Files:N".
     std::string summary(std::string_view lineBreak = "\r\n") const;
 
-    const std::deque<std::string>& queue() const { return m_queue; }           // the queue
-    std::shared_ptr<const EntryList> found() const { return m_found; }         // lines found
-    std::shared_ptr<const EntryList> processed() const { return m_processed; } // files processed
+    const std::deque<std::string>& queue() const { return m_queue; }
+    std::shared_ptr<const EntryList> found() const { return m_found; }
+    std::shared_ptr<const EntryList> processed() const { return m_processed; }
     const FilterCounters& counters() const { return m_counters; }
     // A message for each file that could not be read since the counters were reset.
     const std::vector<std::string>& unreadable() const { return m_unreadable; }

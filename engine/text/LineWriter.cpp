@@ -103,7 +103,7 @@ LineWriter::~LineWriter() {
     abandon();
 }
 
-IoStatus LineWriter::open(const std::string& path, Mode) {
+IoStatus LineWriter::open(const std::string& path) {
     abandon();
     m_path = path;
     m_target = resolveLinks(path);

@@ -21,16 +21,12 @@ namespace kel {
 // terminal, /dev/full) is written directly, as it cannot be replaced.
 class LineWriter {
 public:
-    // Kept for callers written when a plain replace existed: both modes
-    // write atomically now.
-    enum class Mode { Replace, Atomic };
-
     LineWriter() = default;
     ~LineWriter();
     LineWriter(const LineWriter&) = delete;
     LineWriter& operator=(const LineWriter&) = delete;
 
-    IoStatus open(const std::string& path, Mode mode = Mode::Atomic);
+    IoStatus open(const std::string& path);
     // "\r\n" by default.
     void setLineEnd(std::string_view lineEnd) { m_lineEnd = lineEnd; }
     void writeLine(std::string_view line);

@@ -27,11 +27,10 @@ std::optional<std::string> readAll(const std::string& path, IoStatus* status = n
 // atomically (see LineWriter): the old file stays whole on any failure.
 template <typename Lines>
 IoStatus writeLines(const std::string& path, const Lines& lines,
-                    LineWriter::Mode mode = LineWriter::Mode::Atomic,
                     std::string_view lineEnd = "\r\n") {
     LineWriter writer;
     writer.setLineEnd(lineEnd);
-    if (IoStatus opened = writer.open(path, mode); !opened)
+    if (IoStatus opened = writer.open(path); !opened)
         return opened;
     for (const auto& line : lines)
         writer.writeLine(std::string_view(line));

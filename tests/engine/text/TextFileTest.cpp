@@ -121,13 +121,11 @@ TEST(TextFile, ReadAllKeepsEveryByte) {
 TEST(LineWriter, EndsEveryLineWithCrLfAndReplacesTheOldFile) {
     TempTree tree;
     const std::string path = tree.write("out.txt", std::string(5000, 'z'));
-    for (const auto mode : {LineWriter::Mode::Replace, LineWriter::Mode::Atomic}) {
-        // A line longer than the writer's buffer goes out past it, in its place.
-        const std::string longLine(300000, 'L');
-        const std::vector<std::string> lines = {"a@b.zz", "", longLine, "x\xC3\xA9"};
-        ASSERT_TRUE(writeLines(path, lines, mode).ok);
-        EXPECT_EQ(TempTree::read(path), "a@b.zz\r\n\r\n" + longLine + "\r\nx\xC3\xA9\r\n");
-    }
+    // A line longer than the writer's buffer goes out past it, in its place.
+    const std::string longLine(300000, 'L');
+    const std::vector<std::string> lines = {"a@b.zz", "", longLine, "x\xC3\xA9"};
+    ASSERT_TRUE(writeLines(path, lines).ok);
+    EXPECT_EQ(TempTree::read(path), "a@b.zz\r\n\r\n" + longLine + "\r\nx\xC3\xA9\r\n");
 }
 
 TEST(LineWriter, AnAtomicWriteThatIsNotCommittedLeavesTheOldFileWhole) {
@@ -135,7 +133,7 @@ TEST(LineWriter, AnAtomicWriteThatIsNotCommittedLeavesTheOldFileWhole) {
     const std::string path = tree.write("settings", "old\r\n");
     {
         LineWriter writer;
-        ASSERT_TRUE(writer.open(path, LineWriter::Mode::Atomic).ok);
+        ASSERT_TRUE(writer.open(path).ok);
         for (int i = 0; i < 100000; ++i)
             writer.writeLine("new line that is never committed");
     } // as if the program died here
@@ -224,7 +222,7 @@ TEST(LineWriter, TheNewFileHasThePermissionsOfTheOldOneOrOfTheUmask) {
 
 TEST(LineWriter, ReportsAFullDiskInsteadOfSucceeding) {
     LineWriter writer;
-    ASSERT_TRUE(writer.open("/dev/full", LineWriter::Mode::Replace).ok);
+    ASSERT_TRUE(writer.open("/dev/full").ok);
     writer.writeLine("x");
     const IoStatus status = writer.commit();
     EXPECT_FALSE(status.ok);
@@ -234,8 +232,7 @@ TEST(LineWriter, ReportsAFullDiskInsteadOfSucceeding) {
 TEST(LineWriter, ReportsAFolderThatCannotHoldTheFile) {
     TempTree tree;
     const std::string notAFolder = tree.write("file", "x");
-    const IoStatus status = writeLines(notAFolder + "/out.txt", std::vector<std::string>{"a"},
-                                       LineWriter::Mode::Atomic);
+    const IoStatus status = writeLines(notAFolder + "/out.txt", std::vector<std::string>{"a"});
     EXPECT_FALSE(status.ok);
     EXPECT_FALSE(status.message.empty());
 }
