@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ContainerFixtures.h"
 
+#include <algorithm>
 #include <archive.h>
 #include <archive_entry.h>
 #include <functional>
@@ -58,11 +59,20 @@ std::string tarGzOf(const Members& members) {
         members);
 }
 
+std::string tarOf(const Members& members) {
+    return written([](archive* a) { archive_write_set_format_pax_restricted(a); }, members);
+}
+
 std::string gzOf(const std::string& bytes) {
+    return compressedOf(bytes, "gzip");
+}
+
+std::string compressedOf(const std::string& bytes, const std::string& filter) {
     return written(
-        [](archive* a) {
+        [&filter](archive* a) {
             archive_write_set_format_raw(a);
-            archive_write_add_filter_gzip(a);
+            if (archive_write_add_filter_by_name(a, filter.c_str()) != ARCHIVE_OK)
+                throw std::runtime_error(archive_error_string(a));
         },
         {{"data", bytes}});
 }
@@ -96,30 +106,62 @@ std::string pdfWith(const std::vector<std::string>& objects, const std::string& 
     return pdf;
 }
 
-// Catalog, page tree, font, then a page and its contents per text.
-std::vector<std::string> pageObjects(const std::vector<std::string>& pages) {
+// Catalog, page tree, font, then a page and its contents per content stream.
+std::vector<std::string> contentObjects(const std::vector<std::string>& contents,
+                                        const std::string& count = {},
+                                        const std::vector<std::size_t>& broken = {}) {
     std::string kids;
-    for (std::size_t i = 0; i < pages.size(); ++i)
+    for (std::size_t i = 0; i < contents.size(); ++i)
         kids += std::to_string(4 + 2 * i) + " 0 R ";
-    std::vector<std::string> objects = {"<< /Type /Catalog /Pages 2 0 R >>",
-                                        "<< /Type /Pages /Kids [" + kids + "] /Count " +
-                                            std::to_string(pages.size()) + " >>",
-                                        "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"};
-    for (std::size_t i = 0; i < pages.size(); ++i) {
-        const std::string content = "BT /F1 12 Tf 72 720 Td (" + pages[i] + ") Tj ET";
-        objects.push_back("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents " +
-                          std::to_string(5 + 2 * i) +
-                          " 0 R /Resources << /Font << /F1 3 0 R >> >> >>");
-        objects.push_back("<< /Length " + std::to_string(content.size()) + " >>\nstream\n" +
-                          content + "\nendstream");
+    std::vector<std::string> objects = {
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [" + kids + "] /Count " +
+            (count.empty() ? std::to_string(contents.size()) : count) + " >>",
+        "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"};
+    for (std::size_t i = 0; i < contents.size(); ++i) {
+        if (std::find(broken.begin(), broken.end(), i) != broken.end())
+            objects.push_back("(not a page)");
+        else
+            objects.push_back("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents " +
+                              std::to_string(5 + 2 * i) +
+                              " 0 R /Resources << /Font << /F1 3 0 R >> >> >>");
+        objects.push_back("<< /Length " + std::to_string(contents[i].size()) + " >>\nstream\n" +
+                          contents[i] + "\nendstream");
     }
     return objects;
+}
+
+std::vector<std::string> shown(const std::vector<std::string>& pages) {
+    std::vector<std::string> contents;
+    for (const std::string& text : pages)
+        contents.push_back(linesAt(72, {text}));
+    return contents;
+}
+
+std::vector<std::string> pageObjects(const std::vector<std::string>& pages) {
+    return contentObjects(shown(pages));
 }
 
 } // namespace
 
 std::string pdfOf(const std::vector<std::string>& pages) {
     return pdfWith(pageObjects(pages), "");
+}
+
+std::string pdfOfContents(const std::vector<std::string>& contents) {
+    return pdfWith(contentObjects(contents), "");
+}
+
+std::string linesAt(int x, const std::vector<std::string>& lines) {
+    std::string content = "BT /F1 12 Tf " + std::to_string(x) + " 720 Td";
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        content += (i > 0 ? " 0 -14 Td (" : " (") + lines[i] + ") Tj";
+    return content + " ET";
+}
+
+std::string damagedPdf(const std::vector<std::string>& pages, const std::string& count,
+                       const std::vector<std::size_t>& broken) {
+    return pdfWith(contentObjects(shown(pages), count, broken), "");
 }
 
 std::string lockedPdf() {
