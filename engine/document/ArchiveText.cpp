@@ -23,24 +23,64 @@ constexpr std::size_t kBlock = 64 * 1024;
 
 constexpr std::array<std::string_view, 8> kMarkupExtensions = {"xml", "rels", "xhtml", "html",
                                                                "htm", "opf",  "ncx",   "svg"};
+// Office documents and books: their XML members are document markup.
+constexpr std::array<std::string_view, 10> kMarkupDocuments = {
+    "docx", "docm", "xlsx", "xlsm", "pptx", "pptm", "odt", "ods", "odp", "epub"};
+constexpr std::array<std::string_view, 5> kCompressions = {"gz", "bz2", "xz", "zst", "lzma"};
+
+constexpr std::size_t kTarBlock = 512;
+
+template <std::size_t N>
+bool oneOf(std::string_view item, const std::array<std::string_view, N>& list) {
+    return std::find(list.begin(), list.end(), item) != list.end();
+}
 
 struct ArchiveFree {
     void operator()(archive* a) const { archive_read_free(a); }
 };
 using ArchivePtr = std::unique_ptr<archive, ArchiveFree>;
 
-// Formats and filters read in process: no external programs.
-ArchivePtr newReader() {
+// A compressed file whose name tells no tar ("notes.txt.gz", not
+// "notes.tar.gz"): one stream.
+bool singleStream(std::string_view name) {
+    return oneOf(lowerExtension(name), kCompressions) &&
+           lowerExtension(withoutLastExtension(name)) != "tar";
+}
+
+// Formats and filters read in process: no external programs. A single
+// stream is read as one whatever its first bytes: the tar reader would
+// take a block of zeros for an empty tar, the zip reader a signature for a
+// zip. A tar inside is found by its header instead (looksLikeTar).
+ArchivePtr newReader(std::string_view name) {
     ArchivePtr a(archive_read_new());
     archive_read_support_filter_gzip(a.get());
     archive_read_support_filter_bzip2(a.get());
     archive_read_support_filter_xz(a.get());
     archive_read_support_filter_lzma(a.get());
     archive_read_support_filter_zstd(a.get());
-    archive_read_support_format_zip(a.get());
-    archive_read_support_format_tar(a.get());
+    if (!singleStream(name)) {
+        archive_read_support_format_zip(a.get());
+        archive_read_support_format_tar(a.get());
+    }
     archive_read_support_format_raw(a.get());
     return a;
+}
+
+// A tar's first header: its magic, and a checksum that adds up.
+bool looksLikeTar(std::string_view head) {
+    if (head.size() < kTarBlock || head.substr(257, 5) != "ustar")
+        return false;
+    unsigned sum = 0;
+    for (std::size_t i = 0; i < kTarBlock; ++i)
+        sum += i >= 148 && i < 156 ? ' ' : static_cast<unsigned char>(head[i]);
+    unsigned stored = 0;
+    std::size_t i = 148;
+    while (i < 156 && head[i] == ' ')
+        ++i;
+    const std::size_t digits = i;
+    for (; i < 156 && head[i] >= '0' && head[i] <= '7'; ++i)
+        stored = stored * 8 + static_cast<unsigned>(head[i] - '0');
+    return i > digits && sum == stored;
 }
 
 std::string sizeText(std::uint64_t bytes) {
@@ -130,22 +170,34 @@ public:
     // of a member that expands without end would take as long as reading it.
     bool abandonsContainer() const { return m_abandon; }
 
+    // The member's first bytes, at least size of them unless it is shorter;
+    // next() gives them again.
+    std::string_view peek(std::size_t size) {
+        while (m_head.size() < size) {
+            const std::string_view block = read();
+            if (block.empty())
+                break;
+            m_head.append(block);
+        }
+        m_headPending = !m_head.empty();
+        return m_head;
+    }
+
+    // The member is an archive whose members are counted and capped
+    // themselves: this stream is held to the compression ratio only.
+    void carry() {
+        m_walk.m_expanded -= m_expanded;
+        m_carrier = true;
+    }
+
     // The next block; empty at the member's end or when it was stopped.
     std::string_view next() {
-        if (m_done || m_walk.stopped())
-            return {};
-        const void* data = nullptr;
-        std::size_t size = 0;
-        la_int64_t offset = 0;
-        const int r = archive_read_data_block(m_archive, &data, &size, &offset);
-        if (r == ARCHIVE_EOF)
-            return finish();
-        if (r < ARCHIVE_WARN) {
-            m_walk.note(m_name + ": damaged (" + errorText() + ")");
-            m_abandon = true;
-            return finish();
+        if (m_headPending) {
+            m_headPending = false;
+            return m_head;
         }
-        return limited(std::string_view(static_cast<const char*>(data), size));
+        m_head.clear();
+        return read();
     }
 
     static la_ssize_t readCallback(archive*, void* client, const void** block) {
@@ -155,6 +207,23 @@ public:
     }
 
 private:
+    std::string_view read() {
+        if (m_done || m_walk.stopped())
+            return {};
+        const void* data = nullptr;
+        std::size_t size = 0;
+        la_int64_t offset = 0;
+        const int r = archive_read_data_block(m_archive, &data, &size, &offset);
+        if (r == ARCHIVE_EOF)
+            return finish();
+        if (r < ARCHIVE_WARN) {
+            m_walk.damage(m_name + ": damaged (" + errorText() + ")");
+            m_abandon = true;
+            return finish();
+        }
+        return limited(std::string_view(static_cast<const char*>(data), size));
+    }
+
     std::string_view finish() {
         m_done = true;
         return {};
@@ -167,13 +236,14 @@ private:
 
     std::string_view limited(std::string_view block) {
         const ReadLimits& limits = m_walk.m_limits;
-        if (m_expanded + block.size() > limits.memberBytes) {
+        if (!m_carrier && m_expanded + block.size() > limits.memberBytes) {
             block = block.substr(0, limits.memberBytes - m_expanded);
             m_walk.note(m_name + ": stopped at " + sizeText(limits.memberBytes));
             m_done = true;
         }
         m_expanded += block.size();
-        m_walk.m_expanded += block.size();
+        if (!m_carrier)
+            m_walk.m_expanded += block.size();
         const auto raw =
             static_cast<std::uint64_t>(archive_filter_bytes(m_archive, -1) - m_rawStart);
         if (m_expanded >= limits.ratioFrom &&
@@ -198,6 +268,9 @@ private:
     std::string m_name;
     la_int64_t m_rawStart;
     std::uint64_t m_expanded = 0;
+    std::string m_head;
+    bool m_headPending = false;
+    bool m_carrier = false;
     bool m_done = false;
     bool m_abandon = false;
 };
@@ -209,14 +282,16 @@ ArchiveText::ArchiveText(const ReadLimits& limits, decode::TextSink& out,
 DocumentRead ArchiveText::read(InputFile& file, std::string_view name) {
     m_read = DocumentRead{};
     m_fileSize = file.sizeAtOpen();
-    ArchivePtr a = newReader();
+    ArchivePtr a = newReader(name);
     FileSource source{file};
     archive_read_set_seek_callback(a.get(), FileSource::seek);
     if (archive_read_open2(a.get(), &source, nullptr, FileSource::read, nullptr, nullptr) !=
         ARCHIVE_OK) {
         m_read.readable = false;
+        m_read.damaged = true;
         const char* why = archive_error_string(a.get());
-        m_read.error = why != nullptr ? why : "not a readable archive";
+        m_read.error = why != nullptr ? std::string("damaged (") + why + ")"
+                                      : "damaged, not a readable archive";
         return std::move(m_read);
     }
     readArchive(a.get(), std::string(name.substr(name.rfind('/') + 1)), 1);
@@ -238,7 +313,7 @@ void ArchiveText::readArchive(archive* a, const std::string& name, int depth) {
             return;
         if (r < ARCHIVE_WARN) {
             const char* why = archive_error_string(a);
-            note(name + ": damaged (" + (why != nullptr ? why : "unknown error") + ")");
+            damage(name + ": damaged (" + (why != nullptr ? why : "unknown error") + ")");
             return;
         }
         if (!readMember(a, entry, name, depth))
@@ -252,8 +327,9 @@ bool ArchiveText::readMember(archive* a, archive_entry* entry, const std::string
         return true;
     // A compressed single file has no member names: it stands for the file
     // it was made from.
+    const bool single = archive_format(a) == ARCHIVE_FORMAT_RAW;
     const char* path = archive_entry_pathname(entry);
-    const std::string inner = archive_format(a) == ARCHIVE_FORMAT_RAW || path == nullptr
+    const std::string inner = single || path == nullptr
                                   ? std::string(withoutLastExtension(container))
                                   : container + '/' + path;
     if (archive_entry_is_encrypted(entry)) {
@@ -261,6 +337,11 @@ bool ArchiveText::readMember(archive* a, archive_entry* entry, const std::string
         return true;
     }
     MemberStream member(*this, a, inner);
+    if (single && looksLikeTar(member.peek(kTarBlock))) {
+        member.carry();
+        readTar(member, container, depth);
+        return !member.abandonsContainer();
+    }
     switch (documentKindOf(inner)) {
     case DocumentKind::Container:
         readNested(member, inner, depth);
@@ -269,13 +350,13 @@ bool ArchiveText::readMember(archive* a, archive_entry* entry, const std::string
         readPdf(member, inner);
         break;
     case DocumentKind::Plain:
-        readText(member, inner);
+        readText(member, inner, oneOf(lowerExtension(container), kMarkupDocuments));
         break;
     }
     return !member.abandonsContainer();
 }
 
-void ArchiveText::readText(MemberStream& member, const std::string& name) {
+void ArchiveText::readText(MemberStream& member, const std::string& name, bool documentMarkup) {
     MemberEnd end(m_out);
     std::unique_ptr<decode::TextSink> decoder;
     decode::TextSink* sink = nullptr;
@@ -286,9 +367,10 @@ void ArchiveText::readText(MemberStream& member, const std::string& name) {
             head.append(block);
             if (head.size() < decode::kHeadSize && !block.empty())
                 continue;
-            const std::string ext = lowerExtension(name);
-            if (looksLikeXml(head) || std::find(kMarkupExtensions.begin(), kMarkupExtensions.end(),
-                                                ext) != kMarkupExtensions.end())
+            // Other XML, web pages and text take the decoding chain a file of
+            // that name takes.
+            if (documentMarkup &&
+                (looksLikeXml(head) || oneOf(lowerExtension(name), kMarkupExtensions)))
                 decoder = std::make_unique<MarkupChain>(end);
             else
                 decoder = decode::chooseDecoder(name, head, end);
@@ -309,13 +391,26 @@ void ArchiveText::readNested(MemberStream& member, const std::string& name, int 
              std::to_string(m_limits.depth));
         return;
     }
-    ArchivePtr inner = newReader();
+    ArchivePtr inner = newReader(name);
     if (archive_read_open2(inner.get(), &member, nullptr, MemberStream::readCallback, nullptr,
                            nullptr) != ARCHIVE_OK) {
-        note(name + ": not a readable archive");
+        damage(name + ": damaged, not a readable archive");
         return;
     }
     readArchive(inner.get(), name, depth + 1);
+}
+
+// The tar inside a compressed file, as if the file had been named .tar.gz:
+// its members at the file's own depth.
+void ArchiveText::readTar(MemberStream& member, const std::string& name, int depth) {
+    ArchivePtr tar(archive_read_new());
+    archive_read_support_format_tar(tar.get());
+    if (archive_read_open2(tar.get(), &member, nullptr, MemberStream::readCallback, nullptr,
+                           nullptr) != ARCHIVE_OK) {
+        damage(name + ": damaged, not a readable tar");
+        return;
+    }
+    readArchive(tar.get(), name, depth);
 }
 
 void ArchiveText::readPdf(MemberStream& member, const std::string& name) {
@@ -328,15 +423,25 @@ void ArchiveText::readPdf(MemberStream& member, const std::string& name) {
         }
         bytes.append(block);
     }
+    if (stopped())
+        return;
     MemberEnd end(m_out);
     const DocumentRead pdf = PdfText::fromBytes(bytes, end, m_cancel);
-    if (!pdf.readable)
+    if (!pdf.readable && !(m_cancel != nullptr && m_cancel->load()))
         note(name + ": " + pdf.error);
+    for (const std::string& text : pdf.notes)
+        note(name + ": " + text);
+    m_read.damaged = m_read.damaged || pdf.damaged;
     end.end();
 }
 
 void ArchiveText::note(const std::string& text) {
     m_read.notes.push_back(text);
+}
+
+void ArchiveText::damage(const std::string& text) {
+    note(text);
+    m_read.damaged = true;
 }
 
 bool ArchiveText::stopped() const {

@@ -39,10 +39,13 @@ private:
     void readArchive(archive* a, const std::string& name, int depth);
     // Whether the container's next member may still be read.
     bool readMember(archive* a, archive_entry* entry, const std::string& container, int depth);
-    void readText(MemberStream& member, const std::string& name);
+    void readText(MemberStream& member, const std::string& name, bool documentMarkup);
     void readNested(MemberStream& member, const std::string& name, int depth);
+    void readTar(MemberStream& member, const std::string& name, int depth);
     void readPdf(MemberStream& member, const std::string& name);
     void note(const std::string& text);
+    // A note of damage: the file counts as unreadable, what came before is kept.
+    void damage(const std::string& text);
     bool stopped() const;
 
     const ReadLimits& m_limits;

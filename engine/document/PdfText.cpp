@@ -23,10 +23,14 @@ DocumentRead pages(poppler::document* doc, decode::TextSink& out, const std::ato
     DocumentRead read;
     if (doc == nullptr || doc->is_locked()) {
         read.readable = false;
-        read.error = doc == nullptr ? "not a readable PDF" : "the PDF is locked by a password";
+        read.damaged = doc == nullptr;
+        read.error =
+            doc == nullptr ? "damaged, not a readable PDF" : "the PDF is locked by a password";
         return read;
     }
+    // poppler counts no page when the page tree declares an impossible number.
     const int count = doc->pages();
+    int failed = 0;
     for (int i = 0; i < count; ++i) {
         if (cancel != nullptr && cancel->load()) {
             read.readable = false;
@@ -34,12 +38,26 @@ DocumentRead pages(poppler::document* doc, decode::TextSink& out, const std::ato
             return read;
         }
         const std::unique_ptr<poppler::page> page(doc->create_page(i));
-        if (!page)
+        if (!page) {
+            ++failed;
             continue;
-        const poppler::byte_array text = page->text().to_utf8();
+        }
+        // In reading order, as pdftotext gives it: columns one after the
+        // other, and a word hyphenated at a line end joined again.
+        const poppler::byte_array text =
+            page->text(poppler::rectf(), poppler::page::non_raw_non_physical_layout).to_utf8();
         read.bytes += text.size();
         out.write(std::string_view(text.data(), text.size()));
         out.write("\n");
+    }
+    if (failed == count) {
+        read.readable = false;
+        read.damaged = true;
+        read.error = "damaged, no page could be read";
+    } else if (failed > 0) {
+        read.damaged = true;
+        read.notes.push_back("damaged, " + std::to_string(failed) + " of " + std::to_string(count) +
+                             " pages could not be read");
     }
     return read;
 }

@@ -174,6 +174,8 @@ bool SearchSession::applyFileScan(FileScanResult&& scan, std::string_view path) 
     }
     if (!mergeFinds(scan.finds, scan.counts, path))
         return false;
+    if (scan.damaged)
+        ++m_counters.unreadable;
     m_counters.bytesRead += scan.bytes;
     m_counters.filtered += static_cast<std::int64_t>(scan.filtered);
     m_counters.duplicates += static_cast<std::int64_t>(scan.repeats);

@@ -340,12 +340,16 @@ FileScanResult scanDocument(InputFile& file, const std::string& path, const Resu
     if (!read.readable) {
         FileScanResult failed;
         failed.outcome = FileScanResult::Outcome::Unreadable;
+        failed.notes = std::move(read.notes);
+        if (cancel == nullptr || !cancel->load())
+            failed.notes.push_back(read.error);
         failed.error = std::move(read.error);
         return failed;
     }
     result.outcome = FileScanResult::Outcome::Scanned;
     result.bytes = read.bytes;
     result.notes = std::move(read.notes);
+    result.damaged = read.damaged;
     return result;
 }
 

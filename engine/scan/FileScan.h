@@ -33,6 +33,9 @@ struct FileScanResult {
     std::string error;
     // Parts of a container left unread or cut short, and why.
     std::vector<std::string> notes;
+    // Scanned in part: damage stopped the reading (a note says where). What
+    // came before is kept, and the file counts as unreadable.
+    bool damaged = false;
 };
 
 // Reads the file in fixed-size chunks and scans it; nothing of a file that

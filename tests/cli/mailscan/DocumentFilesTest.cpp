@@ -68,6 +68,21 @@ std::string nested() {
     return test::zipOf({{"level2.zip", level2}});
 }
 
+std::string cutShort(std::string bytes) {
+    bytes.resize(bytes.size() / 2);
+    return bytes;
+}
+
+// Text that deflate cannot shrink much, so that a cut falls inside it.
+const std::string kNoise = [] {
+    std::string text;
+    for (unsigned state = 1; text.size() < 20000;) {
+        state = state * 1103515245u + 12345u;
+        text.push_back(static_cast<char>('a' + (state >> 16) % 26));
+    }
+    return text;
+}();
+
 std::vector<Fixture> fixtures() {
     const std::string message = "From: a@b.example\r\nContent-Transfer-Encoding: quoted-printable"
                                 "\r\n\r\nwrite to tar=40two.example\r\n";
@@ -104,7 +119,35 @@ std::vector<Fixture> fixtures() {
          test::pdfOf({"Contact pdf.writer@pdf.example today", "page2@pdf.example"}),
          {"pdf.writer@pdf.example", "page2@pdf.example"}},
         {"PDF locked by a password", "locked.pdf", test::lockedPdf(), {}, true},
-        {"damaged PDF", "damaged.pdf", "%PDF-1.4\nnot@really.example\n", {}, true},
+        {"damaged PDF", "damaged.pdf", "%PDF-1.4\nnot@really.example\n", {}, true, "damaged"},
+        {"PDF declaring 2^31 pages",
+         "huge.pdf",
+         test::damagedPdf({"lost@pdf.example"}, "2147483648", {}),
+         {},
+         true,
+         "huge.pdf: damaged, no page could be read"},
+        {"PDF with a broken page: the pages before it kept",
+         "broken.pdf",
+         test::damagedPdf({"kept@pdf.example", "lost@pdf.example"}, "", {1}),
+         {"kept@pdf.example"},
+         true,
+         "broken.pdf: damaged, 1 of 2 pages could not be read"},
+        {"zip cut short: the members before the cut kept",
+         "cut.zip",
+         cutShort(test::zipOf({{"a.txt", "first@zip.example"}, {"b.txt", kNoise}})),
+         {"first@zip.example"},
+         true,
+         "cut.zip: cut.zip/b.txt: damaged"},
+        {"docx cut short",
+         "cut.docx",
+         cutShort(test::docxOf({"Mail jo", "hn.smith@", "docx.example"})),
+         {},
+         true,
+         "damaged"},
+        {"gz whose text begins with zeros: one stream, not an empty tar",
+         "zeros.txt.gz",
+         test::gzOf(std::string(1024, '\0') + "zero@gz.example\n"),
+         {"zero@gz.example"}},
         {"zip bomb",
          "bomb.zip",
          test::zipOf({{"zeros.txt", std::string(64 << 20, '\0') + " lost@bomb.example"},
