@@ -426,7 +426,7 @@ void ArchiveText::readPdf(MemberStream& member, const std::string& name) {
     if (stopped())
         return;
     MemberEnd end(m_out);
-    const DocumentRead pdf = PdfText::fromBytes(bytes, end, m_cancel);
+    const DocumentRead pdf = PdfText::fromBytes(std::move(bytes), end, m_cancel);
     if (!pdf.readable && !(m_cancel != nullptr && m_cancel->load()))
         note(name + ": " + pdf.error);
     for (const std::string& text : pdf.notes)

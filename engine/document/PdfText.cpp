@@ -6,6 +6,8 @@
 #include <poppler-document.h>
 #include <poppler-global.h>
 #include <poppler-page.h>
+#include <system_error>
+#include <thread>
 
 namespace kel::document {
 
@@ -17,6 +19,18 @@ void quiet(const std::string&, void*) {}
 void silencePoppler() {
     static std::once_flag once;
     std::call_once(once, [] { poppler::set_debug_error_function(quiet, nullptr); });
+}
+
+// poppler keeps every page it made until the document goes, and freeing
+// tens of thousands of them takes longer than a stop may wait: a cancelled
+// document is freed on a thread of its own, with the bytes it was read from.
+void dispose(std::unique_ptr<poppler::document> doc, std::string bytes = {}) {
+    try {
+        std::thread([doc = std::move(doc), bytes = std::move(bytes)]() mutable {
+            doc.reset();
+        }).detach();
+    } catch (const std::system_error&) {
+    }
 }
 
 DocumentRead pages(poppler::document* doc, decode::TextSink& out, const std::atomic<bool>* cancel) {
@@ -67,16 +81,24 @@ DocumentRead pages(poppler::document* doc, decode::TextSink& out, const std::ato
 DocumentRead PdfText::fromFile(const std::string& path, decode::TextSink& out,
                                const std::atomic<bool>* cancel) {
     silencePoppler();
-    const std::unique_ptr<poppler::document> doc(poppler::document::load_from_file(path));
-    return pages(doc.get(), out, cancel);
+    std::unique_ptr<poppler::document> doc(poppler::document::load_from_file(path));
+    DocumentRead read = pages(doc.get(), out, cancel);
+    if (cancel != nullptr && cancel->load())
+        dispose(std::move(doc));
+    return read;
 }
 
-DocumentRead PdfText::fromBytes(std::string_view bytes, decode::TextSink& out,
+DocumentRead PdfText::fromBytes(std::string bytes, decode::TextSink& out,
                                 const std::atomic<bool>* cancel) {
     silencePoppler();
-    const std::unique_ptr<poppler::document> doc(
+    std::unique_ptr<poppler::document> doc(
         poppler::document::load_from_raw_data(bytes.data(), static_cast<int>(bytes.size())));
-    return pages(doc.get(), out, cancel);
+    DocumentRead read = pages(doc.get(), out, cancel);
+    // The document reads from the bytes until it goes: a long string moves
+    // with its buffer.
+    if (cancel != nullptr && cancel->load())
+        dispose(std::move(doc), std::move(bytes));
+    return read;
 }
 
 } // namespace kel::document

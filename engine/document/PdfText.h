@@ -6,7 +6,6 @@
 
 #include <atomic>
 #include <string>
-#include <string_view>
 
 namespace kel::document {
 
@@ -17,7 +16,7 @@ class PdfText {
 public:
     static DocumentRead fromFile(const std::string& path, decode::TextSink& out,
                                  const std::atomic<bool>* cancel);
-    static DocumentRead fromBytes(std::string_view bytes, decode::TextSink& out,
+    static DocumentRead fromBytes(std::string bytes, decode::TextSink& out,
                                   const std::atomic<bool>* cancel);
 };
 
