@@ -3,6 +3,7 @@
 // by this project's own writers and by the cache tests' entry builders, so
 // the fuzzers start from well-formed files and mutate inward.
 #include "CacheFixtures.h"
+#include "ContainerFixtures.h"
 #include "files/SettingsFile.h"
 
 #include <cstdio>
@@ -214,6 +215,89 @@ void decodeSeeds(const fs::path& root) {
     choice.add("utf16-plain", withPrefix({0, 2, 6}, utf16("plain jo@cd.zz text", true, false)));
 }
 
+std::string named(std::string_view name, std::string_view extensions, const std::string& bytes) {
+    std::string out(1, static_cast<char>(name.size()));
+    out.append(name);
+    out.push_back(static_cast<char>(extensions.size()));
+    out.append(extensions);
+    return out + bytes;
+}
+
+void documentSeeds(const fs::path& root) {
+    using namespace kel::test;
+    const std::string chapter =
+        "<?xml version=\"1.0\"?><html><body><p>Mail jo<b>hn@</b>book.example<br/>"
+        "<a href=\"mailto:x%40book.example\">x</a><!-- c@comment.example --></p>"
+        "<![CDATA[cdata@book.example]]></body></html>";
+    const std::string epub = zipOf({{"mimetype", "application/epub+zip"},
+                                    {"META-INF/container.xml", "<container/>"},
+                                    {"OEBPS/ch1.xhtml", chapter}});
+    const std::string docx = docxOf({"Mail jo", "hn.smith@", "docx.example", " &#64;x"});
+    const std::string pdf = pdfOf({"pdf.writer@pdf.example", "page2@pdf.example"});
+    const std::string nested = zipOf(
+        {{"two.txt", "two@nest.example"},
+         {"level3.zip", zipOf({{"three.txt", "three@nest.example"},
+                               {"level4.tar.gz", tarGzOf({{"four.txt", "four@nest.example"}})}})}});
+    const std::string tar = tarOf({{"a.txt", "tar@one.example"},
+                                   {"b.eml", "From: a@b.example\r\nContent-Transfer-Encoding: "
+                                             "quoted-printable\r\n\r\nx=40two.example\r\n"}});
+    // The first byte names the file (see ArchiveTextFuzz.cpp), the second
+    // the limits.
+    const SeedFolder archives(root, "archive_text");
+    archives.add("zip",
+                 withPrefix({0, 0xBF}, zipOf({{"notes.txt", "plain@zip.example"},
+                                              {"page.html", utf16("<p>a@b.zz</p>", false, true)},
+                                              {"deep.txt.gz", gzOf("deep@gz.example")},
+                                              {"letter.pdf", pdf},
+                                              {"nested.zip", nested}})));
+    archives.add("tar", withPrefix({1, 0xBF}, tar));
+    archives.add("tar-gz", withPrefix({2, 0xBF}, tarGzOf({{"a.txt", "tar@gz.example"}})));
+    archives.add("gz-zeros", withPrefix({5, 0xBF}, gzOf(std::string(1024, '\0') + "z@gz.example")));
+    archives.add("gz-tar", withPrefix({4, 0xBF}, gzOf(tar)));
+    archives.add("bz2", withPrefix({6, 0xBF}, compressedOf(kPage, "bzip2")));
+    archives.add("xz", withPrefix({7, 0xBF}, compressedOf(kPage, "xz")));
+    archives.add("zst", withPrefix({9, 0xBF}, compressedOf(kPage, "zstd")));
+    archives.add("lzma", withPrefix({10, 0xBF}, compressedOf(kPage, "lzma")));
+    archives.add("docx", withPrefix({11, 0xBF}, docx));
+    archives.add("epub", withPrefix({14, 0xBF}, epub));
+    archives.add("nested-depth-1", withPrefix({0, 0x3F}, nested));
+    archives.add("bomb", withPrefix({0, 0x08}, zipOf({{"zeros.txt", std::string(1 << 21, '\0')},
+                                                      {"after.txt", "after@bomb.example"}})));
+    archives.add("cut-zip", withPrefix({0, 0xBF}, docx.substr(0, docx.size() / 2)));
+
+    const SeedFolder pdfs(root, "pdf_text");
+    pdfs.add("pages", pdf);
+    pdfs.add(
+        "reading-order",
+        pdfOfContents({linesAt(72, {"Write to fre-", "quency@cpan.org or cmc@de-", "bian.org"}) +
+                       " " + linesAt(340, {"right@col.example", "column"})}));
+    pdfs.add("locked", lockedPdf());
+    pdfs.add("count-2-31", damagedPdf({"lost@pdf.example"}, "2147483648", {}));
+    pdfs.add("broken-page", damagedPdf({"kept@pdf.example", "lost@pdf.example"}, "", {1}));
+
+    const SeedFolder markup(root, "markup_text");
+    markup.add("docx",
+               withPrefix({16, 1}, "<w:document><w:body><w:p><w:r><w:t>jo</w:t></w:r><w:r>"
+                                   "<w:rPr><w:b/></w:rPr><w:t>hn@x.example</w:t></w:r>"
+                                   "<w:hyperlink r:id=\"rId1\" w:tooltip=\"a@b.zz\"/>"
+                                   "<w:r><w:br/><w:tab/></w:r></w:p></w:body></w:document>"));
+    markup.add("odt", withPrefix({7, 2}, "<office:text><text:h>T</text:h><text:p>o<text:span>dt@"
+                                         "</text:span>odt.example<text:s/><text:line-break/>"
+                                         "<text:a xlink:href=\"mailto:l%40odt.example\">l</text:a>"
+                                         "</text:p></office:text>"));
+    markup.add("xlsx", withPrefix({3, 3}, "<sst><si><t>one@xlsx.example</t></si><si><r><t>thr</t>"
+                                          "</r><r><t>ee@x.example</t></r></si></sst>"));
+    markup.add("xhtml", withPrefix({255, 4}, chapter));
+
+    const SeedFolder choice(root, "document_choice");
+    choice.add("docx", named("letter.docx", "docx,pdf", docx));
+    choice.add("pdf", named("a.PDF", "*", pdf));
+    choice.add("gz", named("x.txt.gz", "txt,gz", gzOf(std::string(600, '\0') + "a@b.zz")));
+    choice.add("tar-zst", named("b.tar.zst", "zst", tarGzOf({{"a.txt", "a@b.zz"}})));
+    choice.add("epub", named("book.epub", "epub,html", epub));
+    choice.add("plain", named("Inbox", "*", "From a@b.zz Mon\nFrom: c@d.zz\n\nbody\n"));
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -228,5 +312,6 @@ int main(int argc, char** argv) {
     cacheSeeds(root);
     bodySeeds(root);
     decodeSeeds(root);
+    documentSeeds(root);
     return 0;
 }
