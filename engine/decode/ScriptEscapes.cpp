@@ -9,6 +9,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace kel::decode {
 
 namespace {
@@ -64,6 +68,32 @@ bool startsWithIgnoringCase(std::string_view text, std::string_view lower) {
     return true;
 }
 
+// The first "<" from `from` on that is followed by an "s" in either case
+// or by the end of the text; text.size() when there is none. Pages have a
+// "<" every few dozen bytes, so they are skipped 16 at a time.
+std::size_t openingCandidate(std::string_view text, std::size_t from) {
+    const char* d = text.data();
+    const std::size_t n = text.size();
+    std::size_t i = from;
+#if defined(__SSE2__)
+    const __m128i lt = _mm_set1_epi8('<');
+    const __m128i s = _mm_set1_epi8('s');
+    const __m128i caseBit = _mm_set1_epi8(0x20);
+    for (; i + 17 <= n; i += 16) {
+        const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+        const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i + 1));
+        const __m128i both =
+            _mm_and_si128(_mm_cmpeq_epi8(here, lt), _mm_cmpeq_epi8(_mm_or_si128(next, caseBit), s));
+        if (const int mask = _mm_movemask_epi8(both); mask != 0)
+            return i + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
+    }
+#endif
+    for (; i < n; ++i)
+        if (d[i] == '<' && (i + 1 == n || (d[i + 1] | 0x20) == 's'))
+            return i;
+    return n;
+}
+
 } // namespace
 
 bool ScriptEscapes::isScriptExtension(std::string_view ext) {
@@ -86,6 +116,7 @@ ScriptEscapes::ScriptEscapes(Scope scope, TextSink& next)
     : m_scope(scope), m_next(next), m_inScript(scope == Scope::Whole) {}
 
 std::size_t ScriptEscapes::escape(std::string_view text, bool atEnd) {
+    flushSpan();
     if (text.size() < 2)
         return atEnd ? 0 : kUnknown;
     const char kind = text[1];
@@ -141,12 +172,8 @@ void ScriptEscapes::process(std::string_view text, bool atEnd) {
     std::size_t pos = 0;
     while (pos < text.size()) {
         if (!m_inScript) {
-            const void* hit = std::memchr(text.data() + pos, '<', text.size() - pos);
-            const std::size_t lt =
-                hit == nullptr
-                    ? text.size()
-                    : static_cast<std::size_t>(static_cast<const char*>(hit) - text.data());
-            m_out.append(text.substr(pos, lt - pos));
+            const std::size_t lt = openingCandidate(text, pos);
+            pass(text, pos, lt);
             if (lt == text.size())
                 return;
             const std::size_t tag = tagAt(text.substr(lt), atEnd);
@@ -155,7 +182,7 @@ void ScriptEscapes::process(std::string_view text, bool atEnd) {
                 return;
             }
             const std::size_t length = tag == 0 ? 1 : tag;
-            m_out.append(text.substr(lt, length));
+            pass(text, lt, lt + length);
             m_inScript = tag != 0;
             pos = lt + length;
             continue;
@@ -171,7 +198,7 @@ void ScriptEscapes::process(std::string_view text, bool atEnd) {
             while (i < text.size() && text[i] != '\\' && text[i] != '<')
                 ++i;
         }
-        m_out.append(text.substr(pos, i - pos));
+        pass(text, pos, i);
         if (i == text.size())
             return;
         if (text[i] == '<') {
@@ -181,7 +208,7 @@ void ScriptEscapes::process(std::string_view text, bool atEnd) {
                 return;
             }
             const std::size_t length = tag == 0 ? 1 : tag;
-            m_out.append(text.substr(i, length));
+            pass(text, i, i + length);
             m_inScript = tag == 0;
             pos = i + length;
             continue;
@@ -192,7 +219,7 @@ void ScriptEscapes::process(std::string_view text, bool atEnd) {
             return;
         }
         if (length == 0) {
-            m_out.push_back('\\');
+            pass(text, i, i + 1);
             pos = i + 1;
         } else {
             pos = i + length;
@@ -200,18 +227,47 @@ void ScriptEscapes::process(std::string_view text, bool atEnd) {
     }
 }
 
-void ScriptEscapes::write(std::string_view text) {
-    if (m_carry.empty()) {
-        process(text, false);
+void ScriptEscapes::pass(std::string_view text, std::size_t from, std::size_t to) {
+    const char* begin = text.data() + from;
+    if (m_spanEnd != begin) {
+        flushSpan();
+        m_spanBegin = begin;
+    }
+    m_spanEnd = text.data() + to;
+}
+
+void ScriptEscapes::flushSpan() {
+    if (m_spanBegin != m_spanEnd)
+        m_out.append(m_spanBegin, static_cast<std::size_t>(m_spanEnd - m_spanBegin));
+    m_spanBegin = nullptr;
+    m_spanEnd = nullptr;
+}
+
+void ScriptEscapes::sendOut() {
+    if (m_out.empty() && m_spanBegin != m_spanEnd) {
+        m_next.write(
+            std::string_view(m_spanBegin, static_cast<std::size_t>(m_spanEnd - m_spanBegin)));
     } else {
-        std::string joined = std::move(m_carry);
+        flushSpan();
+        if (!m_out.empty())
+            m_next.write(m_out);
+    }
+    m_spanBegin = nullptr;
+    m_spanEnd = nullptr;
+    m_out.clear();
+}
+
+void ScriptEscapes::write(std::string_view text) {
+    std::string joined;
+    if (!m_carry.empty()) {
+        // Rare: an escape or a tag cut by the end of the last piece.
+        joined = std::move(m_carry);
         m_carry.clear();
         joined.append(text);
-        process(joined, false);
+        text = joined;
     }
-    if (!m_out.empty())
-        m_next.write(m_out);
-    m_out.clear();
+    process(text, false);
+    sendOut();
 }
 
 void ScriptEscapes::end() {
@@ -219,10 +275,8 @@ void ScriptEscapes::end() {
         const std::string rest = std::move(m_carry);
         m_carry.clear();
         process(rest, true);
+        sendOut();
     }
-    if (!m_out.empty())
-        m_next.write(m_out);
-    m_out.clear();
     m_next.end();
 }
 

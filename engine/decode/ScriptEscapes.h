@@ -42,12 +42,19 @@ private:
     // ends too soon to tell.
     std::size_t tagAt(std::string_view text, bool atEnd) const;
     void process(std::string_view text, bool atEnd);
+    // Bytes from..to of text go on unchanged: they are passed on where they
+    // stand, without a copy, until something decoded comes between.
+    void pass(std::string_view text, std::size_t from, std::size_t to);
+    void flushSpan();
+    void sendOut();
 
     Scope m_scope;
     TextSink& m_next;
     bool m_inScript;
     std::string m_carry; // an escape or tag cut by the end of a piece
     std::string m_out;
+    const char* m_spanBegin = nullptr;
+    const char* m_spanEnd = nullptr;
 };
 
 } // namespace kel::decode
