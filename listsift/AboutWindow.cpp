@@ -20,6 +20,7 @@ namespace kel {
 AboutWindow::AboutWindow(SiftApp& app)
     : QWidget(nullptr, Qt::Window | Qt::WindowStaysOnTopHint), m_app(app) {
     setObjectName(QStringLiteral("AboutWindow"));
+    art::usePanelInk(*this);
     setWindowTitle(ListWindowBase::caption());
     setWindowIcon(app.filterWindow()->windowIcon());
     setMouseTracking(true);

@@ -24,6 +24,7 @@ const char* const kButtonNames[4] = {"kelquestButton", "kelvaneButton", "homePag
 LinksWindow::LinksWindow(SiftApp& app)
     : QWidget(nullptr, Qt::Window | Qt::WindowStaysOnTopHint), m_app(app) {
     setObjectName(QStringLiteral("LinksWindow"));
+    art::usePanelInk(*this);
     setWindowTitle(ListWindowBase::caption());
     setWindowIcon(app.filterWindow()->windowIcon());
     const VendorLinks& links = app.services().links;

@@ -30,6 +30,7 @@ int buttonWidth(const QFontMetrics& metrics) {
 
 ListWindowBase::ListWindowBase(SiftApp& app, const QString& name) : m_app(app) {
     setObjectName(name);
+    art::usePanelInk(*this);
     setWindowTitle(caption());
     setWindowIcon(art::windowIcon());
     m_saver = new ListSaver(app.dialogs(), this);

@@ -4,14 +4,18 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPalette>
 #include <QPixmap>
 #include <QRadialGradient>
+#include <QWidget>
 
 namespace kel::art {
 
 namespace {
 
 const QColor kInk(0x1d, 0x3f, 0x66);
+// Disabled texts: paler, still readable on the background.
+const QColor kInkDisabled(0x5e, 0x6e, 0x82);
 const QColor kAccent(0x2b, 0x6c, 0xb0);
 const QColor kAccentDark(0x1f, 0x52, 0x8a);
 const QColor kGrain(0xe8, 0x8a, 0x1a);
@@ -169,6 +173,15 @@ QIcon windowIcon() {
         icon.addPixmap(pixmap);
     }
     return icon;
+}
+
+void usePanelInk(QWidget& window) {
+    QPalette ink = window.palette();
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText}) {
+        ink.setColor(role, kInk);
+        ink.setColor(QPalette::Disabled, role, kInkDisabled);
+    }
+    window.setPalette(ink);
 }
 
 } // namespace kel::art

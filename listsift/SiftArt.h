@@ -6,6 +6,7 @@
 #include <QString>
 
 class QPainter;
+class QWidget;
 
 namespace kel::art {
 
@@ -18,5 +19,8 @@ void paintBanner(QPainter& p, QRect r, const QString& subtitle);
 // The picture that switches between the filter windows; forward points right.
 void paintSwitch(QPainter& p, QRect r, const QString& text, bool forward, bool hot, bool focused);
 QIcon windowIcon();
+// The texts on a window painted with paintBackground take their ink from it,
+// whatever the desktop's colour scheme: light in a dark one would vanish.
+void usePanelInk(QWidget& window);
 
 } // namespace kel::art

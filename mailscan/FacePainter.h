@@ -20,6 +20,7 @@ inline constexpr unsigned kBody = 0xe9eef5;
 inline constexpr unsigned kPanel = 0xf8fafd;
 inline constexpr unsigned kPanelBorder = 0x9fb3cf;
 inline constexpr unsigned kInk = 0x1d3a6b;
+inline constexpr unsigned kInkDisabled = 0x5e6e82;
 inline constexpr unsigned kAccent = 0xf0a030;
 } // namespace palette
 

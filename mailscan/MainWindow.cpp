@@ -3,6 +3,7 @@
 
 #include "BackgroundWork.h"
 #include "EntryListModel.h"
+#include "FacePainter.h"
 #include "ImageControl.h"
 #include "QueueCommands.h"
 #include "SearchControl.h"
@@ -42,6 +43,14 @@ MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
     setObjectName(QStringLiteral("MainWindow"));
     setWindowTitle(QStringLiteral("Kelvane"));
     setFixedSize(kWindowSize);
+    // The window paints its own light panels: its texts take their ink from
+    // them, whatever the desktop's colour scheme.
+    QPalette ink = palette();
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText}) {
+        ink.setColor(role, QColor::fromRgb(palette::kInk));
+        ink.setColor(QPalette::Disabled, role, QColor::fromRgb(palette::kInkDisabled));
+    }
+    setPalette(ink);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 
