@@ -208,6 +208,8 @@ void MainWindow::paintEvent(QPaintEvent*) {
 }
 
 void MainWindow::keyPressEvent(QKeyEvent* event) {
+    if (runShortcut(event))
+        return;
     if (event->key() == Qt::Key_Escape) {
         close();
         return;

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+class QKeyEvent;
+class QKeySequence;
 class QLabel;
 class QMenu;
 class QLineEdit;
@@ -83,6 +85,9 @@ public:
 
     // Runs what the toolbar button of that command runs.
     void runCommand(ToolbarCommand command);
+    // The key that runs the command while its button is enabled; shown in
+    // the button's tooltip.
+    static QKeySequence shortcut(ToolbarCommand command);
     // Asks "Are you sure to quit?" and, on OK, stops a search, saves the
     // settings off the window's thread and then emits quitConfirmed and
     // closes. Returns whether the quit is under way.
@@ -160,6 +165,8 @@ private:
     void toolbarHovered(ToolbarCommand command);
     void bindToolbar();
     void openVendorLink(const QString& address);
+    // Whether the key is a command's shortcut; runs it when its button is enabled.
+    bool runShortcut(QKeyEvent* event);
     bool chooseSaveFile(const QString& defaultName, QString& chosen);
 
     void buildSearchControl();

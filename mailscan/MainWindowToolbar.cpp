@@ -17,6 +17,8 @@
 #include "files/ResultCsv.h"
 
 #include <QFileInfo>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QUrl>
@@ -28,6 +30,69 @@ const char* const kContactDocument = "https://kelvane.example/contact.txt";
 const char* const kWebsiteDocument = "https://kelvane.example/website.txt";
 constexpr qint32 kSaveFlags = 0x80006; // explorer style, ask before replacing, no read-only box
 } // namespace
+
+QKeySequence MainWindow::shortcut(ToolbarCommand command) {
+    using C = ToolbarCommand;
+    switch (command) {
+    case C::Minimize:
+        return QKeySequence(Qt::CTRL | Qt::Key_M);
+    case C::Close:
+        return QKeySequence(Qt::ALT | Qt::Key_F4);
+    case C::ShowTagline:
+        return QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_K);
+    case C::ExportProcessed:
+        return QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E);
+    case C::SortResults:
+        return QKeySequence(Qt::CTRL | Qt::Key_T);
+    case C::ContactUs:
+        return QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C);
+    case C::Website:
+        return QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_W);
+    case C::Help:
+        return QKeySequence(Qt::Key_F1);
+    case C::About:
+        return QKeySequence(Qt::SHIFT | Qt::Key_F1);
+    case C::Quit:
+        return QKeySequence(Qt::CTRL | Qt::Key_Q);
+    case C::Start:
+        return QKeySequence(Qt::Key_F5);
+    case C::Stop:
+        return QKeySequence(Qt::SHIFT | Qt::Key_F5);
+    case C::Export:
+        return QKeySequence(Qt::CTRL | Qt::Key_S);
+    case C::Resume:
+        return QKeySequence(Qt::CTRL | Qt::Key_F5);
+    case C::ImportFileList:
+        return QKeySequence(Qt::CTRL | Qt::Key_L);
+    case C::Clear:
+        return QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Delete);
+    case C::AddFiles:
+        return QKeySequence(Qt::CTRL | Qt::Key_O);
+    case C::AddFolder:
+        return QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O);
+    case C::DeleteSelected:
+        return QKeySequence(Qt::Key_Delete);
+    case C::DefaultExtensions:
+        return QKeySequence(Qt::CTRL | Qt::Key_R);
+    case C::InternetTempFiles:
+        return QKeySequence(Qt::CTRL | Qt::Key_I);
+    }
+    return {};
+}
+
+// A key the focused control leaves alone reaches the window: the command
+// whose shortcut it is runs, as a click on its button would.
+bool MainWindow::runShortcut(QKeyEvent* event) {
+    const QKeySequence pressed(event->keyCombination());
+    for (ToolbarButton* button : m_buttons) {
+        if (shortcut(button->command()) != pressed)
+            continue;
+        if (button->isEnabled())
+            runCommand(button->command());
+        return true;
+    }
+    return false;
+}
 
 void MainWindow::runCommand(ToolbarCommand command) {
     m_actions[indexOf(command)]();
@@ -125,6 +190,9 @@ void MainWindow::bindToolbar() {
     static_assert(std::size(actions) == kToolbarButtons);
     for (const auto& [command, action] : actions)
         m_actions[indexOf(command)] = action;
+    for (ToolbarButton* button : m_buttons)
+        button->setToolTip(QStringLiteral("%1 (%2)").arg(
+            button->toolTip(), shortcut(button->command()).toString(QKeySequence::NativeText)));
 }
 
 void MainWindow::minimizeWindow() {

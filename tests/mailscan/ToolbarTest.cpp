@@ -6,7 +6,9 @@
 #include "MenuUnderline.h"
 #include "ToolbarButton.h"
 
+#include <QKeySequence>
 #include <QLabel>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -42,6 +44,8 @@ private slots:
     void bothEdgesCountAsInside();
     void pressingAndLeavingRunsNothing();
     void keyboardRunsTheFocusedCommand();
+    void everyCommandHasItsOwnShortcutInItsTooltip();
+    void shortcutsRunTheirCommandFromAnyControl();
     void everyButtonHasItsCaptionAsAccessibleName();
     void searchShowsTheTaglineWithTheFullwidthSeparator();
     void vendorLinksOpenOnlyWebAndMailAddresses_data();
@@ -143,6 +147,34 @@ void ToolbarTest::keyboardRunsTheFocusedCommand() {
     QTest::keyClick(search, Qt::Key_Return);
     QCOMPARE(form().statusLine()->text(), MainWindow::tagline());
     QCOMPARE(search->focusPolicy(), Qt::StrongFocus);
+}
+
+void ToolbarTest::everyCommandHasItsOwnShortcutInItsTooltip() {
+    QSet<QString> seen;
+    for (const ToolbarEntry& info : toolbarEntries()) {
+        const QString key = MainWindow::shortcut(info.command).toString(QKeySequence::NativeText);
+        QVERIFY2(!key.isEmpty(), qPrintable(info.caption));
+        QVERIFY2(!seen.contains(key), qPrintable(key));
+        seen.insert(key);
+        const QString tip = form().toolbarButton(info.command)->toolTip();
+        QVERIFY2(tip.endsWith(QStringLiteral(" (%1)").arg(key)), qPrintable(tip));
+    }
+    QCOMPARE(MainWindow::shortcut(ToolbarCommand::Help), QKeySequence(Qt::Key_F1));
+}
+
+void ToolbarTest::shortcutsRunTheirCommandFromAnyControl() {
+    m_fixture->write(QStringLiteral("program/help.html"), "<html></html>");
+    ToolbarButton* start = form().toolbarButton(ToolbarCommand::Start);
+    start->setFocus();
+    QTest::keyClick(start, Qt::Key_F1);
+    QCOMPARE(m_fixture->opened.size(), std::size_t(1));
+
+    m_fixture->dialogs.willCancelFileDialog();
+    QTest::keyClick(form().queueView(), Qt::Key_O, Qt::ControlModifier);
+    QCOMPARE(m_fixture->dialogs.fileDialogs().size(), 1);
+
+    QTest::keyClick(form().resultsView(), Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(form().statusLine()->text(), MainWindow::tagline());
 }
 
 void ToolbarTest::everyButtonHasItsCaptionAsAccessibleName() {
