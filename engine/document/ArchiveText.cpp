@@ -169,6 +169,9 @@ public:
     // Whether the rest of the container must be given up: skipping the rest
     // of a member that expands without end would take as long as reading it.
     bool abandonsContainer() const { return m_abandon; }
+    // Whether the member was cut short by a limit or a stop: an archive in
+    // it then ends early, which is no damage of its own.
+    bool cut() const { return m_cut || m_walk.stopped(); }
 
     // The member's first bytes, at least size of them unless it is shorter;
     // next() gives them again.
@@ -240,6 +243,7 @@ private:
             block = block.substr(0, limits.memberBytes - m_expanded);
             m_walk.note(m_name + ": stopped at " + sizeText(limits.memberBytes));
             m_done = true;
+            m_cut = true;
         }
         m_expanded += block.size();
         if (!m_carrier)
@@ -251,6 +255,7 @@ private:
             m_walk.note(m_name + ": stopped, compression ratio above " +
                         std::to_string(limits.ratio) + ":1");
             m_abandon = archive_filter_count(m_archive) > 1;
+            m_cut = true;
             return finish();
         }
         if (m_walk.m_expanded >= limits.ratioFrom &&
@@ -272,6 +277,7 @@ private:
     bool m_headPending = false;
     bool m_carrier = false;
     bool m_done = false;
+    bool m_cut = false;
     bool m_abandon = false;
 };
 
@@ -397,7 +403,7 @@ void ArchiveText::readNested(MemberStream& member, const std::string& name, int 
         damage(name + ": damaged, not a readable archive");
         return;
     }
-    readArchive(inner.get(), name, depth + 1);
+    readInner(inner.get(), member, name, depth + 1);
 }
 
 // The tar inside a compressed file, as if the file had been named .tar.gz:
@@ -410,7 +416,15 @@ void ArchiveText::readTar(MemberStream& member, const std::string& name, int dep
         damage(name + ": damaged, not a readable tar");
         return;
     }
-    readArchive(tar.get(), name, depth);
+    readInner(tar.get(), member, name, depth);
+}
+
+void ArchiveText::readInner(archive* inner, const MemberStream& member, const std::string& name,
+                            int depth) {
+    const bool damagedBefore = m_read.damaged;
+    readArchive(inner, name, depth);
+    if (member.cut())
+        m_read.damaged = damagedBefore;
 }
 
 void ArchiveText::readPdf(MemberStream& member, const std::string& name) {

@@ -42,6 +42,9 @@ private:
     void readText(MemberStream& member, const std::string& name, bool documentMarkup);
     void readNested(MemberStream& member, const std::string& name, int depth);
     void readTar(MemberStream& member, const std::string& name, int depth);
+    // The archive held in member; what ends it early because member was cut
+    // short is not damage.
+    void readInner(archive* inner, const MemberStream& member, const std::string& name, int depth);
     void readPdf(MemberStream& member, const std::string& name);
     void note(const std::string& text);
     // A note of damage: the file counts as unreadable, what came before is kept.

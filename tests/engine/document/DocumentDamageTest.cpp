@@ -100,17 +100,36 @@ TEST(DocumentDamage, IsToldAndWhatCameBeforeIsKept) {
     }
 }
 
-// Whole files read whole are not damaged; limits and locks are notes, not
-// damage.
+// Limits and locks are notes, not damage; nor is the early end of an
+// archive inside a member that a limit cut short.
 TEST(DocumentDamage, NotesThatAreNoDamage) {
-    ReadLimits limits;
-    limits.depth = 1;
-    const auto nested = readDocument(
-        "outer.zip",
-        kel::test::zipOf({{"inner.zip", kel::test::zipOf({{"a.txt", "a@b.example"}})}}), limits);
-    EXPECT_TRUE(nested.read.readable);
-    EXPECT_FALSE(nested.read.damaged);
-    EXPECT_FALSE(nested.read.notes.empty());
+    ReadLimits shallow;
+    shallow.depth = 1;
+    ReadLimits small;
+    small.memberBytes = 64 << 10;
+    const struct {
+        const char* what;
+        const char* name;
+        std::string bytes;
+        ReadLimits limits;
+    } cases[] = {
+        {"nested deeper than the limit", "outer.zip",
+         kel::test::zipOf({{"inner.zip", kel::test::zipOf({{"a.txt", "a@b.example"}})}}), shallow},
+        {"a tar cut at the member size", "outer.zip",
+         kel::test::zipOf({{"inner.tar", kel::test::tarOf({{"a.txt", "first@inner.example"},
+                                                           {"b.txt", noise(200000)}})}}),
+         small},
+        {"a locked PDF in a zip",
+         "files.zip",
+         kel::test::zipOf({{"l.pdf", kel::test::lockedPdf()}}),
+         {}},
+    };
+    for (const auto& c : cases) {
+        const auto got = readDocument(c.name, c.bytes, c.limits);
+        EXPECT_TRUE(got.read.readable) << c.what;
+        EXPECT_FALSE(got.read.damaged) << c.what;
+        EXPECT_FALSE(got.read.notes.empty()) << c.what;
+    }
     const auto whole =
         readDocument("two.pdf", kel::test::pdfOf({"a@pdf.example", "b@pdf.example"}));
     EXPECT_TRUE(whole.read.readable);
