@@ -5,14 +5,18 @@
 // save) its wall time and the window thread's longest stall (the lateness of
 // a 5 ms timer), and the peak memory.
 //
-//   window_bench [--stop-after MS] [--export] [--sort] [--grab PNG] ROUTE...
+//   window_bench [--stop-after MS] [--export] [--sort] [--grab PNG] [--dark] ROUTE...
 //
-// --grab saves a picture of the window as the run left it.
+// --grab saves a picture of the window as the run left it; --dark runs it
+// under Fusion with a dark palette. first_progress_ms is the time from START
+// to the first entry the window shows as processed.
+#include "LabelContrast.h"
 #include "MainWindow.h"
 #include "WindowProbe.h"
 #include "dialogs/ScriptedDialogHost.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <cstdio>
 
@@ -48,7 +52,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QStringList args = QApplication::arguments().mid(1);
     int stopAfterMs = -1;
-    bool exportResults = false, sortResults = false;
+    bool exportResults = false, sortResults = false, dark = false;
     QString grabPath;
     while (!args.isEmpty() && args[0].startsWith(QStringLiteral("--"))) {
         const QString option = args.takeFirst();
@@ -58,9 +62,13 @@ int main(int argc, char** argv) {
             exportResults = true;
         else if (option == QStringLiteral("--sort"))
             sortResults = true;
+        else if (option == QStringLiteral("--dark"))
+            dark = true;
         else if (option == QStringLiteral("--grab") && !args.isEmpty())
             grabPath = args.takeFirst();
     }
+    if (dark)
+        kel::test::useDarkTheme();
     QTemporaryDir settings;
     ScriptedDialogHost dialogs(QStringLiteral("Kelvane"));
     MainWindowServices services;
@@ -76,7 +84,17 @@ int main(int argc, char** argv) {
 
     StallProbe probe;
     qint64 stopMs = -1;
+    qint64 firstProgressMs = -1;
+    QElapsedTimer sinceStart;
+    QTimer progressWatch;
+    QObject::connect(&progressWatch, &QTimer::timeout, [&] {
+        const QString processed = window.counterLabel(MainWindow::Counter::ProcessedFiles)->text();
+        if (firstProgressMs < 0 && !processed.isEmpty() && processed != QStringLiteral("0"))
+            firstProgressMs = sinceStart.elapsed();
+    });
     const Phase run = measure(window, probe, [&] {
+        sinceStart.start();
+        progressWatch.start(5);
         window.runCommand(ToolbarCommand::Start);
         if (stopAfterMs < 0)
             return;
@@ -88,7 +106,9 @@ int main(int argc, char** argv) {
         waitFor([&] { return !window.isRunning(); });
         stopMs = clock.elapsed();
     });
+    progressWatch.stop();
     print("run", run);
+    std::printf("first_progress_ms\t%lld\t", static_cast<long long>(firstProgressMs));
     if (!grabPath.isEmpty())
         window.grab().save(grabPath);
     std::printf("stop_ms\t%lld\t", static_cast<long long>(stopMs));

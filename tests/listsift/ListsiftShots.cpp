@@ -2,6 +2,7 @@
 // Not a test: fills Kelsieve's windows with sample lists and saves a picture
 // of each, to look at.
 #include "AboutWindow.h"
+#include "LabelContrast.h"
 #include "LinksWindow.h"
 #include "SiftFixture.h"
 
@@ -42,9 +43,13 @@ bool save(QWidget& window, const QString& path) {
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
-    const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
+    QStringList args = QApplication::arguments().mid(1);
+    // --dark: under Fusion with a dark palette.
+    if (args.removeAll(QStringLiteral("--dark")) > 0)
+        useDarkTheme();
+    const QString out = args.size() > 0 ? args[0] : QStringLiteral(".");
     // Where the sample lists go, for paths that read well in the pictures.
-    const QString samples = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
+    const QString samples = args.size() > 1 ? args[1] : QString();
     SiftFixture sift;
     const auto write = [&](const QString& name, const QByteArray& bytes) {
         if (samples.isEmpty() || !QDir().mkpath(samples))
