@@ -55,6 +55,7 @@ private slots:
     void aRunLocksTheWindowAndTheEndUnlocksIt();
     void startRefusesAnEmptyExtensionList();
     void stopAndResumeEndWithTheListsOfOneRun();
+    void aStopInsideBigFilesKeepsCountersAndListsAgreeingAndResumesToOneRun();
     void exportAppliesTheNameRules_data();
     void exportAppliesTheNameRules();
     void exportKeepsAnExistingFileWhenReplacingIsRefused();
@@ -194,6 +195,57 @@ void SearchWindowTest::stopAndResumeEndWithTheListsOfOneRun() {
     QCOMPARE(items(form().session().state().results), items(expected.state().results));
     QCOMPARE(items(form().session().state().processed), items(expected.state().processed));
     QCOMPARE(form().resultsView()->model()->rowCount(), int(expected.state().results.size()));
+}
+
+// Two big files at the top of a tree of small ones: the walk takes them
+// first, so a STOP soon after START falls inside one of them.
+void SearchWindowTest::aStopInsideBigFilesKeepsCountersAndListsAgreeingAndResumesToOneRun() {
+    constexpr int kBigBytes = 30 << 20;
+    for (const char* name : {"a-big.txt", "b-big.txt"}) {
+        QByteArray big;
+        big.reserve(kBigBytes + 64);
+        for (int line = 0; big.size() < kBigBytes; ++line)
+            big += line % 5000 == 0 ? "see big" + QByteArray::number(line) + "@" + name + ".zz\n"
+                                    : QByteArray("no address on this line at all, only words\n");
+        m_fixture->write(QStringLiteral("top/") + QString::fromUtf8(name), big);
+    }
+    for (int d = 0; d < 30; ++d)
+        for (int i = 0; i < 100; ++i)
+            m_fixture->write(QStringLiteral("top/d%1/f%2.txt").arg(d).arg(i),
+                             "to u" + QByteArray::number(i) + "@s" + QByteArray::number(d) +
+                                 ".zz\n");
+    const std::string tree = m_fixture->path(QStringLiteral("top/")).toStdString();
+    SearchState reference;
+    reference.queue = {tree};
+    SearchSession expected(reference);
+    expected.start();
+    while (expected.isRunning())
+        expected.step();
+
+    queueOnly(form(), {tree});
+    form().runCommand(ToolbarCommand::Start);
+    QTest::qWait(300);
+    form().runCommand(ToolbarCommand::Stop);
+    QTRY_VERIFY(!form().isBusy());
+    const SearchState& state = form().session().state();
+    const auto counter = [&](MainWindow::Counter c) {
+        return form().counterLabel(c)->text();
+    };
+    QCOMPARE(counter(MainWindow::Counter::QueuedFiles), QString::number(state.queue.size()));
+    QCOMPARE(counter(MainWindow::Counter::TotalFiles),
+             QString::number(state.queue.size() + state.processed.size()));
+    QCOMPARE(form().queueView()->model()->rowCount(), int(state.queue.size()));
+    QCOMPARE(form().processedView()->model()->rowCount(), int(state.processed.size()));
+    if (!state.queue.empty()) {
+        // RESUME when something was done; otherwise START goes on without a question.
+        const bool resumable = !state.processed.empty();
+        QCOMPARE(form().toolbarButton(ToolbarCommand::Resume)->isEnabled(), resumable);
+        QVERIFY(runToEnd(form(), resumable ? ToolbarCommand::Resume : ToolbarCommand::Start));
+    }
+    QCOMPARE(items(state.results), items(expected.state().results));
+    QCOMPARE(items(state.processed), items(expected.state().processed));
+    QCOMPARE(counter(MainWindow::Counter::EmailsFound),
+             QString::number(expected.state().results.size()));
 }
 
 void SearchWindowTest::exportAppliesTheNameRules_data() {
