@@ -4,6 +4,7 @@
 #include "tables/SearchState.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 namespace {
@@ -79,6 +80,12 @@ std::vector<CliOption> options() {
          .value = "FILE",
          .help = "load the working state from FILE, save it back at the end;\n"
                  "an interrupted run resumes where it stopped"},
+        {.name = "checkpoint",
+         .value = "SECONDS",
+         .help = "save the --state FILE during the run too, every SECONDS\n"
+                 "(default 30; 0: only at the end), so that a run killed\n"
+                 "outright resumes from there; saves are spread out to take\n"
+                 "under 2% of the run"},
         {.name = "threads",
          .value = "N",
          .help = "worker threads, 1 to 256 (default: one per core)",
@@ -88,6 +95,18 @@ std::vector<CliOption> options() {
                  "a terminal"},
         {.name = "quiet", .letter = 'q', .help = "no summary"},
     };
+}
+
+// A whole number of milliseconds from a number of seconds, up to a day.
+std::optional<std::chrono::milliseconds> secondsValue(const std::string& text) {
+    try {
+        std::size_t used = 0;
+        const double s = std::stod(text, &used);
+        if (used == text.size() && s >= 0 && s <= 86400)
+            return std::chrono::milliseconds(static_cast<long long>(std::ceil(s * 1000)));
+    } catch (const std::exception&) {
+    }
+    return std::nullopt;
 }
 
 std::optional<unsigned> threadCount(const std::string& text) {
@@ -106,10 +125,10 @@ std::string modeMisuse(const CliArgs& args, const MailscanOptions& o) {
         return "--files and --merge do not go together";
     std::vector<const char*> foreign;
     if (o.listFiles)
-        foreign = {"state",        "format",         "domains",    "sort",        "progress",
-                   "keep-domains", "remove-domains", "keep-names", "remove-names"};
+        foreign = {"state",    "checkpoint",   "format",         "domains",    "sort",
+                   "progress", "keep-domains", "remove-domains", "keep-names", "remove-names"};
     else if (o.merge)
-        foreign = {"state", "ext", "files-from", "null", "threads", "progress"};
+        foreign = {"state", "checkpoint", "ext", "files-from", "null", "threads", "progress"};
     for (const char* name : foreign)
         if (args.has(name))
             return std::string("--") + name + " does not go with --" +
@@ -173,6 +192,18 @@ std::optional<MailscanOptions> readMailscanOptions(const CliArgs& args, std::str
     for (std::size_t i = 0; i < kFilterOptions.size(); ++i)
         o.filters[i] = args.value(kFilterOptions[i]);
     o.statePath = args.value("state");
+    if (const auto every = args.value("checkpoint")) {
+        const auto ms = secondsValue(*every);
+        if (!ms) {
+            error = "--checkpoint takes a number of seconds from 0 to 86400";
+            return std::nullopt;
+        }
+        if (!o.statePath) {
+            error = "--checkpoint belongs to --state";
+            return std::nullopt;
+        }
+        o.checkpointEvery = *ms;
+    }
     o.progress = args.has("progress");
     o.sort = args.has("sort");
     o.knownTopLevelDomains = args.has("known-tlds");

@@ -5,6 +5,7 @@
 #include "CliTool.h"
 
 #include <array>
+#include <chrono>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,6 +21,8 @@ struct MailscanOptions {
     std::array<std::optional<std::string>, 4> filters;
     bool knownTopLevelDomains = false;
     std::optional<std::string> statePath;
+    // How often a run saves the state on the way, at most; 0: never.
+    std::chrono::milliseconds checkpointEvery{30000};
     // 0: one per core.
     unsigned threads = 0;
     bool progress = false;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "MailscanSearch.h"
 
+#include "MailscanState.h"
 #include "ProgressLine.h"
 #include "StreamInput.h"
 #include "base/AddressChars.h"
@@ -70,7 +71,14 @@ SearchEnd runSearch(SearchSession& session, const MailscanRoutes& routes,
         if (!scanStream(session, route, output, *progress, stop, err))
             end.streamFailed = true;
 
-    SearchRun run(session, RunParams{options.threads, kFeedEvery});
+    RunParams params{options.threads, kFeedEvery};
+    if (options.statePath && options.checkpointEvery.count() > 0) {
+        params.checkpoint = [&](const SearchState& state) {
+            checkpointState(options, state);
+        };
+        params.checkpointEvery = options.checkpointEvery;
+    }
+    SearchRun run(session, params);
     // A big file's addresses go out part by part as they are merged.
     session.setMergeYield([&] { return output.feed(session.state()) && !stop.load(); });
     const auto between = [&](const SearchSession& s) {

@@ -48,3 +48,8 @@ bool saveState(const MailscanOptions& options, const SearchState& state, std::os
     }
     return true;
 }
+
+void checkpointState(const MailscanOptions& options, const SearchState& state) {
+    if (options.statePath)
+        SettingsFile::save(*options.statePath, state);
+}

@@ -15,3 +15,6 @@ std::optional<kel::SearchState> loadState(const MailscanOptions& options, std::o
 // Saves the state back to the --state file, when one is named; false, the
 // reason told on err, when it cannot be written.
 bool saveState(const MailscanOptions& options, const kel::SearchState& state, std::ostream& err);
+
+// The same on the way, in silence: a failure shows at the save at the end.
+void checkpointState(const MailscanOptions& options, const kel::SearchState& state);

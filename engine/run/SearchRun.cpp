@@ -169,17 +169,21 @@ void SearchRun::run(const std::atomic<bool>& stop, const Progress& progress) {
             m_cancel = true;
     });
     CheckpointSchedule checkpoints(m_params.checkpointEvery, Clock::now());
+    // A save is worth its time once a file more has been read.
+    std::size_t processedSaved = m_session.state().processed.size();
     while (m_session.isRunning()) {
         pump(Clock::now() + m_params.reportEvery, true);
         if (progress && m_session.isRunning())
             progress(m_session);
         // Between two pumps every entry is applied whole: the state is one
         // that a stop could have left. Only this thread changes it.
-        if (m_params.checkpoint && m_session.isRunning() && !m_session.state().queue.empty() &&
-            checkpoints.due(Clock::now())) {
+        const SearchState& state = m_session.state();
+        if (m_params.checkpoint && m_session.isRunning() && !state.queue.empty() &&
+            state.processed.size() > processedSaved && checkpoints.due(Clock::now())) {
             const auto began = Clock::now();
-            m_params.checkpoint(m_session.state());
+            m_params.checkpoint(state);
             checkpoints.saved(began, Clock::now());
+            processedSaved = state.processed.size();
         }
     }
     {

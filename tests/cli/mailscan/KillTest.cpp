@@ -173,5 +173,53 @@ TEST_F(MailscanKill, KilledWhileSavingTheState) {
     expectResumesToTheWhole(state, "after the kills at the save");
 }
 
+// A run long enough to save its state on the way, killed outright after
+// such a save: the next run resumes from that save, not from nothing, and
+// ends as an uninterrupted run.
+TEST(MailscanCheckpoint, AKilledRunResumesFromItsLastSaveOnTheWay) {
+    TempTree tree;
+    for (int f = 0; f < 3000; ++f) {
+        std::string text;
+        for (int l = 0; l < 100; ++l)
+            text += "v" + std::to_string(f) + "y" + std::to_string(l) + "@e" +
+                    std::to_string(l % 11) + ".zz\n";
+        tree.write("t/" + std::to_string(f % 5) + "/g" + std::to_string(f) + ".txt", text);
+    }
+    tree.mkdir("out");
+    const auto args = [&](const std::string& state, const std::string& output) {
+        return std::vector<std::string>{"-q",   "--threads",   "2",   "--checkpoint",
+                                        "0.01", "--state",     state, "-o",
+                                        output, tree.path("t")};
+    };
+    ChildProcess whole(MAILSCAN_CLI, args(tree.path("whole.dll"), tree.path("out/all.txt")));
+    ASSERT_EQ(whole.wait(), 0);
+
+    const std::string state = tree.path("state.dll");
+    ChildProcess killed(MAILSCAN_CLI, args(state, tree.path("out/part.txt")));
+    // Killed once a save holds some of the files read (the first may come
+    // before any).
+    std::uintmax_t seenSize = 0;
+    const auto savedWork = [&] {
+        std::error_code gone;
+        const std::uintmax_t size = std::filesystem::file_size(state, gone);
+        if (gone || size == seenSize)
+            return false;
+        seenSize = size;
+        return !SettingsFile::read(state, "/").state.processed.empty();
+    };
+    ASSERT_TRUE(killed.killWhen(savedWork)) << "the run saved no work before its end";
+    IoStatus status;
+    const SearchState saved = SettingsFile::load(state, "/", &status);
+    ASSERT_TRUE(status.ok) << status.message;
+    EXPECT_FALSE(saved.processed.empty()) << "the save holds no work";
+    EXPECT_FALSE(saved.queue.empty()) << "the save is the one at the end";
+
+    ChildProcess resumed(MAILSCAN_CLI, args(state, tree.path("out/resumed.txt")));
+    ASSERT_EQ(resumed.wait(), 0);
+    EXPECT_EQ(TempTree::read(tree.path("out/resumed.txt")),
+              TempTree::read(tree.path("out/all.txt")));
+    std::printf("the save on the way held %zu of the files\n", saved.processed.size());
+}
+
 } // namespace
 } // namespace kel

@@ -49,6 +49,12 @@ TEST(MailscanCli, RefusesWhatCannotStart) {
         {"bad thread count",
          {"--threads", "zero", folder},
          "mailscan-cli: --threads takes a number from 1 to 256\nTry 'mailscan-cli --help'.\n"},
+        {"a checkpoint interval that is no number of seconds",
+         {"--state", tree.path("s.dll"), "--checkpoint", "-1", folder},
+         "mailscan-cli: --checkpoint takes a number of seconds from 0 to 86400\n"},
+        {"a checkpoint without a state",
+         {"--checkpoint", "5", folder},
+         "mailscan-cli: --checkpoint belongs to --state\n"},
     };
     for (const Case& c : cases) {
         const Outcome o = run(c.args);
