@@ -10,6 +10,7 @@
 #include "SearchDriver.h"
 #include "ToolbarButton.h"
 #include "WindowArt.h"
+#include "WindowPreferences.h"
 #include "desktop/DropTarget.h"
 #include "desktop/UniformListView.h"
 #include "dialogs/DialogHost.h"
@@ -17,6 +18,7 @@
 #include "dialogs/PathText.h"
 #include "files/SettingsFile.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QItemSelectionModel>
@@ -59,6 +61,7 @@ MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
         std::make_unique<SearchSession>(SearchState{}, m_services.clock, m_services.cacheLister);
     buildImages();
     buildOptions();
+    buildPreferences();
     buildLists();
     buildCounters();
     buildToolbar();
@@ -86,7 +89,7 @@ void MainWindow::buildSearchControl() {
         m_extensionsEdit,
         m_filterEdits,
         m_filterIcons,
-        {m_logo, m_generalTab, m_filtersTab, m_extensionsEdit},
+        {m_logo, m_generalTab, m_filtersTab, m_extensionsEdit, m_knownTopLevelDomainsBox},
         m_buttons,
         m_views,
         m_counterLabels,
@@ -102,6 +105,7 @@ void MainWindow::buildSearchControl() {
         [this] { return m_quitting; },
         [this](const IoStatus& saved) { quitAfterSave(saved); },
         [this] { queuePaths(std::exchange(m_heldPaths, {})); },
+        m_knownTopLevelDomainsBox,
     });
 }
 

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+class QCheckBox;
 class QKeyEvent;
 class QKeySequence;
 class QLabel;
@@ -35,6 +36,7 @@ class SearchControl;
 class SearchDriver;
 class ToolbarButton;
 class UniformListView;
+class WindowPreferences;
 
 // Kelvane's main window: the toolbar, the queue and the two result lists,
 // the option boxes, the counters and the status line, over one search
@@ -73,6 +75,7 @@ public:
     QLabel* statusLine() const { return m_statusLine; }
     QLineEdit* extensionsEdit() const { return m_extensionsEdit; }
     QLineEdit* filterEdit(ResultFilters::Index filter) const { return m_filterEdits.at(filter); }
+    QCheckBox* knownTopLevelDomainsBox() const { return m_knownTopLevelDomainsBox; }
 
     SearchSession& session() { return *m_session; }
     // A search runs, or the state it left is being saved, or an export or
@@ -145,6 +148,8 @@ private:
     void buildOptions();
     void buildCounters();
     void buildImages();
+    // MainWindowPreferences.cpp.
+    void buildPreferences();
 
     void loadSettings();
     // The quit the user confirmed: saves off the window's thread.
@@ -191,6 +196,8 @@ private:
     QMenu* m_resultsMenu = nullptr;
     QLineEdit* m_extensionsEdit = nullptr;
     std::array<QLineEdit*, 4> m_filterEdits{};
+    QCheckBox* m_knownTopLevelDomainsBox = nullptr;
+    std::unique_ptr<WindowPreferences> m_preferences;
     QWidget* m_filtersPanel = nullptr;
     ImageControl* m_queueIcon = nullptr;
     ImageControl* m_logo = nullptr;

@@ -10,6 +10,7 @@
 #include "WindowNotes.h"
 #include "desktop/UniformListView.h"
 
+#include <QCheckBox>
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -55,6 +56,9 @@ void MainWindow::hintFor(QObject* watched) {
         showHint(withUnreadableNote(QStringLiteral("Amount of processed files is ") +
                                         count(View::Processed),
                                     m_driver->snapshot().counters.unreadable));
+    else if (watched == m_knownTopLevelDomainsBox)
+        showHint(QStringLiteral("Drop addresses whose top-level domain is unknown, such as "
+                                "logo@2x.png or x@y.z."));
     for (int k = 0; k < 4; ++k)
         if (watched == m_filterEdits[k] || watched == m_filterIcons[k])
             showHint(QString::fromUtf8(kFilterHints[k]));

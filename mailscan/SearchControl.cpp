@@ -12,6 +12,7 @@
 #include "dialogs/DialogHost.h"
 #include "text/IoStatus.h"
 
+#include <QCheckBox>
 #include <QDateTime>
 #include <QLabel>
 #include <QLineEdit>
@@ -54,6 +55,7 @@ void SearchControl::syncOptionsToSession() {
     options.extensions = m_parts.extensionsEdit->text().toStdString();
     for (int i = 0; i < 4; ++i)
         options.filters[i] = m_parts.filterEdits[i]->text().toStdString();
+    options.knownTopLevelDomains = m_parts.knownTopLevelDomainsBox->isChecked();
 }
 
 void SearchControl::start() {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 
+class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QWidget;
@@ -39,7 +40,7 @@ public:
         std::array<QLineEdit*, 4> filterEdits{};
         std::array<ImageControl*, 4> filterIcons{};
         // Locked with the option boxes while a search runs.
-        std::array<QWidget*, 4> optionControls{};
+        std::array<QWidget*, 5> optionControls{};
         std::array<ToolbarButton*, kToolbarButtons> buttons{};
         std::array<UniformListView*, 3> views{};
         std::array<QLabel*, kCounters> counterLabels{};
@@ -58,6 +59,8 @@ public:
         std::function<void(const IoStatus&)> quitAfterSave;
         // The window is unlocked again.
         std::function<void()> unlocked;
+        // Drops addresses whose top-level domain is unknown.
+        QCheckBox* knownTopLevelDomainsBox = nullptr;
     };
 
     explicit SearchControl(Parts parts);
