@@ -250,21 +250,26 @@ private:
             m_walk.m_expanded += block.size();
         const auto raw =
             static_cast<std::uint64_t>(archive_filter_bytes(m_archive, -1) - m_rawStart);
-        if (m_expanded >= limits.ratioFrom &&
-            m_expanded / limits.ratio > std::max<std::uint64_t>(raw, 1)) {
+        // Both limits are looked at for every block: a member stopped by its
+        // own ratio may also be the one that takes the whole file past it.
+        const bool memberTooFar = m_expanded >= limits.ratioFrom &&
+                                  m_expanded / limits.ratio > std::max<std::uint64_t>(raw, 1);
+        const bool fileTooFar =
+            m_walk.m_expanded >= limits.ratioFrom &&
+            m_walk.m_expanded / limits.ratio > std::max<std::uint64_t>(m_walk.m_fileSize, 1);
+        if (memberTooFar) {
             m_walk.note(m_name + ": stopped, compression ratio above " +
                         std::to_string(limits.ratio) + ":1");
             m_abandon = archive_filter_count(m_archive) > 1;
             m_cut = true;
-            return finish();
         }
-        if (m_walk.m_expanded >= limits.ratioFrom &&
-            m_walk.m_expanded / limits.ratio > std::max<std::uint64_t>(m_walk.m_fileSize, 1)) {
+        if (fileTooFar) {
             m_walk.note("stopped, the file expands more than " + std::to_string(limits.ratio) +
                         " times its size");
             m_walk.m_fileStopped = true;
-            return finish();
         }
+        if (memberTooFar || fileTooFar)
+            return finish();
         return block;
     }
 
