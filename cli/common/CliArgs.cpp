@@ -76,3 +76,11 @@ std::optional<std::string> CliArgs::value(std::string_view name) const {
             last = value;
     return last;
 }
+
+std::vector<std::string> CliArgs::values(std::string_view name) const {
+    std::vector<std::string> all;
+    for (const auto& [given, value] : m_given)
+        if (given == name)
+            all.push_back(value);
+    return all;
+}

@@ -21,6 +21,8 @@ public:
     bool has(std::string_view name) const;
     // The last value given for the option.
     std::optional<std::string> value(std::string_view name) const;
+    // Every value given for an option that may be repeated, in order.
+    std::vector<std::string> values(std::string_view name) const;
     const std::vector<std::string>& positional() const { return m_positional; }
 
 private:

@@ -50,6 +50,7 @@ int runFilesMode(const MailscanOptions& options, std::ostream& out, std::ostream
     }
     routes.streams.clear();
     SearchSession session(std::move(*state), {}, std::move(cacheLister));
+    session.setExcludedNames(ExcludedNames(options.excluded));
     if (!startSearch(session, routes, err))
         return ExitCode::Trouble;
 

@@ -34,6 +34,7 @@ int runMailscanCli(int argc, char** argv, std::ostream& out, std::ostream& err,
         return ExitCode::Trouble;
     const MailscanRoutes routes = gatherRoutes(*options, *state, err);
     SearchSession session(std::move(*state), {}, std::move(cacheLister));
+    session.setExcludedNames(ExcludedNames(options->excluded));
     if (!startSearch(session, routes, err))
         return ExitCode::Trouble;
     MailscanOutput output(*options, out, stop);

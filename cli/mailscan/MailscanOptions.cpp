@@ -32,6 +32,12 @@ std::vector<CliOption> options() {
         {.name = "ext",
          .value = "LIST",
          .help = "extensions to search (default: " + std::string(kel::kDefaultExtensions) + ")"},
+        {.name = "exclude",
+         .value = "GLOB",
+         .help = "leave out the folders and files met on the way whose\n"
+                 "name matches GLOB (fnmatch(3): * ? [...], case counts;\n"
+                 "repeatable); also the names --files-from lists, not\n"
+                 "the routes named on the command line"},
         {.name = "keep-domains",
          .value = "LIST",
          .help = "keep only addresses ending with one of these"},
@@ -128,7 +134,8 @@ std::string modeMisuse(const CliArgs& args, const MailscanOptions& o) {
         foreign = {"state",    "checkpoint",   "format",         "domains",    "sort",
                    "progress", "keep-domains", "remove-domains", "keep-names", "remove-names"};
     else if (o.merge)
-        foreign = {"state", "checkpoint", "ext", "files-from", "null", "threads", "progress"};
+        foreign = {"state",      "checkpoint", "ext",     "exclude",
+                   "files-from", "null",       "threads", "progress"};
     for (const char* name : foreign)
         if (args.has(name))
             return std::string("--") + name + " does not go with --" +
@@ -189,6 +196,13 @@ std::optional<MailscanOptions> readMailscanOptions(const CliArgs& args, std::str
         return std::nullopt;
 
     o.extensions = args.value("ext");
+    o.excluded = args.values("exclude");
+    for (const std::string& glob : o.excluded) {
+        if (glob.empty() || glob.find('/') != std::string::npos) {
+            error = "--exclude takes a GLOB for a name, without \"/\": \"" + glob + "\"";
+            return std::nullopt;
+        }
+    }
     for (std::size_t i = 0; i < kFilterOptions.size(); ++i)
         o.filters[i] = args.value(kFilterOptions[i]);
     o.statePath = args.value("state");

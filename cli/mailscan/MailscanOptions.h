@@ -16,6 +16,8 @@ struct MailscanOptions {
     std::optional<std::string> filesFrom;
     bool nullSeparated = false;
     std::optional<std::string> extensions;
+    // --exclude: names the walk leaves out.
+    std::vector<std::string> excluded;
     // keep-domains, remove-domains, keep-names, remove-names, in the order
     // of the search's filters.
     std::array<std::optional<std::string>, 4> filters;

@@ -3,6 +3,7 @@
 
 #include "NormalizedRoute.h"
 #include "StreamInput.h"
+#include "walk/ExcludedNames.h"
 
 #include <cerrno>
 #include <cstring>
@@ -57,6 +58,11 @@ MailscanRoutes gatherRoutes(const MailscanOptions& options, SearchState& state, 
     MailscanRoutes routes;
     // Named on the command line only: a listed FIFO is never waited for.
     std::vector<std::string> named;
+    const ExcludedNames excluded(options.excluded);
+    std::erase_if(state.queue, [&](const std::string& entry) {
+        return entry != kInternetCacheEntry && !isCacheCopy(entry) &&
+               excluded.matchesLastName(entry);
+    });
     std::vector<std::string> given = options.routes;
     // As grep reads a pipe when it is given no file; on a terminal, the
     // window's message tells what is missing.
@@ -76,7 +82,9 @@ MailscanRoutes gatherRoutes(const MailscanOptions& options, SearchState& state, 
             mailscanTool().complain(err, read.message);
             routes.failed = true;
         }
-        named.insert(named.end(), listed.begin(), listed.end());
+        for (std::string& name : listed)
+            if (!excluded.matchesLastName(name))
+                named.push_back(std::move(name));
     }
     std::unordered_set<std::string> queued(state.queue.begin(), state.queue.end());
     for (const std::string& route : named) {

@@ -20,6 +20,8 @@ struct MailscanRoutes {
 // Sorts the command line's routes and those listed by --files-from into
 // streams and queue entries; a route already in the queue is not queued
 // twice. Without any route, standard input is read when it is not a
-// terminal.
+// terminal. --exclude leaves out the listed routes whose names match, and
+// the entries a state brought whose names match (a resume that adds
+// --exclude takes effect at once); routes named on the command line stay.
 MailscanRoutes gatherRoutes(const MailscanOptions& options, kel::SearchState& state,
                             std::ostream& err);

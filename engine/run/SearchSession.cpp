@@ -103,7 +103,7 @@ EntryWork SearchSession::prepare(const std::string& entry, const std::atomic<boo
         break;
     case EntryKind::Folder: {
         work.kind = EntryWork::Kind::Folder;
-        FolderListing listing = listFolder(entry, m_pattern);
+        FolderListing listing = listFolder(entry, m_pattern, m_excluded);
         work.children = std::move(listing.entries);
         work.failure = std::move(listing.failure);
         break;

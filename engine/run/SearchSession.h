@@ -6,6 +6,7 @@
 #include "run/SearchCounters.h"
 #include "scan/ResultFilters.h"
 #include "tables/SearchState.h"
+#include "walk/ExcludedNames.h"
 #include "walk/FilePattern.h"
 
 #include <algorithm>
@@ -88,6 +89,8 @@ public:
     static std::string statusFor(std::string_view entry);
     // Threads one large file may be scanned with (1 by default).
     void setFileParallelism(unsigned threads) { m_fileParallelism = std::max(1U, threads); }
+    // Names the folder listings of the following runs leave out.
+    void setExcludedNames(ExcludedNames names) { m_excluded = std::move(names); }
 
 private:
     bool applyFileScan(FileScanResult&& scan, std::string_view path);
@@ -107,6 +110,7 @@ private:
     // Cache copies in the queue at the start, which a listing must keep.
     std::vector<std::string> m_queuedCopies;
     FilePattern m_pattern;
+    ExcludedNames m_excluded;
     ResultFilters m_filters;
     document::DocumentReaders m_readers{""};
     std::vector<std::string> m_notes;

@@ -104,7 +104,8 @@ bool isMissing(int err) {
 
 } // namespace
 
-FolderListing listFolder(const std::string& folder, const FilePattern& pattern) {
+FolderListing listFolder(const std::string& folder, const FilePattern& pattern,
+                         const ExcludedNames& excluded) {
     FolderListing listing;
     const std::unique_ptr<DIR, int (*)(DIR*)> dir(openFolder(folder), ::closedir);
     if (!dir) {
@@ -126,10 +127,11 @@ FolderListing listFolder(const std::string& folder, const FilePattern& pattern) 
             continue;
         switch (kindOf(dir.get(), entry)) {
         case Kind::Folder:
-            folders.push_back(name);
+            if (!excluded.matches(name))
+                folders.push_back(name);
             break;
         case Kind::File:
-            if (name.front() != '.' && pattern.matches(name))
+            if (name.front() != '.' && pattern.matches(name) && !excluded.matches(name))
                 files.push_back(name);
             break;
         case Kind::Other:

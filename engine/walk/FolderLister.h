@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "walk/ExcludedNames.h"
 #include "walk/FilePattern.h"
 
 #include <string>
@@ -23,8 +24,10 @@ struct FolderListing {
 // followed; hidden files (name begins with ".") are left out, hidden
 // folders are walked. A folder whose path is too long for the system calls
 // is listed all the same, so that its files reach the queue (and count as
-// unreadable there).
-FolderListing listFolder(const std::string& folder, const FilePattern& pattern);
+// unreadable there). Folders and files whose names are excluded are left
+// out as well.
+FolderListing listFolder(const std::string& folder, const FilePattern& pattern,
+                         const ExcludedNames& excluded = ExcludedNames());
 
 // Entry order of the listing: ASCII case ignored, ties by exact bytes.
 bool lessIgnoringCase(const std::string& a, const std::string& b);
