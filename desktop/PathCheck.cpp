@@ -3,6 +3,7 @@
 
 #include "desktop/LocalPaths.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 #include <cerrno>
 #include <cstring>
@@ -17,16 +18,19 @@ QString whyNotQueueable(const std::string& path, bool folderAllowed, PathKind* k
                QString::fromLocal8Bit(std::strerror(errno));
     const bool folder = S_ISDIR(info.st_mode);
     if (folder && !folderAllowed)
-        return shownPath(path) + QStringLiteral(": is a folder");
+        return QCoreApplication::translate("kel::PathCheck", "%1: is a folder")
+            .arg(shownPath(path));
     if (!folder && !S_ISREG(info.st_mode))
-        return shownPath(path) + QStringLiteral(": not an ordinary file");
+        return QCoreApplication::translate("kel::PathCheck", "%1: not an ordinary file")
+            .arg(shownPath(path));
     if (kind != nullptr)
         *kind = folder ? PathKind::Folder : PathKind::File;
     return {};
 }
 
 QString notQueuedMessage(const QStringList& refusals) {
-    return QStringLiteral("Not added to the queue:\n") + refusals.join(QLatin1Char('\n'));
+    return QCoreApplication::translate("kel::PathCheck", "Not added to the queue:\n") +
+           refusals.join(QLatin1Char('\n'));
 }
 
 } // namespace kel

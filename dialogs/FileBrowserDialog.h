@@ -23,6 +23,8 @@ class FolderModel;
 // hands back are path texts (see PathText.h). Qt's own dialog leaves such
 // names out.
 class FileBrowserDialog final : public QDialog {
+    Q_OBJECT
+
 public:
     enum class Mode { OpenOne, OpenMany, Save, Folder };
 

@@ -78,7 +78,9 @@ std::unique_ptr<FileBrowserDialog> QtDialogHost::makeFileDialog(FileDialogKind k
     if (kind == FileDialogKind::Save && request.confirmOverwrite)
         dialog->setReplaceQuestion([this, title = request.title](const QString& path) {
             const QString text =
-                path + QStringLiteral(" already exists.\nDo you want to replace it?");
+                QCoreApplication::translate("kel::QtDialogHost",
+                                            "%1 already exists.\nDo you want to replace it?")
+                    .arg(path);
             return showMessage({text, title, MessageButtons::OkCancel, MessageIcon::Exclamation}) ==
                    MessageAnswer::Ok;
         });

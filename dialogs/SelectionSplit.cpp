@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dialogs/SelectionSplit.h"
 
+#include <QCoreApplication>
+
 namespace kel {
 
 namespace {
@@ -42,11 +44,11 @@ bool splitNames(const QString& fileName, const QString& folder, QStringList& nam
 } // namespace
 
 QString selectFileInfoErrorText() {
-    return QStringLiteral("GetDlgSelectFileInfo函数执行错误！");
+    return QCoreApplication::translate("kel::SelectionSplit", "GetDlgSelectFileInfo函数执行错误！");
 }
 
 QString selectFileInfoErrorTitle() {
-    return QStringLiteral("自定义函数错误");
+    return QCoreApplication::translate("kel::SelectionSplit", "自定义函数错误");
 }
 
 FileSelection splitFileSelection(const QString& fileName, const QString& currentFolder,

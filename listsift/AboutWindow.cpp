@@ -51,20 +51,18 @@ AboutWindow::AboutWindow(SiftApp& app)
         connect(label, &LinkLabel::clicked, this, [this, target] { m_app.openLink(target); });
         return label;
     };
-    m_links[0] =
-        makeLink(QStringLiteral("productPageLink"),
-                 QStringLiteral("Visit ") + links.webAddress + QStringLiteral(" for updates"),
-                 links.productPage);
+    m_links[0] = makeLink(QStringLiteral("productPageLink"),
+                          tr("Visit %1 for updates").arg(links.webAddress), links.productPage);
     m_links[1] = makeLink(QStringLiteral("supportLink"),
-                          QStringLiteral("For technical support: ") + links.supportMail,
+                          tr("For technical support: %1").arg(links.supportMail),
                           VendorLinks::mailTo(links.supportMail));
     m_links[2] = makeLink(QStringLiteral("feedbackLink"),
-                          QStringLiteral("For feedback issues: ") + links.feedbackMail,
+                          tr("For feedback issues: %1").arg(links.feedbackMail),
                           VendorLinks::mailTo(links.feedbackMail));
     resetLinkColors();
 
     m_ok = new XpButton(QStringLiteral("okButton"), this);
-    m_ok->setCaption(QStringLiteral("OK"));
+    m_ok->setCaption(tr("OK"));
     m_ok->setState(1);
     m_ok->setFixedSize(qMax(90, m_ok->sizeHint().width()), qMax(28, fontMetrics().height() + 12));
     connect(m_ok, &XpButton::clicked, this, &QWidget::close);

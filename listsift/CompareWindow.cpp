@@ -13,6 +13,7 @@
 #include "xpbutton/XpButton.h"
 
 #include <QBoxLayout>
+#include <QCoreApplication>
 #include <QFile>
 #include <QGridLayout>
 #include <QLabel>
@@ -22,9 +23,17 @@
 namespace kel {
 
 namespace {
-const QString kStart = QStringLiteral("Start");
-const QString kStop = QStringLiteral("Stop");
+QString startCaption() {
+    return QCoreApplication::translate("kel::CompareWindow", "Start");
+}
+QString stopCaption() {
+    return QCoreApplication::translate("kel::CompareWindow", "Stop");
+}
 } // namespace
+
+QString CompareWindow::pleaseEnterFile() {
+    return tr("Please Enter File!");
+}
 
 CompareWindow::CompareWindow(SiftApp& app)
     : ListWindowBase(app, QStringLiteral("CompareWindow")),
@@ -39,8 +48,7 @@ CompareWindow::CompareWindow(SiftApp& app)
 CompareWindow::~CompareWindow() = default;
 
 void CompareWindow::buildWindow() {
-    QWidget* banner =
-        buildBanner(QStringLiteral("Compare two lists"), QStringLiteral("Filter lists"), false);
+    QWidget* banner = buildBanner(tr("Compare two lists"), tr("Filter lists"), false);
 
     const auto pathBox = [this](const QString& name, const QString& hint) {
         auto* box = new QLineEdit(this);
@@ -51,38 +59,34 @@ void CompareWindow::buildWindow() {
         acceptFileDrops(box, [this](const QString& why) { dialogs().inform(why); });
         return box;
     };
-    m_fileAEdit = pathBox(QStringLiteral("fileAEdit"), QStringLiteral("List A: the list to clean"));
-    m_fileBEdit =
-        pathBox(QStringLiteral("fileBEdit"), QStringLiteral("List B: the lines to take out"));
-    auto* labelA = new QLabel(QStringLiteral("List &A:"), this);
-    auto* labelB = new QLabel(QStringLiteral("List &B:"), this);
+    m_fileAEdit = pathBox(QStringLiteral("fileAEdit"), tr("List A: the list to clean"));
+    m_fileBEdit = pathBox(QStringLiteral("fileBEdit"), tr("List B: the lines to take out"));
+    auto* labelA = new QLabel(tr("List &A:"), this);
+    auto* labelB = new QLabel(tr("List &B:"), this);
     labelA->setBuddy(m_fileAEdit);
     labelB->setBuddy(m_fileBEdit);
 
-    m_linesInBView = makeList(QStringLiteral("linesInBView"),
-                              QStringLiteral("Lines of A also in B"), m_foundLines);
+    m_linesInBView =
+        makeList(QStringLiteral("linesInBView"), tr("Lines of A also in B"), m_foundLines);
     m_newLinesView =
-        makeList(QStringLiteral("newLinesView"), QStringLiteral("Lines of A not in B"), m_newLines);
+        makeList(QStringLiteral("newLinesView"), tr("Lines of A not in B"), m_newLines);
 
-    XpButton* selectA =
-        makeButton(QStringLiteral("selectFileAButton"), QStringLiteral("Select File A"));
-    XpButton* selectB =
-        makeButton(QStringLiteral("selectFileBButton"), QStringLiteral("Select File B"));
-    const auto [start, clear, save] = makeRunButtons(kStart);
+    XpButton* selectA = makeButton(QStringLiteral("selectFileAButton"), tr("Select File A"));
+    XpButton* selectB = makeButton(QStringLiteral("selectFileBButton"), tr("Select File B"));
+    const auto [start, clear, save] = makeRunButtons(startCaption());
     m_startButton = start;
     connect(selectA, &XpButton::clicked, this, &CompareWindow::selectFileA);
     connect(selectB, &XpButton::clicked, this, &CompareWindow::selectFileB);
 
     auto* duplicates = new QVBoxLayout;
     duplicates->setSpacing(4);
-    duplicates->addWidget(
-        captionRow(QStringLiteral("> > > Duplicate Email Addresses, Removed from B > > >"),
-                   m_foundLines, QStringLiteral("linesInBCount")));
+    duplicates->addWidget(captionRow(tr("> > > Duplicate Email Addresses, Removed from B > > >"),
+                                     m_foundLines, QStringLiteral("linesInBCount")));
     duplicates->addWidget(m_linesInBView, 1);
     auto* fresh = new QVBoxLayout;
     fresh->setSpacing(4);
-    fresh->addWidget(captionRow(QStringLiteral("> > > New Email list, no duplicates with A > > >"),
-                                m_newLines, QStringLiteral("newLinesCount")));
+    fresh->addWidget(captionRow(tr("> > > New Email list, no duplicates with A > > >"), m_newLines,
+                                QStringLiteral("newLinesCount")));
     fresh->addWidget(m_newLinesView, 1);
     auto* lists = new QHBoxLayout;
     lists->setSpacing(14);
@@ -102,7 +106,7 @@ void CompareWindow::buildWindow() {
     body->setContentsMargins(14, 12, 14, 14);
     body->setHorizontalSpacing(10);
     body->setVerticalSpacing(6);
-    body->addWidget(makeCaption(QStringLiteral("> > > Choose Source Files > > >")), 0, 0, 1, 2);
+    body->addWidget(makeCaption(tr("> > > Choose Source Files > > >")), 0, 0, 1, 2);
     body->addWidget(labelA, 1, 0);
     body->addWidget(m_fileAEdit, 1, 1);
     body->addWidget(selectA, 1, 2);
@@ -128,7 +132,7 @@ void CompareWindow::buildWindow() {
 }
 
 bool CompareWindow::isRunning() const {
-    return m_startButton->caption() == kStop;
+    return m_startButton->caption() == stopCaption();
 }
 
 bool CompareWindow::isWorking() const {
@@ -139,7 +143,7 @@ void CompareWindow::selectFile(QLineEdit* box) {
     FileDialogRequest request;
     request.owner = this;
     request.title = QStringLiteral("Kelsift");
-    request.filter = QStringLiteral("Text File|*.txt");
+    request.filter = tr("Text File|*.txt");
     request.fileMustExist = true;
     if (const std::optional<QString> path = dialogs().openFile(request))
         setBoxPath(box, pathBytes(*path));
@@ -165,8 +169,8 @@ void CompareWindow::clearResults() {
 }
 
 void CompareWindow::startOrStop() {
-    if (m_startButton->caption() != kStart) {
-        m_startButton->setCaption(kStart);
+    if (m_startButton->caption() != startCaption()) {
+        m_startButton->setCaption(startCaption());
         if (m_pendingStart) {
             m_pendingStart.reset();
             return;
@@ -182,7 +186,7 @@ void CompareWindow::startOrStop() {
     }
     m_foundLines->forget();
     m_newLines->forget();
-    m_startButton->setCaption(kStop);
+    m_startButton->setCaption(stopCaption());
     if (isWorking())
         m_pendingStart.emplace(pathA, pathB);
     else
@@ -201,9 +205,8 @@ void CompareWindow::save() {
 // so far: the user says whether that is what is wanted.
 bool CompareWindow::confirmPartialSave() {
     return dialogs().ask(
-        QStringLiteral(
-            "The comparison is still running: only the %1 lines of A not in B found so far "
-            "will be saved. Save them anyway?")
+        tr("The comparison is still running: only the %1 lines of A not in B found so far "
+           "will be saved. Save them anyway?")
             .arg(QLocale().toString(qulonglong(m_newLines->shown()))));
 }
 
@@ -234,7 +237,7 @@ void CompareWindow::runFinished(const CompareResult& result) {
         beginRun(pathA, pathB);
         return;
     }
-    m_startButton->setCaption(kStart);
+    m_startButton->setCaption(startCaption());
     using Outcome = CompareResult::Outcome;
     switch (result.outcome) {
     case Outcome::MissingFile:

@@ -24,7 +24,7 @@ class CompareWindow : public ListWindowBase {
     Q_OBJECT
 
 public:
-    static QString pleaseEnterFile() { return QString::fromUtf8(kPleaseEnterFile); }
+    static QString pleaseEnterFile();
 
     explicit CompareWindow(SiftApp& app);
     ~CompareWindow() override;

@@ -24,12 +24,11 @@ constexpr std::size_t kReasonsShown = 5;
 } // namespace
 
 QString FilterWindow::clearQuestion() {
-    return QStringLiteral("Results will be cleared. Are you sure to continue?");
+    return tr("Results will be cleared. Are you sure to continue?");
 }
 
 QString FilterWindow::startQuestion() {
-    return QStringLiteral(
-        "Results will be cleared in order to start a new search. Are you sure to continue?");
+    return tr("Results will be cleared in order to start a new search. Are you sure to continue?");
 }
 
 FilterWindow::FilterWindow(SiftApp& app)
@@ -49,38 +48,34 @@ FilterWindow::FilterWindow(SiftApp& app)
 FilterWindow::~FilterWindow() = default;
 
 void FilterWindow::buildWindow() {
-    QWidget* banner =
-        buildBanner(QStringLiteral("Email list filter"), QStringLiteral("Compare two lists"), true);
+    QWidget* banner = buildBanner(tr("Email list filter"), tr("Compare two lists"), true);
 
-    m_queueView = makeList(QStringLiteral("queueView"), QStringLiteral("Files in queue"), m_queue);
+    m_queueView = makeList(QStringLiteral("queueView"), tr("Files in queue"), m_queue);
     m_queueView->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    m_processedView =
-        makeList(QStringLiteral("processedView"), QStringLiteral("Files processed"), m_processed);
-    m_foundView =
-        makeList(QStringLiteral("foundView"), QStringLiteral("Email addresses found"), m_found);
+    m_processedView = makeList(QStringLiteral("processedView"), tr("Files processed"), m_processed);
+    m_foundView = makeList(QStringLiteral("foundView"), tr("Email addresses found"), m_found);
 
-    XpButton* add = makeButton(QStringLiteral("addFilesButton"), QStringLiteral("Add Files"));
-    XpButton* remove =
-        makeButton(QStringLiteral("deleteFilesButton"), QStringLiteral("Delect Files"));
-    const auto [start, clear, save] = makeRunButtons(QStringLiteral("Start"));
+    XpButton* add = makeButton(QStringLiteral("addFilesButton"), tr("Add Files"));
+    XpButton* remove = makeButton(QStringLiteral("deleteFilesButton"), tr("Delect Files"));
+    const auto [start, clear, save] = makeRunButtons(tr("Start"));
     m_startButton = start;
     connect(add, &XpButton::clicked, this, &FilterWindow::addFiles);
     connect(remove, &XpButton::clicked, this, &FilterWindow::deleteFiles);
 
     auto* files = new QVBoxLayout;
     files->setSpacing(4);
-    files->addWidget(captionRow(QStringLiteral("> > > Files in Queue > > >"), m_queue,
-                                QStringLiteral("queueCount")));
+    files->addWidget(
+        captionRow(tr("> > > Files in Queue > > >"), m_queue, QStringLiteral("queueCount")));
     files->addWidget(m_queueView, 3);
     files->addSpacing(10);
-    files->addWidget(captionRow(QStringLiteral("> > > Files Processed > > >"), m_processed,
+    files->addWidget(captionRow(tr("> > > Files Processed > > >"), m_processed,
                                 QStringLiteral("processedCount")));
     files->addWidget(m_processedView, 2);
 
     auto* found = new QVBoxLayout;
     found->setSpacing(4);
-    found->addWidget(captionRow(QStringLiteral("> > > Email Addresses Found > > >"), m_found,
-                                QStringLiteral("foundCount")));
+    found->addWidget(
+        captionRow(tr("> > > Email Addresses Found > > >"), m_found, QStringLiteral("foundCount")));
     found->addWidget(m_foundView, 1);
 
     auto* buttons = new QVBoxLayout;
@@ -125,7 +120,7 @@ void FilterWindow::addFiles() {
     FileDialogRequest request;
     request.owner = this;
     request.title = QStringLiteral("Kelsift");
-    request.filter = QStringLiteral("Text File|*.txt");
+    request.filter = tr("Text File|*.txt");
     request.fileMustExist = true;
     const std::optional<SelectionString> chosen = dialogs().openFiles(request);
     if (!chosen)
@@ -196,7 +191,7 @@ void FilterWindow::startOrStop() {
         });
         m_startPending = true;
         m_running = true;
-        m_startButton->setCaption(QStringLiteral("&STOP"));
+        m_startButton->setCaption(tr("&STOP"));
         return;
     }
     beginRun();
@@ -248,13 +243,13 @@ void FilterWindow::beginRun() {
     m_processed->show(m_session.processed(), 0);
     m_running = true;
     m_stopRequested = false;
-    m_startButton->setCaption(QStringLiteral("&STOP"));
+    m_startButton->setCaption(tr("&STOP"));
     m_driver->start(m_lastChange);
 }
 
 void FilterWindow::stopRun() {
     m_running = false;
-    m_startButton->setCaption(QStringLiteral("&START"));
+    m_startButton->setCaption(tr("&START"));
     if (m_startPending) {
         m_startPending = false;
         return;
@@ -312,7 +307,7 @@ void FilterWindow::runFinished(const FilterResult& result, const FilterSnapshot&
     }
     if (!stopped && result.completed) {
         m_running = false;
-        m_startButton->setCaption(QStringLiteral("&START"));
+        m_startButton->setCaption(tr("&START"));
         dialogs().inform(summary);
     }
     emit runEnded();

@@ -38,10 +38,9 @@ LinksWindow::LinksWindow(SiftApp& app)
 
     const QString captions[4] = {QStringLiteral("Kelquest"), QStringLiteral("Kelvane"),
                                  links.webAddress, links.supportMail};
-    const QString headings[4] = {QStringLiteral("Search the Internet for addresses:"),
-                                 QStringLiteral("Extract addresses from your files:"),
-                                 QStringLiteral("Home page:"),
-                                 QStringLiteral("Technical support:")};
+    const QString headings[4] = {tr("Search the Internet for addresses:"),
+                                 tr("Extract addresses from your files:"), tr("Home page:"),
+                                 tr("Technical support:")};
     int width = 0;
     for (int i = 0; i < 4; ++i) {
         m_buttons[i] = new XpButton(QString::fromUtf8(kButtonNames[i]), this);
@@ -88,24 +87,23 @@ void LinksWindow::openHomePage() {
 
 QString LinksWindow::description() const {
     const VendorLinks& links = m_app.services().links;
-    return QStringLiteral(
-               "<p><b style=\"font-size:large\">Kelsieve 1.58</b><br>Released 05/28/2003</p>"
-               "<p><b>Systems:</b> Windows 95, 98, Me, XP, NT and 2000.<br>"
-               "<b>Needs:</b> 16 MB of memory, a 100 MHz Pentium and 10 MB of free disk "
-               "space.</p>"
-               "<p>Kelsieve rebuilds your address-list files: it finds the duplicate addresses "
-               "and removes them by itself.</p>"
-               "<p>It handles only files with one address on each line. Both of our other "
-               "programs, Kelquest and Kelvane, export such files. Turn Word or Excel files "
-               "into text files first.</p>"
-               "<p>Do you want to search for addresses directly on the Internet? Download "
-               "<b>Kelquest</b> with the button at the right.<br>"
-               "Do you want to extract addresses from files of other formats? Download "
-               "<b>Kelvane</b> with the button at the right.</p>"
-               "<p><b>Technical support:</b> %1<br>"
-               "<b>Developer information:</b> %2</p>"
-               "<p><b>Home page:</b> the button at the right always leads to our current "
-               "site.</p>")
+    return tr("<p><b style=\"font-size:large\">Kelsieve 1.58</b><br>Released 05/28/2003</p>"
+              "<p><b>Systems:</b> Windows 95, 98, Me, XP, NT and 2000.<br>"
+              "<b>Needs:</b> 16 MB of memory, a 100 MHz Pentium and 10 MB of free disk "
+              "space.</p>"
+              "<p>Kelsieve rebuilds your address-list files: it finds the duplicate addresses "
+              "and removes them by itself.</p>"
+              "<p>It handles only files with one address on each line. Both of our other "
+              "programs, Kelquest and Kelvane, export such files. Turn Word or Excel files "
+              "into text files first.</p>"
+              "<p>Do you want to search for addresses directly on the Internet? Download "
+              "<b>Kelquest</b> with the button at the right.<br>"
+              "Do you want to extract addresses from files of other formats? Download "
+              "<b>Kelvane</b> with the button at the right.</p>"
+              "<p><b>Technical support:</b> %1<br>"
+              "<b>Developer information:</b> %2</p>"
+              "<p><b>Home page:</b> the button at the right always leads to our current "
+              "site.</p>")
         .arg(links.supportMail.toHtmlEscaped(), links.copyright.toHtmlEscaped());
 }
 

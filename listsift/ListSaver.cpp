@@ -30,7 +30,7 @@ void ListSaver::save(std::shared_ptr<const EntryList> list, std::size_t first, s
     FileDialogRequest request;
     request.owner = m_owner;
     request.title = QStringLiteral("Kelsift");
-    request.filter = QStringLiteral("txtfile (*.txt)|*.txt");
+    request.filter = tr("txtfile (*.txt)|*.txt");
     request.fileName = QStringLiteral("KelEmail.txt");
     request.confirmOverwrite = true;
     const std::optional<QString> chosen = m_dialogs.saveFile(request);
@@ -73,8 +73,7 @@ QString ListSaver::withDefaultExtension(const QString& chosen) {
         return chosen;
     const QString path = chosen + QStringLiteral(".txt");
     if (pathExists(pathBytes(path)) &&
-        !m_dialogs.ask(QStringLiteral("%1 already exists.\r\nDo you want to replace it?")
-                           .arg(shownText(path))))
+        !m_dialogs.ask(tr("%1 already exists.\r\nDo you want to replace it?").arg(shownText(path))))
         return {};
     return path;
 }

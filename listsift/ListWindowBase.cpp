@@ -102,8 +102,8 @@ XpButton* ListWindowBase::makeButton(const QString& name, const QString& caption
 ListWindowBase::RunButtons ListWindowBase::makeRunButtons(const QString& startCaption) {
     const RunButtons buttons{
         makeButton(QStringLiteral("startButton"), startCaption),
-        makeButton(QStringLiteral("clearButton"), QStringLiteral("Clear Result")),
-        makeButton(QStringLiteral("saveButton"), QStringLiteral("Save")),
+        makeButton(QStringLiteral("clearButton"), tr("Clear Result")),
+        makeButton(QStringLiteral("saveButton"), tr("Save")),
     };
     connect(buttons.start, &XpButton::clicked, this, &ListWindowBase::startOrStop);
     connect(buttons.clear, &XpButton::clicked, this, &ListWindowBase::clearResults);
@@ -164,9 +164,9 @@ QWidget* ListWindowBase::captionRow(const QString& text, QAbstractItemModel* cou
 }
 
 void ListWindowBase::addCommonButtons(QBoxLayout* column) {
-    XpButton* help = makeButton(QStringLiteral("helpButton"), QStringLiteral("Help"));
-    XpButton* about = makeButton(QStringLiteral("aboutButton"), QStringLiteral("About"));
-    XpButton* quit = makeButton(QStringLiteral("quitButton"), QStringLiteral("Quit"));
+    XpButton* help = makeButton(QStringLiteral("helpButton"), tr("Help"));
+    XpButton* about = makeButton(QStringLiteral("aboutButton"), tr("About"));
+    XpButton* quit = makeButton(QStringLiteral("quitButton"), tr("Quit"));
     connect(help, &XpButton::clicked, this, [this] { m_app.showLinks(); });
     connect(about, &XpButton::clicked, this, [this] { m_app.showAbout(); });
     connect(quit, &XpButton::clicked, this, &QWidget::close);

@@ -101,7 +101,7 @@ void SiftApp::openLink(const QUrl& url) const {
 bool SiftApp::confirmQuit() {
     if (m_quitting)
         return true;
-    if (!dialogs().ask(QStringLiteral("Are you sure to quit?")))
+    if (!dialogs().ask(tr("Are you sure to quit?")))
         return false;
     m_quitting = true;
     m_filterWindow->stopWork();

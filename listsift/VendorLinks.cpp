@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "VendorLinks.h"
 
+#include <QCoreApplication>
+
 namespace kel {
 
 VendorLinks VendorLinks::defaults() {
     VendorLinks links;
-    links.copyright =
-        QStringLiteral("Copyright \u00a9 2003 Kelvane Software. All rights reserved.");
+    links.copyright = QCoreApplication::translate(
+        "kel::VendorLinks", "Copyright \xC2\xA9 2003 Kelvane Software. All rights reserved.");
     links.webAddress = QStringLiteral("www.kelvane.example");
     links.vendorPage = QUrl(QStringLiteral("https://www.kelvane.example/"));
     links.productPage = QUrl(QStringLiteral("https://www.kelvane.example/kelsieve/"));

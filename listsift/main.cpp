@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "FilterWindow.h"
 #include "SiftApp.h"
+#include "desktop/Translations.h"
 #include "desktop/WindowArguments.h"
 #include "dialogs/QtDialogHost.h"
 #include "weblinks/NetworkTextFetcher.h"
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kelsieve"));
     QGuiApplication::setDesktopFileName(QStringLiteral("example.kelvane.kelsieve"));
+    kel::installTranslations(QApplication::applicationDirPath() + QLatin1Char('/'));
     const kel::WindowArguments arguments =
         kel::parseWindowArguments(argc, argv, kel::workingFolder());
     if (const int code = kel::answerWithoutWindow(arguments, kUsage); code >= 0)

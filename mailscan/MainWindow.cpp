@@ -34,10 +34,8 @@ namespace {
 constexpr QSize kWindowSize(750, 550);
 } // namespace
 
-const QString& MainWindow::tagline() {
-    static const QString text = QString::fromUtf8(
-        "Kelvane \xEF\xBC\x8D Extract all email addresses from Internet Temporary Files.");
-    return text;
+QString MainWindow::tagline() {
+    return tr("Kelvane \xEF\xBC\x8D Extract all email addresses from Internet Temporary Files.");
 }
 
 MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
@@ -232,7 +230,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 bool MainWindow::confirmQuit() {
-    if (m_quitting || !m_services.dialogs->ask(QStringLiteral("Are you sure to quit?")))
+    if (m_quitting || !m_services.dialogs->ask(tr("Are you sure to quit?")))
         return false;
     m_quitting = true;
     setEnabled(false);
@@ -247,7 +245,7 @@ bool MainWindow::confirmQuit() {
 }
 
 void MainWindow::saveInBackgroundAndQuit() {
-    showHint(QStringLiteral("Saving ..."));
+    showHint(tr("Saving ..."));
     saveInBackground([this](const IoStatus& saved) { quitAfterSave(saved); });
 }
 
@@ -271,9 +269,9 @@ void MainWindow::dropInBackground(std::shared_ptr<void> dropped, std::function<v
 }
 
 void MainWindow::quitAfterSave(const IoStatus& saved) {
-    if (!saved.ok && !m_services.dialogs->ask(
-                         QStringLiteral("The settings could not be saved.\n%1\n\nQuit anyway?")
-                             .arg(QString::fromStdString(saved.message)))) {
+    if (!saved.ok &&
+        !m_services.dialogs->ask(tr("The settings could not be saved.\n%1\n\nQuit anyway?")
+                                     .arg(QString::fromStdString(saved.message)))) {
         m_quitting = false;
         setEnabled(true);
         showHint({});

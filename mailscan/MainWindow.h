@@ -118,7 +118,7 @@ public:
     void clearAll();
     void sortResults();
 
-    static const QString& tagline();
+    static QString tagline();
 
     // Paths handed to the window (arguments, drops, a later start), queued as
     // ADD A DIRECTORY and ADD SINGLE FILES queue them; held while a search

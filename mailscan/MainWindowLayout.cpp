@@ -40,8 +40,11 @@ QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, QRe
     return label;
 }
 
-const char* const kFilterCaptions[4] = {"Keep only these domains", "Remove these domains",
-                                        "Keep only these names", "Remove these names"};
+const char* const kFilterCaptions[4] = {
+    QT_TRANSLATE_NOOP("kel::MainWindow", "Keep only these domains"),
+    QT_TRANSLATE_NOOP("kel::MainWindow", "Remove these domains"),
+    QT_TRANSLATE_NOOP("kel::MainWindow", "Keep only these names"),
+    QT_TRANSLATE_NOOP("kel::MainWindow", "Remove these names")};
 const char* const kFilterNames[4] = {"keepDomains", "removeDomains", "keepNames", "removeNames"};
 const char* const kCounterNames[MainWindow::kCounters] = {
     "totalFiles",  "processedFiles", "queuedFiles", "emailsFound", "duplicateFinds",
@@ -51,8 +54,15 @@ constexpr MainWindow::View kScrollList[ListScrollButtons::kButtons] = {
     MainWindow::View::Queue,     MainWindow::View::Queue,   MainWindow::View::Processed,
     MainWindow::View::Processed, MainWindow::View::Results, MainWindow::View::Results};
 const char* const kCounterCaptions[MainWindow::kCounters] = {
-    "Total files:",  "Processed files:", "Files in queue:",    "Emails found:", "Duplicate finds:",
-    "Filtered out:", "Started:",         "Last start or end:", "Elapsed time:"};
+    QT_TRANSLATE_NOOP("kel::MainWindow", "Total files:"),
+    QT_TRANSLATE_NOOP("kel::MainWindow", "Processed files:"),
+    QT_TRANSLATE_NOOP("kel::MainWindow", "Files in queue:"),
+    QT_TRANSLATE_NOOP("kel::MainWindow", "Emails found:"),
+    QT_TRANSLATE_NOOP("kel::MainWindow", "Duplicate finds:"),
+    QT_TRANSLATE_NOOP("kel::MainWindow", "Filtered out:"),
+    QT_TRANSLATE_NOOP("kel::MainWindow", "Started:"),
+    QT_TRANSLATE_NOOP("kel::MainWindow", "Last start or end:"),
+    QT_TRANSLATE_NOOP("kel::MainWindow", "Elapsed time:")};
 
 } // namespace
 
@@ -92,7 +102,9 @@ void MainWindow::buildToolbar() {
 
 void MainWindow::buildLists() {
     const QRect geometry[3] = {{22, 410, 364, 128}, {165, 180, 395, 102}, {22, 304, 364, 86}};
-    const char* const captions[3] = {"Found email addresses", "Files in queue", "Processed files"};
+    const char* const captions[3] = {QT_TRANSLATE_NOOP("kel::MainWindow", "Found email addresses"),
+                                     QT_TRANSLATE_NOOP("kel::MainWindow", "Files in queue"),
+                                     QT_TRANSLATE_NOOP("kel::MainWindow", "Processed files")};
     const char* const names[3] = {"resultsView", "queueView", "processedView"};
     const QRect captionAt[3] = {{24, 393, 300, 16}, {183, 163, 300, 16}, {24, 287, 300, 16}};
     for (int i = 0; i < 3; ++i) {
@@ -105,34 +117,33 @@ void MainWindow::buildLists() {
         list->setFont(uiFont(11));
         list->setTextElideMode(Qt::ElideMiddle); // paths keep both ends; the tooltip has it whole
         list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        list->setAccessibleName(QString::fromUtf8(captions[i]));
+        list->setAccessibleName(tr(captions[i]));
         list->viewport()->setMouseTracking(true);
         list->viewport()->installEventFilter(this);
         m_views[i] = list;
-        makeLabel(this, QString::fromUtf8(names[i]) + QStringLiteral("Caption"),
-                  QString::fromUtf8(captions[i]), captionAt[i], 11, true);
+        makeLabel(this, QString::fromUtf8(names[i]) + QStringLiteral("Caption"), tr(captions[i]),
+                  captionAt[i], 11, true);
     }
     m_resultsMenu = new QMenu(this);
     m_resultsMenu->setObjectName(QStringLiteral("resultsMenu"));
-    m_resultsMenu->addAction(QStringLiteral("Export the result..."), this,
+    m_resultsMenu->addAction(tr("Export the result..."), this,
                              [this] { exportResultsAs(ExportFormat::Text); });
-    m_resultsMenu->addAction(QStringLiteral("Export with counts and first files (CSV)..."), this,
+    m_resultsMenu->addAction(tr("Export with counts and first files (CSV)..."), this,
                              [this] { exportResultsAs(ExportFormat::Csv); });
 }
 
 void MainWindow::buildOptions() {
-    makeLabel(this, QStringLiteral("QueueToolsCaption"), QStringLiteral("Add to the queue"),
-              {24, 165, 134, 16}, 11, true);
+    makeLabel(this, QStringLiteral("QueueToolsCaption"), tr("Add to the queue"), {24, 165, 134, 16},
+              11, true);
     m_extensionsEdit = new QLineEdit(this);
     m_extensionsEdit->setObjectName(QStringLiteral("extensionsEdit"));
     m_extensionsEdit->setGeometry(170, 110, 390, 22);
-    m_extensionsEdit->setAccessibleName(QStringLiteral("File extensions to search"));
+    m_extensionsEdit->setAccessibleName(tr("File extensions to search"));
     m_extensionsEdit->setMaxLength(kNoLengthLimit);
     m_extensionsEdit->setMouseTracking(true);
     m_extensionsEdit->installEventFilter(this);
     makeLabel(this, QStringLiteral("extensionsCaption"),
-              QStringLiteral("File extensions to search, separated by commas"), {170, 134, 390, 16},
-              10)
+              tr("File extensions to search, separated by commas"), {170, 134, 390, 16}, 10)
         ->setStyleSheet(QStringLiteral("color: #5a6b85"));
 
     m_filtersPanel = new QWidget(this);
@@ -155,8 +166,8 @@ void MainWindow::buildOptions() {
         auto* box = new QLineEdit(m_filtersPanel);
         box->setObjectName(QString::fromUtf8(kFilterNames[k]) + QStringLiteral("Edit"));
         box->setGeometry(x + 18, y, 196, 22);
-        box->setPlaceholderText(QString::fromUtf8(kFilterCaptions[k]));
-        box->setAccessibleName(QString::fromUtf8(kFilterCaptions[k]));
+        box->setPlaceholderText(tr(kFilterCaptions[k]));
+        box->setAccessibleName(tr(kFilterCaptions[k]));
         box->setMaxLength(kNoLengthLimit);
         box->setMouseTracking(true);
         box->installEventFilter(this);
@@ -169,16 +180,16 @@ void MainWindow::buildCounters() {
     for (int i = 0; i < kCounters; ++i) {
         const int y = 308 + i * 25;
         makeLabel(this, QString::fromUtf8(kCounterNames[i]) + QStringLiteral("Caption"),
-                  QString::fromUtf8(kCounterCaptions[i]), {448, y, 140, 20}, 11);
+                  tr(kCounterCaptions[i]), {448, y, 140, 20}, 11);
         m_counterLabels[i] =
             makeLabel(this, QString::fromUtf8(kCounterNames[i]) + QStringLiteral("Count"), {},
                       {590, y, 146, 20}, 11, true);
         m_counterLabels[i]->setTextInteractionFlags(Qt::TextSelectableByMouse);
     }
-    m_statusLine = makeLabel(
-        this, QStringLiteral("statusLine"),
-        QStringLiteral("Kelvane - Extract all email addresses from Internet Temporary Files."),
-        {150, 64, 592, 18}, 11);
+    m_statusLine =
+        makeLabel(this, QStringLiteral("statusLine"),
+                  tr("Kelvane - Extract all email addresses from Internet Temporary Files."),
+                  {150, 64, 592, 18}, 11);
     m_statusLine->setStyleSheet(QStringLiteral("color: #1d3a6b"));
 }
 
@@ -193,13 +204,13 @@ void MainWindow::buildImages() {
     m_generalTab = new ImageControl(
         QStringLiteral("generalTab"), {150, 86, 130, 18},
         [this](QPainter& p, const ImageControl& c) {
-            paintTab(p, c.rect(), QStringLiteral("General options"), !m_filtersPanel->isVisible());
+            paintTab(p, c.rect(), tr("General options"), !m_filtersPanel->isVisible());
         },
         this);
     m_filtersTab = new ImageControl(
         QStringLiteral("filtersTab"), {282, 86, 130, 18},
         [this](QPainter& p, const ImageControl& c) {
-            paintTab(p, c.rect(), QStringLiteral("Result filters"), m_filtersPanel->isVisible());
+            paintTab(p, c.rect(), tr("Result filters"), m_filtersPanel->isVisible());
         },
         this);
     m_extensionsIcon = new ImageControl(

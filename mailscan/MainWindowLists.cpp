@@ -20,7 +20,7 @@ namespace kel {
 
 void MainWindow::exportProcessedList() {
     if (m_session->state().processed.empty()) {
-        m_services.dialogs->inform(QStringLiteral("No Exportable Files."));
+        m_services.dialogs->inform(tr("No Exportable Files."));
         return;
     }
     QString path;
@@ -40,8 +40,7 @@ void MainWindow::clearAll() {
                           !counterLabel(Counter::TotalFiles)->text().isEmpty();
     if (!anything)
         return;
-    if (!m_services.dialogs->ask(
-            QStringLiteral("Results will be cleared. Are you sure to continue?")))
+    if (!m_services.dialogs->ask(tr("Results will be cleared. Are you sure to continue?")))
         return;
     m_search->syncOptionsToSession();
     SearchState cleared = SearchState::initial();

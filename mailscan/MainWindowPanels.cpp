@@ -22,10 +22,12 @@ namespace kel {
 namespace {
 
 const char* const kFilterHints[4] = {
-    "Only keep emails with these domains. e.g. 's1.com,s2.com'",
-    "Remove emails with these domains. e.g. 's1.com,s2.com'",
-    "Only keep emails with these names. e.g. 'sales,webmaster'",
-    "Remove emails with these names. e.g. 'spam,subscribe'",
+    QT_TRANSLATE_NOOP("kel::MainWindow",
+                      "Only keep emails with these domains. e.g. 's1.com,s2.com'"),
+    QT_TRANSLATE_NOOP("kel::MainWindow", "Remove emails with these domains. e.g. 's1.com,s2.com'"),
+    QT_TRANSLATE_NOOP("kel::MainWindow",
+                      "Only keep emails with these names. e.g. 'sales,webmaster'"),
+    QT_TRANSLATE_NOOP("kel::MainWindow", "Remove emails with these names. e.g. 'spam,subscribe'"),
 };
 
 } // namespace
@@ -42,26 +44,26 @@ void MainWindow::hintFor(QObject* watched) {
     if (watched == m_logo)
         showHint(tagline());
     else if (watched == m_generalTab)
-        showHint(QStringLiteral("General search options."));
+        showHint(tr("General search options."));
     else if (watched == m_filtersTab)
-        showHint(QStringLiteral("Result filter settings."));
+        showHint(tr("Result filter settings."));
     else if (watched == m_extensionsIcon || watched == m_extensionsEdit)
-        showHint(QStringLiteral(
+        showHint(tr(
             "Separate file extension types with a comma (e.g. txt,html,htm,asp,php,mht,xml,eml)"));
     else if (watched == m_queueIcon || watched == queueView()->viewport())
-        showHint(QStringLiteral("The number of files in queue is ") + count(View::Queue));
+        showHint(tr("The number of files in queue is %1").arg(count(View::Queue)));
     else if (watched == resultsView()->viewport())
-        showHint(QStringLiteral("Amount of found emails is ") + count(View::Results));
+        showHint(tr("Amount of found emails is %1").arg(count(View::Results)));
     else if (watched == processedView()->viewport())
-        showHint(withUnreadableNote(QStringLiteral("Amount of processed files is ") +
-                                        count(View::Processed),
-                                    m_driver->snapshot().counters.unreadable));
+        showHint(
+            withUnreadableNote(tr("Amount of processed files is %1").arg(count(View::Processed)),
+                               m_driver->snapshot().counters.unreadable));
     else if (watched == m_knownTopLevelDomainsBox)
-        showHint(QStringLiteral("Drop addresses whose top-level domain is unknown, such as "
-                                "logo@2x.png or x@y.z."));
+        showHint(tr("Drop addresses whose top-level domain is unknown, such as "
+                    "logo@2x.png or x@y.z."));
     for (int k = 0; k < 4; ++k)
         if (watched == m_filterEdits[k] || watched == m_filterIcons[k])
-            showHint(QString::fromUtf8(kFilterHints[k]));
+            showHint(tr(kFilterHints[k]));
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -10,7 +10,7 @@ namespace kel {
 void MainWindow::buildPreferences() {
     m_preferences = std::make_unique<WindowPreferences>(m_services.settingsPath);
     // Right of the two tabs, so that it shows under either of them.
-    m_knownTopLevelDomainsBox = new QCheckBox(QStringLiteral("Known top-level domains only"), this);
+    m_knownTopLevelDomainsBox = new QCheckBox(tr("Known top-level domains only"), this);
     m_knownTopLevelDomainsBox->setObjectName(QStringLiteral("knownTopLevelDomainsBox"));
     m_knownTopLevelDomainsBox->setGeometry(418, 86, 172, 18);
     QFont font(QStringLiteral("DejaVu Sans"));

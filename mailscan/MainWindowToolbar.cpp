@@ -234,7 +234,7 @@ void MainWindow::toolbarHovered(ToolbarCommand command) {
     if (info.underlineTarget >= 0)
         m_underline->setTarget(info.underlineTarget);
     else
-        showHint(info.hint);
+        showHint(toolbarButton(command)->info().hint);
 }
 
 // The splash window again, this time taking clicks, over the main window.
@@ -242,8 +242,7 @@ void MainWindow::showAbout() {
     auto* about = new SplashWindow(this);
     about->setEnabled(true);
     about->setWindowModality(Qt::ApplicationModal);
-    connect(about, &SplashWindow::unloaded, this,
-            [this] { showHint(QStringLiteral("About Kelvane.")); });
+    connect(about, &SplashWindow::unloaded, this, [this] { showHint(tr("About Kelvane.")); });
     about->show();
 }
 
@@ -269,8 +268,8 @@ void MainWindow::openHelp() {
 void MainWindow::startNewSearch() {
     const SearchState& st = m_session->state();
     if (!st.queue.empty() && (!st.results.empty() || !st.processed.empty())) {
-        if (!m_services.dialogs->ask(QStringLiteral("Results will be cleared in order to start a "
-                                                    "new search. Are you sure to continue?")))
+        if (!m_services.dialogs->ask(tr("Results will be cleared in order to start a "
+                                        "new search. Are you sure to continue?")))
             return;
         SearchState& state = m_session->state();
         auto dropped = std::make_shared<SearchState>();
@@ -297,7 +296,7 @@ bool MainWindow::chooseSaveFile(const QString& defaultName, QString& chosen) {
     m_fileDialog->setOwner(this);
     m_fileDialog->setDialogTitle(QStringLiteral("Kelvane"));
     m_fileDialog->setInitDir(pathText(m_session->state().lastFolder));
-    m_fileDialog->setFilter(QStringLiteral("%1file (*%2)|*%2").arg(type, suffix));
+    m_fileDialog->setFilter(tr("%1file (*%2)|*%2").arg(type, suffix));
     m_fileDialog->setFileName(defaultName);
     m_fileDialog->setDefaultExt(suffix);
     m_fileDialog->setFlags(kSaveFlags);
@@ -322,7 +321,7 @@ void MainWindow::exportResults() {
 
 void MainWindow::exportResultsAs(ExportFormat format) {
     if (m_session->state().results.empty()) {
-        m_services.dialogs->inform(QStringLiteral("No Exportable Email Address."));
+        m_services.dialogs->inform(tr("No Exportable Email Address."));
         return;
     }
     const bool csv = format == ExportFormat::Csv;

@@ -13,6 +13,7 @@
 #include "run/SearchSession.h"
 #include "text/TextFile.h"
 
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QStringList>
 #include <absl/container/flat_hash_set.h>
@@ -60,7 +61,8 @@ void QueueCommands::addSingleFiles() {
     FileDialogRequest request;
     request.owner = m_parts.owner;
     request.title = QStringLiteral("Kelvane");
-    request.filter = QStringLiteral("All Acceptable Files|") + pattern;
+    request.filter = QCoreApplication::translate("kel::QueueCommands", "All Acceptable Files") +
+                     QLatin1Char('|') + pattern;
     request.initialFolder = pathText(state().lastFolder);
     request.fileMustExist = true;
     const auto chosen = m_parts.dialogs->openFiles(request);
@@ -82,7 +84,8 @@ void QueueCommands::addSingleFiles() {
 void QueueCommands::addFolder() {
     FolderDialogRequest request;
     request.owner = m_parts.owner;
-    request.title = QStringLiteral("Add all files under the directory");
+    request.title =
+        QCoreApplication::translate("kel::QueueCommands", "Add all files under the directory");
     request.initialFolder = pathText(state().lastFolder);
     const auto folder = m_parts.dialogs->chooseFolder(request);
     if (!folder || folder->isEmpty())
@@ -121,7 +124,8 @@ void QueueCommands::importFileList() {
     m_parts.fileDialog->setOwner(m_parts.owner);
     m_parts.fileDialog->setDialogTitle(QStringLiteral("Kelvane"));
     m_parts.fileDialog->setInitDir(pathText(state().lastFolder));
-    m_parts.fileDialog->setFilter(QStringLiteral("txtfile (*.txt)|*.txt"));
+    m_parts.fileDialog->setFilter(
+        QCoreApplication::translate("kel::QueueCommands", "txtfile (*.txt)|*.txt"));
     m_parts.fileDialog->setFileName({});
     m_parts.fileDialog->setDefaultExt(QStringLiteral(".txt"));
     m_parts.fileDialog->setFlags(kOpenFlags);
@@ -159,14 +163,16 @@ void QueueCommands::importFileList() {
     m_parts.queueModel().sync();
     if (imported > 0 || duplicates > 0 || invalid > 0)
         m_parts.dialogs->inform(
-            QStringLiteral(
+            QCoreApplication::translate(
+                "kel::QueueCommands",
                 "File route imported: %1\n\r\n\rDuplicate file route: %2\n\rInvalid file route: "
                 "%3\n\r\n\rPlease click 'RESUME' button to start searching.")
                 .arg(imported)
                 .arg(duplicates)
                 .arg(invalid));
     else
-        m_parts.dialogs->inform(QStringLiteral("No file route import."));
+        m_parts.dialogs->inform(
+            QCoreApplication::translate("kel::QueueCommands", "No file route import."));
     if (!st.queue.empty())
         m_parts.queueFilled();
 }

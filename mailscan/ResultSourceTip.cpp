@@ -5,6 +5,7 @@
 #include "tables/SearchState.h"
 
 #include <QAbstractItemView>
+#include <QCoreApplication>
 #include <QHelpEvent>
 #include <QToolTip>
 
@@ -18,7 +19,9 @@ QString resultSourceText(const SearchState& state, int row) {
         return {};
     const QString file = QString::fromUtf8(source->firstFile.data(),
                                            static_cast<qsizetype>(source->firstFile.size()));
-    return QStringLiteral("First found in %1\nFound %2 times").arg(file).arg(source->count);
+    return QCoreApplication::translate("kel::ResultSourceTip", "First found in %1\nFound %2 times")
+        .arg(file)
+        .arg(source->count);
 }
 
 bool showResultSource(const QAbstractItemView* view, const SearchState& state, SessionGate& gate,

@@ -13,6 +13,7 @@
 #include "text/IoStatus.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QLabel>
 #include <QLineEdit>
@@ -65,12 +66,13 @@ void SearchControl::start() {
     SearchSession& session = m_parts.session();
     switch (session.start()) {
     case SearchSession::StartResult::NoExtensions:
-        m_parts.dialogs->inform(
-            QStringLiteral("Specify at least one file extension type to start searching."));
+        m_parts.dialogs->inform(QCoreApplication::translate(
+            "kel::SearchControl", "Specify at least one file extension type to start searching."));
         m_parts.extensionsEdit->setFocus();
         return;
     case SearchSession::StartResult::EmptyQueue:
-        m_parts.dialogs->inform(QStringLiteral("Specify the directory to start with."));
+        m_parts.dialogs->inform(QCoreApplication::translate(
+            "kel::SearchControl", "Specify the directory to start with."));
         return;
     case SearchSession::StartResult::Started:
         break;

@@ -3,6 +3,7 @@
 
 #include "FacePainter.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 #include <QPainterPath>
 #include <cmath>
@@ -60,11 +61,13 @@ void paintSplash(QPainter& p, QRect area) {
     p.setPen(QColor(0xdf, 0xe8, 0xf5));
     p.setFont(font(15));
     p.drawText(QRect(38, 92, area.width() - 48, 24), Qt::AlignLeft | Qt::AlignVCenter,
-               QStringLiteral("Extract all email addresses from Internet Temporary Files."));
+               QCoreApplication::translate(
+                   "kel::SplashArt", "Extract all email addresses from Internet Temporary Files."));
     p.setFont(font(11));
-    p.drawText(
-        QRect(38, area.height() - 34, 520, 20), Qt::AlignLeft | Qt::AlignVCenter,
-        QStringLiteral("Version 1.58  \u00b7  \u00a9 Kelvane Software  \u00b7  kelvane.example"));
+    p.drawText(QRect(38, area.height() - 34, 520, 20), Qt::AlignLeft | Qt::AlignVCenter,
+               QCoreApplication::translate(
+                   "kel::SplashArt",
+                   "Version 1.58  \xC2\xB7  \xC2\xA9 Kelvane Software  \xC2\xB7  kelvane.example"));
 }
 
 } // namespace kel

@@ -7,6 +7,7 @@
 #include "SplashWindow.h"
 #include "StartupDesktop.h"
 #include "desktop/HelpPage.h"
+#include "desktop/Translations.h"
 #include "desktop/WindowArguments.h"
 #include "dialogs/PathText.h"
 #include "dialogs/QtDialogHost.h"
@@ -39,6 +40,7 @@ int runKelvane(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Kelvane"));
     QApplication::setApplicationDisplayName(QStringLiteral("Kelvane"));
     QGuiApplication::setDesktopFileName(QStringLiteral("example.kelvane.kelvane"));
+    installTranslations(QApplication::applicationDirPath() + QLatin1Char('/'));
     QtDialogHost dialogs(QStringLiteral("Kelvane"));
     const WindowArguments arguments = parseWindowArguments(argc, argv, workingFolder());
     if (const int code = answerWithoutWindow(arguments, kUsage); code >= 0)
@@ -48,7 +50,7 @@ int runKelvane(int argc, char** argv) {
     InstanceChannel channel(InstanceChannel::socketBeside(lock.path()));
     if (!lock.acquire()) {
         if (!InstanceChannel::handOver(InstanceChannel::socketBeside(lock.path()), arguments.paths))
-            dialogs.inform(QStringLiteral("Kelvane is running ..."));
+            dialogs.inform(QCoreApplication::translate("kel::Startup", "Kelvane is running ..."));
         return 0;
     }
 
@@ -78,12 +80,14 @@ int runKelvane(int argc, char** argv) {
     QObject::connect(splash, &SplashWindow::timedOut, &app, [&] {
         timedOut = true;
         if (!window)
-            splash->setProgressText(QStringLiteral("Loading the saved search ..."));
+            splash->setProgressText(
+                QCoreApplication::translate("kel::Startup", "Loading the saved search ..."));
         showWhenReady();
     });
     QTimer::singleShot(kProgressAfterMs, splash, [&] {
         if (!window)
-            splash->setProgressText(QStringLiteral("Loading the saved search ..."));
+            splash->setProgressText(
+                QCoreApplication::translate("kel::Startup", "Loading the saved search ..."));
     });
     auto loaded = std::make_shared<LoadedSettings>();
     std::thread loader([&app, &services, &window, &showWhenReady, &arguments, &channel, loaded] {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ToolbarButton.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
@@ -8,13 +9,21 @@ namespace kel {
 
 ToolbarButton::ToolbarButton(const ToolbarEntry& info, QWidget* parent)
     : PaintedControl(parent), m_info(info) {
+    // The table holds the English texts; the button shows them translated.
+    const auto shown = [](const QString& text) {
+        return text.isEmpty()
+                   ? text
+                   : QCoreApplication::translate("kel::ToolbarButton", text.toUtf8().constData());
+    };
+    m_info.caption = shown(info.caption);
+    m_info.hint = shown(info.hint);
     setObjectName(info.objectName);
     setGeometry(info.geometry);
     setCursor(Qt::PointingHandCursor);
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
-    setAccessibleName(info.caption);
-    setToolTip(info.hint.isEmpty() ? info.caption : info.hint);
+    setAccessibleName(m_info.caption);
+    setToolTip(m_info.hint.isEmpty() ? m_info.caption : m_info.hint);
 }
 
 void ToolbarButton::setFace(Face face) {

@@ -3,6 +3,7 @@
 
 #include "FacePainter.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 #include <QPainterPath>
 #include <cmath>
@@ -69,7 +70,8 @@ void paintLogo(QPainter& p, QRect r) {
     p.setPen(QColor(0xdf, 0xe8, 0xf5));
     p.setFont(uiFont(9));
     p.drawText(QRect(r.left() + 45, r.top() + 27, r.width() - 45, 14),
-               Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Email Extractor"));
+               Qt::AlignLeft | Qt::AlignVCenter,
+               QCoreApplication::translate("kel::WindowArt", "Email Extractor"));
 }
 
 void paintDragHandle(QPainter& p, QRect r) {
@@ -80,8 +82,10 @@ void paintDragHandle(QPainter& p, QRect r) {
             p.drawEllipse(QPointF(r.left() + 8 + i * 5, r.top() + 10 + j * 5), 1.3, 1.3);
     p.setPen(QColor(0xdf, 0xe8, 0xf5));
     p.setFont(uiFont(11));
-    p.drawText(r.adjusted(28, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
-               QStringLiteral("Kelvane \u2014 find every email address in your files"));
+    p.drawText(
+        r.adjusted(28, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
+        QCoreApplication::translate("kel::WindowArt",
+                                    "Kelvane \xE2\x80\x94 find every email address in your files"));
 }
 
 void paintTab(QPainter& p, QRect r, const QString& caption, bool active) {

@@ -11,14 +11,17 @@ QString withUnreadableNote(const QString& text, std::int64_t unreadable) {
     if (unreadable <= 0)
         return text;
     const QString sentenceEnd = text.endsWith(QLatin1Char('.')) ? QString() : QStringLiteral(".");
-    return text + sentenceEnd + QStringLiteral(" Unreadable files: ") + QString::number(unreadable);
+    return text + sentenceEnd +
+           QCoreApplication::translate("kel::WindowNotes", " Unreadable files: %1").arg(unreadable);
 }
 
 bool mayReplace(DialogHost& dialogs, const QString& path) {
     if (!pathExists(pathBytes(path)))
         return true;
     const QString name = shownText(QStringView(path).sliced(path.lastIndexOf(u'/') + 1));
-    return dialogs.ask(QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(name));
+    return dialogs.ask(QCoreApplication::translate("kel::WindowNotes",
+                                                   "%1 already exists.\nDo you want to replace it?")
+                           .arg(name));
 }
 
 } // namespace kel
