@@ -51,6 +51,7 @@ int DedupeCommand::run(const ListsiftOptions& options, std::ostream& out, std::o
                        const std::atomic<bool>& stop) const {
     bool failedRoute = false;
     FilterSession session;
+    session.setLineKeys(options.keys);
     for (const std::string& file : options.operands) {
         const std::string path = readablePath(file, stop, err);
         if (path.empty()) {

@@ -50,6 +50,14 @@ std::vector<CliOption> options() {
          .help = "subtract: write the lines of A found in B to FILE",
          .command = "subtract"},
         {.name = "line-ending", .value = "lf|crlf", .help = "the line end of every output"},
+        {.name = "ignore-case",
+         .letter = 'i',
+         .help = "lines that differ only in the case of ASCII letters\n"
+                 "count as the same (other bytes, UTF-8 letters too, as\n"
+                 "they are); the first spelling is the one kept"},
+        {.name = "trim",
+         .help = "spaces and tabs at either end of a line do not count\n"
+                 "in telling lines apart; the line is kept as it stands"},
     };
 }
 
@@ -80,5 +88,7 @@ std::optional<ListsiftOptions> readListsiftOptions(const CliArgs& args, std::str
     o.command = args.positional().front();
     o.operands.assign(args.positional().begin() + 1, args.positional().end());
     o.found = args.value("found");
+    o.keys.ignoreCase = args.has("ignore-case");
+    o.keys.trim = args.has("trim");
     return o;
 }

@@ -4,6 +4,7 @@
 #include "CliArgs.h"
 #include "CliTool.h"
 #include "ListOutput.h"
+#include "sift/LineKeys.h"
 
 #include <optional>
 #include <string>
@@ -17,6 +18,8 @@ struct ListsiftOptions {
     ListOutput output;
     // subtract: where A's lines found in B go.
     std::optional<std::string> found;
+    // --trim, --ignore-case: which lines count as the same.
+    kel::LineKeys keys;
 };
 
 // listsift-cli's name, usage (its commands' lines included) and table of

@@ -49,6 +49,7 @@ int SubtractCommand::run(const ListsiftOptions& options, std::ostream& out, std:
     ListComparison comparison;
     CompareParams params{a, b};
     params.keepLinesInB = options.found.has_value();
+    params.keys = options.keys;
     const CompareResult result = ComparisonRun(comparison, params).run(stop);
 
     using Outcome = CompareResult::Outcome;

@@ -18,6 +18,7 @@ struct CompareParams {
     std::string pathB;
     std::chrono::milliseconds reportEvery{100};
     bool keepLinesInB = true; // else A's lines in B are only counted
+    LineKeys keys;
 };
 
 // The two lists as a display shows them; rows below the sizes can be read

@@ -15,6 +15,11 @@ constexpr std::size_t kPrefetchAhead = 32;
 FilterSession::FilterSession()
     : m_found(std::make_shared<EntryList>()), m_processed(std::make_shared<EntryList>()) {}
 
+void FilterSession::setLineKeys(LineKeys keys) {
+    m_keys = keys;
+    m_foundIndex = LineTable(keys.ignoreCase);
+}
+
 bool FilterSession::addToQueue(std::string path) {
     if (!m_queued.insert(path).second)
         return false;
@@ -73,20 +78,10 @@ void FilterSession::filterFile(const std::string& path, const ChunkHook& everyCh
         const std::vector<std::string_view>& lines = m_reader.next();
         if (lines.empty())
             break;
-        m_block.clear();
-        for (const std::string_view line : lines) {
-            if (line.find('@') != std::string_view::npos)
-                m_block.push_back({line, StringHash{}(line)});
-            else
-                ++m_counters.invalidCount;
-        }
-        for (std::size_t i = 0; i < m_block.size(); ++i) {
-            if (i + kPrefetchAhead < m_block.size())
-                m_foundIndex.prefetchSlot(m_block[i + kPrefetchAhead]);
-            if (i + kPrefetchAhead / 2 < m_block.size())
-                m_foundIndex.prefetchLine(m_block[i + kPrefetchAhead / 2]);
-            addLine(m_block[i]);
-        }
+        if (m_keys.exact())
+            filterLines<true>(lines);
+        else
+            filterLines<false>(lines);
         if (everyChunk)
             everyChunk();
     }
@@ -98,13 +93,38 @@ void FilterSession::filterFile(const std::string& path, const ChunkHook& everyCh
     m_reader.close();
 }
 
-void FilterSession::offerLine(std::string_view line) {
-    addLine({line, StringHash{}(line)});
+template <bool Exact> void FilterSession::filterLines(const std::vector<std::string_view>& lines) {
+    m_block.clear();
+    m_blockLines.clear();
+    for (const std::string_view line : lines) {
+        if (line.find('@') == std::string_view::npos) {
+            ++m_counters.invalidCount;
+        } else if constexpr (Exact) {
+            m_block.push_back({line, StringHash{}(line)});
+        } else {
+            m_block.push_back(m_keys.hashed(line));
+            m_blockLines.push_back(line);
+        }
+    }
+    for (std::size_t i = 0; i < m_block.size(); ++i) {
+        if (i + kPrefetchAhead < m_block.size())
+            m_foundIndex.prefetchSlot(m_block[i + kPrefetchAhead]);
+        if (i + kPrefetchAhead / 2 < m_block.size())
+            m_foundIndex.prefetchLine(m_block[i + kPrefetchAhead / 2]);
+        addLine(m_block[i], Exact ? m_block[i].text : m_blockLines[i]);
+    }
 }
 
-void FilterSession::addLine(const HashedLine& line) {
-    if (!m_foundIndex.insert(
-            line, [&](std::string_view text) { return m_reader.keepIn(*m_found, text); }))
+void FilterSession::offerLine(std::string_view line) {
+    addLine(m_keys.hashed(line), line);
+}
+
+void FilterSession::addLine(const HashedLine& key, std::string_view line) {
+    if (!m_foundIndex.insert(key, [&](std::string_view) {
+            // The table holds the key's part of the kept line.
+            return m_reader.keepIn(*m_found, line)
+                .substr(static_cast<std::size_t>(key.text.data() - line.data()), key.text.size());
+        }))
         ++m_counters.duplicateCount;
 }
 

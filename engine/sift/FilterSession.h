@@ -5,6 +5,7 @@
 #include "sift/EntryList.h"
 #include "sift/FilterCounters.h"
 #include "sift/HashedLine.h"
+#include "sift/LineKeys.h"
 #include "sift/LineTable.h"
 
 #include <absl/container/flat_hash_set.h>
@@ -19,10 +20,10 @@ namespace kel {
 
 // The filter window's engine: the queue of list files, the files processed,
 // the distinct address lines found and the counters, worked one file per
-// tick. A line with an "@" anywhere is one entry, compared exactly; the
-// first occurrence is kept. One thread at a time works on a session
-// (FilterRun drives it on a worker); the lists it hands out can be read
-// from any thread.
+// tick. A line with an "@" anywhere is one entry, compared exactly (or as
+// the line keys tell); the first occurrence is kept, with its own bytes. One thread at a time works
+// on a session (FilterRun drives it on a worker); the lists it hands out can be read from any
+// thread.
 class FilterSession {
 public:
     // Called after every block of lines inside a file, so a driver can
@@ -30,6 +31,9 @@ public:
     using ChunkHook = std::function<void()>;
 
     FilterSession();
+
+    // How lines count as the same; set before any line is offered.
+    void setLineKeys(LineKeys keys);
 
     bool isQueued(const std::string& path) const { return m_queued.contains(path); }
     // Appends unless the path is queued already; tells whether it did.
@@ -63,7 +67,9 @@ public:
     const std::vector<std::string>& unreadable() const { return m_unreadable; }
 
 private:
-    void addLine(const HashedLine& line);
+    // key: the part of line that counts, hashed.
+    void addLine(const HashedLine& key, std::string_view line);
+    template <bool Exact> void filterLines(const std::vector<std::string_view>& lines);
 
     std::deque<std::string> m_queue;
     absl::flat_hash_set<std::string> m_queued;
@@ -76,6 +82,9 @@ private:
     // Kept from file to file for their buffers.
     BlockLineReader m_reader;
     std::vector<HashedLine> m_block;
+    LineKeys m_keys;
+    // The lines of the keys in m_block, when those are not the lines.
+    std::vector<std::string_view> m_blockLines;
 };
 
 } // namespace kel

@@ -7,13 +7,15 @@
 
 namespace kel {
 
-LineSet::LineSet(std::string content) : m_content(std::move(content)) {
+LineSet::LineSet(std::string content, LineKeys keys)
+    : m_content(std::move(content)), m_keys(keys), m_lines(keys.ignoreCase) {
     const char* pos = m_content.data();
     const char* const end = pos + m_content.size();
     m_lines.reserve(static_cast<std::size_t>(std::count(pos, end, '\n')) + 1);
     // Lines are inserted a block at a time, each slot prefetched well ahead.
     constexpr std::size_t kBlock = 4096;
     constexpr std::size_t kAhead = 32;
+    const bool exact = keys.exact();
     std::vector<HashedLine> block;
     block.reserve(kBlock);
     const auto insertBlock = [&] {
@@ -32,7 +34,7 @@ LineSet::LineSet(std::string content) : m_content(std::move(content)) {
         if (lf != nullptr && len > 0 && pos[len - 1] == '\r')
             --len;
         const std::string_view line(pos, len);
-        block.push_back({line, StringHash{}(line)});
+        block.push_back(exact ? HashedLine{line, StringHash{}(line)} : keys.hashed(line));
         if (block.size() == kBlock)
             insertBlock();
         pos = lf != nullptr ? lf + 1 : end;

@@ -3,6 +3,7 @@
 
 #include "base/StringHash.h"
 #include "sift/HashedLine.h"
+#include "sift/LineKeys.h"
 #include "sift/LineTable.h"
 
 #include <cstddef>
@@ -14,14 +15,16 @@ namespace kel {
 // The lines of a text held in memory, for exact whole-line lookups. The
 // text is split as LineReader splits a file: at line feeds, one carriage
 // return before a line feed dropped, a last line without a terminator
-// counted, a lone carriage return kept as an ordinary byte.
+// counted, a lone carriage return kept as an ordinary byte. Lines are
+// the same as keys tells.
 class LineSet {
 public:
-    explicit LineSet(std::string content);
+    explicit LineSet(std::string content, LineKeys keys = {});
     LineSet(const LineSet&) = delete;
     LineSet& operator=(const LineSet&) = delete;
 
-    bool contains(std::string_view line) const { return contains({line, StringHash{}(line)}); }
+    bool contains(std::string_view line) const { return contains(m_keys.hashed(line)); }
+    // line: a key of keys, hashed.
     bool contains(const HashedLine& line) const { return m_lines.contains(line); }
     // Fetch the memory a later contains(line) will touch: first the slot,
     // then, once it is in, the line it holds.
@@ -32,6 +35,7 @@ public:
 
 private:
     std::string m_content;
+    LineKeys m_keys;
     // Views into m_content.
     LineTable m_lines;
 };

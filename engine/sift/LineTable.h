@@ -4,6 +4,7 @@
 #include "base/ProbeSlots.h"
 #include "base/SameBytes.h"
 #include "sift/HashedLine.h"
+#include "sift/LineKeys.h"
 
 #include <cstdint>
 #include <cstring>
@@ -15,9 +16,13 @@ namespace kel {
 // engines. A slot is 16 bytes (the line's address, its length, 32 bits of
 // its hash), so a block of look-ups can prefetch each line's slot and then,
 // once the slot is in, the line's own bytes: neither read then waits on
-// memory. Linear probing (ProbeSlots); at most three quarters full.
+// memory. Linear probing (ProbeSlots); at most three quarters full. Lines
+// are equal by their bytes, or, with foldCase, by their bytes with ASCII
+// letters in either case (their hashes must then agree too).
 class LineTable {
 public:
+    explicit LineTable(bool foldCase = false) : m_foldCase(foldCase) {}
+
     // Where a line would go; see prefetchSlot and prefetchLine. Both must be
     // inlined where they are called: GCC takes a function that only
     // prefetches for one without effect and drops the calls to it.
@@ -88,8 +93,10 @@ private:
     static std::uint32_t tagOf(std::size_t hash) { return ProbeSlots<Slot>::tagOf(hash); }
     // An empty line still needs an address other than nullptr.
     static const char* nonNull(const char* p) { return p != nullptr ? p : ""; }
-    static bool matches(const Slot& s, std::uint32_t tag, std::string_view text) {
-        return s.tag == tag && s.size == text.size() && sameBytes(s.data, text.data(), text.size());
+    bool matches(const Slot& s, std::uint32_t tag, std::string_view text) const {
+        return s.tag == tag && s.size == text.size() &&
+               (m_foldCase ? sameIgnoringAsciiCase(s.data, text.data(), text.size())
+                           : sameBytes(s.data, text.data(), text.size()));
     }
 
     // Moves the lines to a table twice as large (see ProbeSlots::regrow).
@@ -106,6 +113,7 @@ private:
 
     ProbeSlots<Slot> m_slots;
     std::size_t m_size = 0;
+    bool m_foldCase = false;
 };
 
 } // namespace kel

@@ -24,7 +24,7 @@ bool ListComparison::filesGiven(const std::string& pathA, const std::string& pat
 }
 
 ListComparison::Start ListComparison::start(const std::string& pathA, const std::string& pathB,
-                                            bool keepLinesInB) {
+                                            bool keepLinesInB, LineKeys keys) {
     stop();
     m_status = IoStatus::success();
     if (!filesGiven(pathA, pathB))
@@ -33,6 +33,7 @@ ListComparison::Start ListComparison::start(const std::string& pathA, const std:
     m_foundLines = std::make_shared<EntryList>();
     m_foundCount = 0;
     m_keepLinesInB = keepLinesInB;
+    m_keys = keys;
 
     std::optional<std::string> contentB = readAll(pathB, &m_status);
     if (!contentB)
@@ -47,7 +48,7 @@ ListComparison::Start ListComparison::start(const std::string& pathA, const std:
         m_status = readerA->status();
         return Start::Unreadable;
     }
-    m_linesB = std::make_unique<LineSet>(std::move(*contentB));
+    m_linesB = std::make_unique<LineSet>(std::move(*contentB), keys);
     m_readerA = std::move(readerA);
     takeBlock(*firstBlock);
     m_status = IoStatus::success();
@@ -56,9 +57,16 @@ ListComparison::Start ListComparison::start(const std::string& pathA, const std:
 
 void ListComparison::takeBlock(const std::vector<std::string_view>& lines) {
     m_block.clear();
-    for (const std::string_view line : lines)
-        m_block.push_back({line, StringHash{}(line)});
+    m_blockLines.clear();
     m_next = 0;
+    if (m_keys.exact()) {
+        for (const std::string_view line : lines)
+            m_block.push_back({line, StringHash{}(line)});
+        return;
+    }
+    for (const std::string_view line : lines)
+        m_block.push_back(m_keys.hashed(line));
+    m_blockLines = lines;
 }
 
 std::size_t ListComparison::sortNextLines(std::size_t most) {
@@ -79,20 +87,22 @@ std::size_t ListComparison::sortNextLines(std::size_t most) {
             m_linesB->prefetch(m_block[m_next + kPrefetchAhead]);
         if (m_next + kPrefetchAhead / 2 < m_block.size())
             m_linesB->prefetchLine(m_block[m_next + kPrefetchAhead / 2]);
-        const HashedLine& line = m_block[m_next];
-        if (!m_linesB->contains(line)) {
-            m_readerA->keepIn(*m_newLines, line.text);
+        const HashedLine& key = m_block[m_next];
+        const std::string_view line = m_blockLines.empty() ? key.text : m_blockLines[m_next];
+        if (!m_linesB->contains(key)) {
+            m_readerA->keepIn(*m_newLines, line);
             continue;
         }
         ++m_foundCount;
         if (m_keepLinesInB)
-            m_readerA->keepIn(*m_foundLines, line.text);
+            m_readerA->keepIn(*m_foundLines, line);
     }
     return sorted;
 }
 
 void ListComparison::stop() {
     m_block.clear();
+    m_blockLines.clear();
     m_next = 0;
     m_readerA.reset();
     m_linesB.reset();

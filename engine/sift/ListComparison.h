@@ -4,6 +4,7 @@
 #include "sift/BlockLineReader.h"
 #include "sift/EntryList.h"
 #include "sift/HashedLine.h"
+#include "sift/LineKeys.h"
 #include "sift/LineSet.h"
 #include "text/IoStatus.h"
 
@@ -17,9 +18,9 @@ namespace kel {
 inline constexpr std::string_view kPleaseEnterFile = "Please Enter File!";
 
 // The second filter window's engine: every line of list A, in order, goes
-// to the lines in B when list B holds exactly that whole line, else to the new lines,
-// one line per tick. Lines keep their bytes; repeats in A are sorted once
-// per occurrence. The lists it hands out can be read from any thread.
+// to the lines in B when list B holds exactly that whole line (or one the
+// same as the line keys tell), else to the new lines, one line per tick. Lines keep their bytes;
+// repeats in A are sorted once per occurrence. The lists it hands out can be read from any thread.
 class ListComparison {
 public:
     enum class Start { Started, MissingFile, Unreadable };
@@ -36,7 +37,8 @@ public:
     // Empties both lists (as new objects), loads B and opens A. Unreadable:
     // A or B exists but cannot be opened or read from its start, see status().
     // Without keepLinesInB, A's lines in B are only counted.
-    Start start(const std::string& pathA, const std::string& pathB, bool keepLinesInB = true);
+    Start start(const std::string& pathA, const std::string& pathB, bool keepLinesInB = true,
+                LineKeys keys = {});
     // Sorts the next line of A. False at the end of A, or when A cannot be
     // read further (status() tells): the comparison is over.
     bool sortNextLine() { return sortNextLines(1) > 0; }
@@ -54,8 +56,11 @@ public:
 
 private:
     std::unique_ptr<BlockLineReader> m_readerA;
-    // Lines of A read ahead, each hashed once, while running.
+    // Lines of A read ahead, each hashed once, while running: their keys,
+    // and the lines themselves when those are not their keys.
     std::vector<HashedLine> m_block;
+    std::vector<std::string_view> m_blockLines;
+    LineKeys m_keys;
     std::size_t m_next = 0;
     void takeBlock(const std::vector<std::string_view>& lines);
 

@@ -122,6 +122,80 @@ TEST(ListsiftCli, SubtractSortsTheLinesOfAByB) {
     EXPECT_EQ(TempTree::read(found), "y@z.zz\r\n");
 }
 
+// --trim and --ignore-case, alone and together: which lines count as one,
+// the first spelling kept with its own bytes, and the counts.
+TEST(ListsiftCli, TrimAndIgnoreCaseTellWhichLinesAreTheSame) {
+    TempTree tree;
+    // The CR before a LF is the line end's, before any trimming; UTF-8
+    // letters keep their case.
+    const std::string list =
+        tree.write("list.txt", "Bob@X.com\r\nbob@x.com\n bob@x.com \r\n\tbob@x.com\nBOB@x.com\t\n"
+                               "caf\xC3\xA9@x.zz\ncaf\xC3\x89@x.zz\nBob@X.com\nhello\n");
+    struct DedupeCase {
+        std::vector<std::string> options;
+        std::string out;
+        int duplicates;
+    };
+    const std::vector<DedupeCase> dedupes = {
+        {{},
+         "Bob@X.com\nbob@x.com\n bob@x.com \n\tbob@x.com\nBOB@x.com\t\ncaf\xC3\xA9@x.zz\n"
+         "caf\xC3\x89@x.zz\n",
+         1},
+        {{"--trim"}, "Bob@X.com\nbob@x.com\nBOB@x.com\t\ncaf\xC3\xA9@x.zz\ncaf\xC3\x89@x.zz\n", 3},
+        {{"--ignore-case"},
+         "Bob@X.com\n bob@x.com \n\tbob@x.com\nBOB@x.com\t\ncaf\xC3\xA9@x.zz\ncaf\xC3\x89@x.zz\n",
+         2},
+        {{"-i", "--trim"}, "Bob@X.com\ncaf\xC3\xA9@x.zz\ncaf\xC3\x89@x.zz\n", 5},
+    };
+    for (const DedupeCase& c : dedupes) {
+        std::vector<std::string> args = {"dedupe"};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        args.push_back(list);
+        const Outcome o = run(args);
+        const std::string name = c.options.empty() ? "exact" : c.options.front();
+        EXPECT_EQ(o.code, 0) << name;
+        EXPECT_EQ(o.out, c.out) << name;
+        const int found = static_cast<int>(std::count(c.out.begin(), c.out.end(), '\n'));
+        EXPECT_EQ(o.err, "Emails Found:" + std::to_string(found) + "\nDuplicate Emails:" +
+                             std::to_string(c.duplicates) + "\nInvalid Emails:1\n")
+            << name;
+    }
+
+    const std::string a =
+        tree.write("a.txt", "Bob@X.com\n new@x.zz\nbob@x.com \r\nOther@Y.org\nBob@X.com\n");
+    const std::string b = tree.write("b.txt", "BOB@X.COM\r\nnew@x.zz\t\r\nother@y.org\n");
+    struct SubtractCase {
+        std::vector<std::string> options;
+        std::string newLines;
+        std::string foundLines;
+    };
+    const std::vector<SubtractCase> subtracts = {
+        {{}, "Bob@X.com\n new@x.zz\nbob@x.com \nOther@Y.org\nBob@X.com\n", ""},
+        {{"--trim"}, "Bob@X.com\nbob@x.com \nOther@Y.org\nBob@X.com\n", " new@x.zz\n"},
+        {{"-i"}, " new@x.zz\nbob@x.com \n", "Bob@X.com\nOther@Y.org\nBob@X.com\n"},
+        {{"--ignore-case", "--trim"},
+         "",
+         "Bob@X.com\n new@x.zz\nbob@x.com \nOther@Y.org\nBob@X.com\n"},
+    };
+    for (const SubtractCase& c : subtracts) {
+        const std::string found = tree.path("found.txt");
+        std::vector<std::string> args = {"subtract", "--line-ending", "lf", "--found", found};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        args.insert(args.end(), {a, b});
+        const Outcome o = run(args);
+        const std::string name = c.options.empty() ? "exact" : c.options.front();
+        EXPECT_EQ(o.code, 0) << name;
+        EXPECT_EQ(o.out, c.newLines) << name;
+        EXPECT_EQ(TempTree::read(found), c.foundLines) << name;
+        const auto count = [](const std::string& text) {
+            return std::to_string(std::count(text.begin(), text.end(), '\n'));
+        };
+        EXPECT_EQ(o.err,
+                  "New: " + count(c.newLines) + "\nFound in B: " + count(c.foundLines) + "\n")
+            << name;
+    }
+}
+
 TEST(ListsiftCli, SubtractWithoutTwoReadableListsSaysPleaseEnterFile) {
     TempTree tree;
     const std::string a = tree.write("a.txt", "x\r\n");

@@ -5,6 +5,8 @@
 #include "TempTree.h"
 #include "sift/FilterRun.h"
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <optional>
@@ -236,6 +238,38 @@ TEST(FilterSession, TheQueueNeverHoldsAPathTwice) {
     session.clearQueue();
     EXPECT_TRUE(session.queue().empty());
     EXPECT_TRUE(session.addToQueue("/l/A.txt"));
+}
+
+// Many keys (the table grows while folding case) and a line longer than
+// the reader's block (kept in the block itself): each line's first
+// spelling is kept whole, the later ones count as duplicates.
+TEST(FilterSession, LineKeysHoldAcrossTableGrowthAndLongLines) {
+    TempTree tree;
+    std::string first, second;
+    constexpr int kLines = 5000;
+    for (int i = 0; i < kLines; ++i) {
+        first += "User" + std::to_string(i) + "@X.zz\n";
+        second += "\t user" + std::to_string(i) + "@x.ZZ \r\n";
+    }
+    const std::string longLine = " " + std::string(3 << 20, 'a') + "@Long.zz ";
+    first += longLine + "\n";
+    std::string upper = longLine.substr(1, longLine.size() - 2);
+    std::transform(upper.begin(), upper.end(), upper.begin(),
+                   [](char c) { return static_cast<char>(std::toupper(c)); });
+    second += upper + "\n";
+
+    FilterSession session;
+    session.setLineKeys({.trim = true, .ignoreCase = true});
+    session.addToQueue(tree.write("first.txt", first));
+    session.addToQueue(tree.write("second.txt", second));
+    while (session.processNextFile()) {
+    }
+    const std::vector<std::string> found = rows(*session.found());
+    ASSERT_EQ(found.size(), static_cast<std::size_t>(kLines + 1));
+    EXPECT_EQ(found.front(), "User0@X.zz");
+    EXPECT_EQ(found[kLines - 1], "User" + std::to_string(kLines - 1) + "@X.zz");
+    EXPECT_EQ(found.back(), longLine);
+    EXPECT_EQ(session.counters().duplicateCount, kLines + 1);
 }
 
 TEST(FilterSession, ClearingTheFoundListKeepsTheCountersAndOldReaders) {
