@@ -12,10 +12,12 @@ void MainWindow::buildPreferences() {
     // Right of the two tabs, so that it shows under either of them.
     m_knownTopLevelDomainsBox = new QCheckBox(tr("Known top-level domains only"), this);
     m_knownTopLevelDomainsBox->setObjectName(QStringLiteral("knownTopLevelDomainsBox"));
-    m_knownTopLevelDomainsBox->setGeometry(418, 86, 172, 18);
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPixelSize(10);
     m_knownTopLevelDomainsBox->setFont(font);
+    // Longer translations take the free band up to the START button.
+    m_knownTopLevelDomainsBox->setGeometry(
+        418, 86, qBound(172, m_knownTopLevelDomainsBox->sizeHint().width(), 222), 18);
     m_knownTopLevelDomainsBox->setChecked(m_preferences->knownTopLevelDomains());
     m_knownTopLevelDomainsBox->setMouseTracking(true);
     m_knownTopLevelDomainsBox->installEventFilter(this);

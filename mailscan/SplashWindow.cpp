@@ -50,7 +50,8 @@ void SplashWindow::paintEvent(QPaintEvent*) {
     paintSplash(painter, rect());
     if (!m_progressText.isEmpty()) {
         painter.setPen(Qt::white);
-        painter.drawText(rect().adjusted(0, 0, 0, -12), Qt::AlignHCenter | Qt::AlignBottom,
+        // Right of the version line, which it covered when centred.
+        painter.drawText(rect().adjusted(0, 0, -14, -12), Qt::AlignRight | Qt::AlignBottom,
                          m_progressText);
     }
 }

@@ -35,7 +35,7 @@ root=$work/root
 dpkg-deb -x "$deb" "$root"
 expected=(
   usr/bin/mailscan usr/bin/listsift usr/bin/mailscan-cli usr/bin/listsift-cli
-  usr/share/kelvane/help.html
+  usr/share/kelvane/help.html usr/share/kelvane/translations/kelvane_de.qm
   usr/share/applications/example.kelvane.kelvane.desktop
   usr/share/applications/example.kelvane.kelsieve.desktop
   usr/share/metainfo/example.kelvane.kelvane.metainfo.xml
