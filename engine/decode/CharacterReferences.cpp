@@ -2,6 +2,7 @@
 #include "decode/CharacterReferences.h"
 
 #include "base/HexDigit.h"
+#include "decode/CarryJoin.h"
 #include "decode/Utf8.h"
 
 #include <array>
@@ -111,15 +112,8 @@ void CharacterReferences::process(std::string_view text, bool atEnd) {
 }
 
 void CharacterReferences::write(std::string_view text) {
-    if (m_carry.empty()) {
-        process(text, false);
-    } else {
-        // Rare: a reference cut by the end of the last piece.
-        std::string joined = std::move(m_carry);
-        m_carry.clear();
-        joined.append(text);
-        process(joined, false);
-    }
+    std::string joined; // a reference cut by the end of the last piece
+    process(carryJoin(m_carry, text, joined), false);
     if (!m_out.empty())
         m_next.write(m_out);
     m_out.clear();

@@ -3,6 +3,7 @@
 
 #include "base/AddressChars.h"
 #include "base/HexDigit.h"
+#include "decode/CarryJoin.h"
 
 #include <cstring>
 
@@ -81,12 +82,7 @@ std::size_t MailtoPercent::link(std::string_view text, std::size_t pos, bool atE
 
 void MailtoPercent::write(std::string_view text) {
     std::string joined;
-    if (!m_carry.empty()) {
-        joined = std::move(m_carry);
-        m_carry.clear();
-        joined.append(text);
-        text = joined;
-    }
+    text = carryJoin(m_carry, text, joined);
     std::size_t pos = 0;
     while (pos < text.size())
         pos = m_inLink ? link(text, pos, false) : plain(text, pos);

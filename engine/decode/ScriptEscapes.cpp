@@ -3,6 +3,7 @@
 
 #include "base/AddressChars.h"
 #include "base/HexDigit.h"
+#include "decode/CarryJoin.h"
 #include "decode/Utf8.h"
 
 #include <algorithm>
@@ -258,15 +259,8 @@ void ScriptEscapes::sendOut() {
 }
 
 void ScriptEscapes::write(std::string_view text) {
-    std::string joined;
-    if (!m_carry.empty()) {
-        // Rare: an escape or a tag cut by the end of the last piece.
-        joined = std::move(m_carry);
-        m_carry.clear();
-        joined.append(text);
-        text = joined;
-    }
-    process(text, false);
+    std::string joined; // an escape or a tag cut by the end of the last piece
+    process(carryJoin(m_carry, text, joined), false);
     sendOut();
 }
 
