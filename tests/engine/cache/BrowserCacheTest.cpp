@@ -140,11 +140,21 @@ std::map<std::string, LoopbackHttpServer::Response> pages() {
     };
 }
 
-const std::vector<std::pair<std::string, std::string>> kLoads = {
-    {"/site/contact.html", "ann@browser.example"},
-    {"/site/news.htm", "bob@browser.example"},
-    {"/site/notes.txt", "cy@browser.example"},
-    {"/site/private.html", "dee@browser.example"},
+// A page as a browser loads it: its address, and its text once decoded.
+struct Page {
+    std::string path;
+    std::string address;
+    std::string text;
+};
+
+const Page kContactPage = {"/site/contact.html", "ann@browser.example", kContact};
+const Page kNewsPage = {"/site/news.htm", "bob@browser.example", kNews};
+const Page kNotesPage = {"/site/notes.txt", "cy@browser.example", kNotes};
+const std::vector<Page> kLoads = {
+    kContactPage,
+    kNewsPage,
+    kNotesPage,
+    {"/site/private.html", "dee@browser.example", kPrivate},
 };
 
 // Loads a page in headless Chromium with a fresh user-data folder; args say
@@ -193,16 +203,30 @@ void loadInFirefox(const std::string& firefox, const std::string& profile,
     EXPECT_EQ(*status, 0) << url;
 }
 
-// What a search of the cache entry finds, with these homes in the
-// environment.
-std::set<std::string> searchedCache(const std::string& home, const std::string& cacheHome,
-                                    const std::string& configHome,
-                                    std::map<std::string, std::string>& copies) {
-    ScopedEnv homeVar("HOME", home);
-    ScopedEnv cacheVar("XDG_CACHE_HOME", cacheHome);
-    ScopedEnv configVar("XDG_CONFIG_HOME", configHome);
-    for (const std::string& path : listCachedFiles("htm,html,txt"))
-        copies[cachedName(path)] = readFile(path);
+// The homes a listing of the caches looks in.
+struct Homes {
+    std::string home;
+    std::string cacheHome;
+    std::string configHome;
+};
+
+// What the cache entry lists and what a search of it finds, with these homes
+// in the environment.
+struct CacheSearch {
+    std::vector<std::string> queued;
+    std::map<std::string, std::string> copies; // by the name they were cached under
+    std::set<std::string> found;
+};
+
+CacheSearch searchedCache(const Homes& homes) {
+    ScopedEnv homeVar("HOME", homes.home);
+    ScopedEnv cacheVar("XDG_CACHE_HOME", homes.cacheHome);
+    ScopedEnv configVar("XDG_CONFIG_HOME", homes.configHome);
+    CacheSearch search;
+    search.queued = listCachedFiles("htm,html,txt");
+    for (const std::string& path : search.queued)
+        search.copies[cachedName(path)] = readFile(path);
+    EXPECT_EQ(listCachedFiles("htm,html,txt"), search.queued) << "the order must be stable";
     SearchState state;
     state.options.extensions = "htm,html,txt";
     state.queue = {std::string(kInternetCacheEntry)};
@@ -210,46 +234,40 @@ std::set<std::string> searchedCache(const std::string& home, const std::string& 
     EXPECT_EQ(session.start(), SearchSession::StartResult::Started);
     for (int step = 0; step < 100 && session.isRunning(); ++step)
         session.step();
-    std::set<std::string> found;
     for (std::size_t i = 0; i < session.state().results.size(); ++i)
-        found.insert(session.state().results[i]);
-    return found;
+        search.found.insert(session.state().results[i]);
+    return search;
+}
+
+// The pages cached, each decoded under its own name, and their addresses
+// found; nothing else.
+void expectPagesCachedAndFound(const CacheSearch& search, const std::vector<Page>& cached) {
+    std::map<std::string, std::string> copies;
+    std::set<std::string> addresses;
+    for (const Page& page : cached) {
+        copies[page.path.substr(page.path.rfind('/') + 1)] = page.text;
+        addresses.insert(page.address);
+    }
+    EXPECT_EQ(search.copies, copies);
+    EXPECT_EQ(search.found, addresses);
 }
 
 // What a browser that loaded kLoads must have left: the three cacheable
 // pages, decoded, and none of the picture or the uncacheable page.
 void expectCachedPagesListedAndSearched(const std::string& cacheHome) {
-    ScopedEnv xdg("XDG_CACHE_HOME", cacheHome);
     // No snaps, Flatpaks or profile folders of the user who runs the test.
-    ScopedEnv home("HOME", cacheHome + "/no-home");
-    ScopedEnv config("XDG_CONFIG_HOME", cacheHome + "/no-config");
-    const std::vector<std::string> queued = listCachedFiles("htm,html,txt");
-    std::map<std::string, std::string> copies;
-    for (const std::string& path : queued) {
+    const Homes homes{cacheHome + "/no-home", cacheHome, cacheHome + "/no-config"};
+    const CacheSearch search = searchedCache(homes);
+    for (const std::string& path : search.queued)
         EXPECT_EQ(path.rfind(cacheHome + "/Kelvane/inetcache/", 0), 0U) << path;
-        copies[cachedName(path)] = readFile(path);
-    }
-    const std::map<std::string, std::string> expected = {
-        {"contact.html", kContact}, {"news.htm", kNews}, {"notes.txt", kNotes}};
-    EXPECT_EQ(copies, expected);
-    EXPECT_EQ(listCachedFiles("htm,html,txt"), queued) << "the order must be stable";
+    expectPagesCachedAndFound(search, {kContactPage, kNewsPage, kNotesPage});
+
+    ScopedEnv xdg("XDG_CACHE_HOME", homes.cacheHome);
+    ScopedEnv home("HOME", homes.home);
+    ScopedEnv config("XDG_CONFIG_HOME", homes.configHome);
     const std::vector<std::string> pictures = listCachedFiles("gif");
     ASSERT_EQ(pictures.size(), 1U);
     EXPECT_EQ(cachedName(pictures[0]), "logo.gif");
-
-    SearchState state;
-    state.options.extensions = "htm,html,txt";
-    state.queue = {std::string(kInternetCacheEntry)};
-    SearchSession session(std::move(state), {}, listCachedFiles);
-    ASSERT_EQ(session.start(), SearchSession::StartResult::Started);
-    for (int step = 0; step < 100 && session.isRunning(); ++step)
-        session.step();
-    std::set<std::string> found;
-    for (std::size_t i = 0; i < session.state().results.size(); ++i)
-        found.insert(session.state().results[i]);
-    const std::set<std::string> addresses = {"ann@browser.example", "bob@browser.example",
-                                             "cy@browser.example"};
-    EXPECT_EQ(found, addresses);
 }
 
 TEST(BrowserCacheTest, ChromiumCachedPagesAreQueuedAndSearched) {
@@ -265,13 +283,13 @@ TEST(BrowserCacheTest, ChromiumCachedPagesAreQueuedAndSearched) {
     const std::vector<std::string> env = {"XDG_CACHE_HOME=" + cacheHome,
                                           "HOME=" + temp.path() + "/home"};
     int n = 0;
-    for (const auto& [path, address] : kLoads) {
+    for (const Page& page : kLoads) {
         const std::string profile = temp.path() + "/profile-" + std::to_string(++n);
         const std::string dom = temp.path() + "/dom-" + std::to_string(n) + ".html";
         // With this cache folder the entries land in chromium/Default/Cache/
         // Cache_Data, where a user's Chromium keeps them.
         loadInChromium(*chromium, profile, {"--disk-cache-dir=" + cacheHome + "/chromium"}, env,
-                       server.url(path), address, dom);
+                       server.url(page.path), page.address, dom);
     }
     const std::vector<std::string> requested = server.requestedPaths();
     EXPECT_NE(std::find(requested.begin(), requested.end(), "/site/logo.gif"), requested.end());
@@ -292,15 +310,16 @@ TEST(BrowserCacheTest, FirefoxCachedPagesAreQueuedAndSearched) {
     const std::vector<std::string> env = {"XDG_CACHE_HOME=" + cacheHome,
                                           "HOME=" + temp.path() + "/home"};
     int n = 0;
-    for (const auto& [path, address] : kLoads) {
+    for (const Page& page : kLoads) {
         const std::string name = "test" + std::to_string(++n) + ".default";
         const std::string profile = temp.path() + "/" + name;
         loadInFirefox(*firefox, profile, cacheHome + "/mozilla/firefox/" + name, env,
-                      server.url(path), temp.path() + "/shot-" + std::to_string(n) + ".png");
+                      server.url(page.path), temp.path() + "/shot-" + std::to_string(n) + ".png");
     }
     const std::vector<std::string> requested = server.requestedPaths();
-    for (const auto& [path, address] : kLoads)
-        EXPECT_NE(std::find(requested.begin(), requested.end(), path), requested.end()) << path;
+    for (const Page& page : kLoads)
+        EXPECT_NE(std::find(requested.begin(), requested.end(), page.path), requested.end())
+            << page.path;
 
     expectCachedPagesListedAndSearched(cacheHome);
 }
@@ -322,26 +341,27 @@ TEST(BrowserCacheTest, ChromiumCachesOfPackagesAndProfileFoldersAreSearched) {
     const std::vector<std::string> env = {"HOME=" + home,
                                           "XDG_CACHE_HOME=" + temp.path() + "/browser-cache",
                                           "XDG_CONFIG_HOME=" + temp.path() + "/browser-config"};
-    loadInChromium(*chromium, temp.path() + "/snap-profile",
-                   {"--disk-cache-dir=" + home + "/snap/chromium/common/.cache/chromium"}, env,
-                   server.url("/site/contact.html"), "ann@browser.example",
-                   temp.path() + "/dom-1.html");
-    loadInChromium(*chromium, temp.path() + "/flatpak-profile",
-                   {"--disk-cache-dir=" + home + "/.var/app/org.chromium.Chromium/cache/chromium"},
-                   env, server.url("/site/news.htm"), "bob@browser.example",
-                   temp.path() + "/dom-2.html");
-    loadInChromium(*chromium, configHome + "/chromium", {}, env, server.url("/site/notes.txt"),
-                   "cy@browser.example", temp.path() + "/dom-3.html");
-
-    std::map<std::string, std::string> copies;
-    const std::set<std::string> found =
-        searchedCache(home, temp.path() + "/cache", configHome, copies);
-    const std::map<std::string, std::string> expectedCopies = {
-        {"contact.html", kContact}, {"news.htm", kNews}, {"notes.txt", kNotes}};
-    EXPECT_EQ(copies, expectedCopies);
-    const std::set<std::string> expected = {"ann@browser.example", "bob@browser.example",
-                                            "cy@browser.example"};
-    EXPECT_EQ(found, expected);
+    const struct {
+        std::string userData;
+        std::vector<std::string> args;
+        Page page;
+    } loads[] = {
+        {temp.path() + "/snap-profile",
+         {"--disk-cache-dir=" + home + "/snap/chromium/common/.cache/chromium"},
+         kContactPage},
+        {temp.path() + "/flatpak-profile",
+         {"--disk-cache-dir=" + home + "/.var/app/org.chromium.Chromium/cache/chromium"},
+         kNewsPage},
+        {configHome + "/chromium", {}, kNotesPage},
+    };
+    std::vector<Page> loaded;
+    for (const auto& load : loads) {
+        loaded.push_back(load.page);
+        loadInChromium(*chromium, load.userData, load.args, env, server.url(load.page.path),
+                       load.page.address,
+                       temp.path() + "/dom-" + std::to_string(loaded.size()) + ".html");
+    }
+    expectPagesCachedAndFound(searchedCache({home, temp.path() + "/cache", configHome}), loaded);
 }
 
 TEST(BrowserCacheTest, FirefoxCachesOfPackagesAreSearched) {
@@ -356,21 +376,25 @@ TEST(BrowserCacheTest, FirefoxCachesOfPackagesAreSearched) {
     const std::string home = temp.path() + "/home";
     const std::vector<std::string> env = {"HOME=" + home,
                                           "XDG_CACHE_HOME=" + temp.path() + "/browser-cache"};
-    loadInFirefox(*firefox, temp.path() + "/snap.default",
-                  home + "/snap/firefox/common/.cache/mozilla/firefox/snap.default", env,
-                  server.url("/site/contact.html"), temp.path() + "/shot-1.png");
-    loadInFirefox(*firefox, temp.path() + "/flatpak.default",
-                  home + "/.var/app/org.mozilla.firefox/cache/mozilla/firefox/flatpak.default", env,
-                  server.url("/site/notes.txt"), temp.path() + "/shot-2.png");
-
-    std::map<std::string, std::string> copies;
-    const std::set<std::string> found =
-        searchedCache(home, temp.path() + "/cache", temp.path() + "/config", copies);
-    const std::map<std::string, std::string> expectedCopies = {{"contact.html", kContact},
-                                                               {"notes.txt", kNotes}};
-    EXPECT_EQ(copies, expectedCopies);
-    const std::set<std::string> expected = {"ann@browser.example", "cy@browser.example"};
-    EXPECT_EQ(found, expected);
+    const struct {
+        std::string profile;
+        std::string cacheFolder;
+        Page page;
+    } loads[] = {
+        {"snap.default", home + "/snap/firefox/common/.cache/mozilla/firefox/snap.default",
+         kContactPage},
+        {"flatpak.default",
+         home + "/.var/app/org.mozilla.firefox/cache/mozilla/firefox/flatpak.default", kNotesPage},
+    };
+    std::vector<Page> loaded;
+    for (const auto& load : loads) {
+        loaded.push_back(load.page);
+        loadInFirefox(*firefox, temp.path() + "/" + load.profile, load.cacheFolder, env,
+                      server.url(load.page.path),
+                      temp.path() + "/shot-" + std::to_string(loaded.size()) + ".png");
+    }
+    expectPagesCachedAndFound(
+        searchedCache({home, temp.path() + "/cache", temp.path() + "/config"}), loaded);
 }
 
 } // namespace
