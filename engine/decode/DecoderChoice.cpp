@@ -2,7 +2,6 @@
 #include "decode/DecoderChoice.h"
 
 #include "base/AddressChars.h"
-#include "base/FileExtension.h"
 #include "decode/CharacterReferences.h"
 #include "decode/MailtoPercent.h"
 #include "decode/MimeText.h"
@@ -10,14 +9,11 @@
 #include "decode/Utf16Text.h"
 
 #include <array>
-#include <string>
 #include <vector>
 
 namespace kel::decode {
 
 namespace {
-
-enum class Kind { Raw, Mime, Mbox, WebText, Script };
 
 // A chain of stages, owned together; text enters at the last one added.
 class Pipeline final : public TextSink {
@@ -39,7 +35,7 @@ private:
 };
 
 template <std::size_t N>
-bool oneOf(const std::string& ext, const std::array<std::string_view, N>& list) {
+bool oneOf(std::string_view ext, const std::array<std::string_view, N>& list) {
     for (const std::string_view e : list)
         if (ext == e)
             return true;
@@ -72,66 +68,68 @@ bool looksLikeMarkup(std::string_view head) {
 // What the content says, the name breaking ties: a mail extension makes a
 // message of anything that is not plainly something else, since a message
 // parser passes what it does not understand on as it stands.
-Kind kindOf(const std::string& ext, std::string_view head) {
+DecoderChoice::Chain chainOf(std::string_view ext, std::string_view head) {
+    using Chain = DecoderChoice::Chain;
     if (MimeText::looksLikeMbox(head))
-        return Kind::Mbox;
+        return Chain::Mbox;
     if (MimeText::looksLikeMessage(head) || oneOf(ext, kMailExtensions))
-        return Kind::Mime;
+        return Chain::Mime;
     if (oneOf(ext, kWebExtensions) || looksLikeMarkup(head))
-        return Kind::WebText;
+        return Chain::WebText;
     if (ScriptEscapes::isScriptExtension(ext))
-        return Kind::Script;
-    return Kind::Raw;
+        return Chain::Script;
+    return Chain::Raw;
+}
+
+void addWebText(Pipeline& pipeline) {
+    pipeline.add<MailtoPercent>();
+    pipeline.add<CharacterReferences>();
+    pipeline.add<ScriptEscapes>(ScriptEscapes::Scope::ScriptElements);
 }
 
 } // namespace
 
-std::unique_ptr<TextSink> chooseDecoder(std::string_view name, std::string_view head,
-                                        TextSink& next) {
+DecoderChoice DecoderChoice::of(std::string_view extension, std::string_view head) {
     head = head.substr(0, kHeadSize);
-    const std::string ext = lowerExtension(name);
     Utf16Text::Order order = Utf16Text::Order::Guess;
-    if (Utf16Text::looksLikeUtf16(head, order)) {
-        auto pipeline = std::make_unique<Pipeline>(next);
-        // The kind of a UTF-16 file is told by its name alone.
-        if (oneOf(ext, kWebExtensions)) {
-            pipeline->add<MailtoPercent>();
-            pipeline->add<CharacterReferences>();
-            pipeline->add<ScriptEscapes>(ScriptEscapes::Scope::ScriptElements);
-        } else if (ScriptEscapes::isScriptExtension(ext)) {
-            pipeline->add<ScriptEscapes>(ScriptEscapes::Scope::Whole);
-        }
-        pipeline->add<Utf16Text>(order);
-        return pipeline;
-    }
-    const Kind kind = kindOf(ext, head);
-    if (kind == Kind::Raw)
-        return nullptr;
-    auto pipeline = std::make_unique<Pipeline>(next);
-    switch (kind) {
-    case Kind::Raw:
-        break;
-    case Kind::Mime:
-    case Kind::Mbox:
-        pipeline->add<MimeText>(kind == Kind::Mbox);
-        return pipeline;
-    case Kind::WebText:
-        pipeline->add<MailtoPercent>();
-        pipeline->add<CharacterReferences>();
-        pipeline->add<ScriptEscapes>(ScriptEscapes::Scope::ScriptElements);
-        return pipeline;
-    case Kind::Script:
-        pipeline->add<ScriptEscapes>(ScriptEscapes::Scope::Whole);
-        return pipeline;
-    }
-    return pipeline;
+    if (Utf16Text::looksLikeUtf16(head, order)) // its kind is told by its name alone
+        return {oneOf(extension, kWebExtensions)              ? Chain::Utf16WebText
+                : ScriptEscapes::isScriptExtension(extension) ? Chain::Utf16Script
+                                                              : Chain::Utf16,
+                order};
+    return {chainOf(extension, head), order};
 }
 
-bool claims(std::string_view name, std::string_view head) {
-    head = head.substr(0, kHeadSize);
-    Utf16Text::Order order = Utf16Text::Order::Guess;
-    return Utf16Text::looksLikeUtf16(head, order) ||
-           kindOf(lowerExtension(name), head) != Kind::Raw;
+std::unique_ptr<TextSink> DecoderChoice::build(TextSink& next) const {
+    if (m_chain == Chain::Raw)
+        return nullptr;
+    auto pipeline = std::make_unique<Pipeline>(next);
+    switch (m_chain) {
+    case Chain::Raw:
+        break;
+    case Chain::Mime:
+    case Chain::Mbox:
+        pipeline->add<MimeText>(m_chain == Chain::Mbox);
+        break;
+    case Chain::WebText:
+        addWebText(*pipeline);
+        break;
+    case Chain::Script:
+        pipeline->add<ScriptEscapes>(ScriptEscapes::Scope::Whole);
+        break;
+    case Chain::Utf16WebText:
+        addWebText(*pipeline);
+        pipeline->add<Utf16Text>(m_order);
+        break;
+    case Chain::Utf16Script:
+        pipeline->add<ScriptEscapes>(ScriptEscapes::Scope::Whole);
+        pipeline->add<Utf16Text>(m_order);
+        break;
+    case Chain::Utf16:
+        pipeline->add<Utf16Text>(m_order);
+        break;
+    }
+    return pipeline;
 }
 
 } // namespace kel::decode

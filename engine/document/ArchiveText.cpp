@@ -42,16 +42,20 @@ using ArchivePtr = std::unique_ptr<archive, ArchiveFree>;
 
 // A compressed file whose name tells no tar ("notes.txt.gz", not
 // "notes.tar.gz"): one stream.
-bool singleStream(std::string_view name) {
-    return oneOf(lowerExtension(name), kCompressions) &&
-           lowerExtension(withoutLastExtension(name)) != "tar";
+bool singleStream(const LowerFileName& name) {
+    return oneOf(name.extension(), kCompressions) &&
+           !withoutLastExtension(name.name()).ends_with(".tar");
+}
+
+bool isMarkupDocument(const LowerFileName& name) {
+    return oneOf(name.extension(), kMarkupDocuments);
 }
 
 // Formats and filters read in process: no external programs. A single
 // stream is read as one whatever its first bytes: the tar reader would
 // take a block of zeros for an empty tar, the zip reader a signature for a
 // zip. A tar inside is found by its header instead (looksLikeTar).
-ArchivePtr newReader(std::string_view name) {
+ArchivePtr newReader(const LowerFileName& name) {
     ArchivePtr a(archive_read_new());
     archive_read_support_filter_gzip(a.get());
     archive_read_support_filter_bzip2(a.get());
@@ -293,7 +297,8 @@ ArchiveText::ArchiveText(const ReadLimits& limits, decode::TextSink& out,
 DocumentRead ArchiveText::read(InputFile& file, std::string_view name) {
     m_read = DocumentRead{};
     m_fileSize = file.sizeAtOpen();
-    ArchivePtr a = newReader(name);
+    const LowerFileName lower(name);
+    ArchivePtr a = newReader(lower);
     FileSource source{file};
     archive_read_set_seek_callback(a.get(), FileSource::seek);
     if (archive_read_open2(a.get(), &source, nullptr, FileSource::read, nullptr, nullptr) !=
@@ -305,7 +310,7 @@ DocumentRead ArchiveText::read(InputFile& file, std::string_view name) {
                                       : "damaged, not a readable archive";
         return std::move(m_read);
     }
-    readArchive(a.get(), std::string(name.substr(name.rfind('/') + 1)), 1);
+    readArchive(a.get(), std::string(name.substr(name.rfind('/') + 1)), isMarkupDocument(lower), 1);
     if (m_cancel != nullptr && m_cancel->load()) {
         m_read.readable = false;
         m_read.error = "cancelled";
@@ -314,7 +319,7 @@ DocumentRead ArchiveText::read(InputFile& file, std::string_view name) {
     return std::move(m_read);
 }
 
-void ArchiveText::readArchive(archive* a, const std::string& name, int depth) {
+void ArchiveText::readArchive(archive* a, const std::string& name, bool documentMarkup, int depth) {
     for (;;) {
         if (stopped())
             return;
@@ -327,13 +332,13 @@ void ArchiveText::readArchive(archive* a, const std::string& name, int depth) {
             damage(name + ": damaged (" + (why != nullptr ? why : "unknown error") + ")");
             return;
         }
-        if (!readMember(a, entry, name, depth))
+        if (!readMember(a, entry, name, documentMarkup, depth))
             return;
     }
 }
 
 bool ArchiveText::readMember(archive* a, archive_entry* entry, const std::string& container,
-                             int depth) {
+                             bool documentMarkup, int depth) {
     if (archive_entry_filetype(entry) != AE_IFREG)
         return true;
     // A compressed single file has no member names: it stands for the file
@@ -350,24 +355,25 @@ bool ArchiveText::readMember(archive* a, archive_entry* entry, const std::string
     MemberStream member(*this, a, inner);
     if (single && looksLikeTar(member.peek(kTarBlock))) {
         member.carry();
-        readTar(member, container, depth);
+        readTar(member, container, documentMarkup, depth);
         return !member.abandonsContainer();
     }
-    switch (documentKindOf(inner)) {
+    const LowerFileName innerName(inner);
+    switch (documentKindOf(innerName)) {
     case DocumentKind::Container:
-        readNested(member, inner, depth);
+        readNested(member, inner, innerName, depth);
         break;
     case DocumentKind::Pdf:
         readPdf(member, inner);
         break;
     case DocumentKind::Plain:
-        readText(member, inner, oneOf(lowerExtension(container), kMarkupDocuments));
+        readText(member, innerName.extension(), documentMarkup);
         break;
     }
     return !member.abandonsContainer();
 }
 
-void ArchiveText::readText(MemberStream& member, const std::string& name, bool documentMarkup) {
+void ArchiveText::readText(MemberStream& member, std::string_view extension, bool documentMarkup) {
     MemberEnd end(m_out);
     std::unique_ptr<decode::TextSink> decoder;
     decode::TextSink* sink = nullptr;
@@ -380,11 +386,10 @@ void ArchiveText::readText(MemberStream& member, const std::string& name, bool d
                 continue;
             // Other XML, web pages and text take the decoding chain a file of
             // that name takes.
-            if (documentMarkup &&
-                (looksLikeXml(head) || oneOf(lowerExtension(name), kMarkupExtensions)))
+            if (documentMarkup && (looksLikeXml(head) || oneOf(extension, kMarkupExtensions)))
                 decoder = std::make_unique<MarkupChain>(end);
             else
-                decoder = decode::chooseDecoder(name, head, end);
+                decoder = decode::DecoderChoice::of(extension, head).build(end);
             sink = decoder ? decoder.get() : &end;
             sink->write(head);
         } else if (!block.empty()) {
@@ -396,24 +401,26 @@ void ArchiveText::readText(MemberStream& member, const std::string& name, bool d
     sink->end();
 }
 
-void ArchiveText::readNested(MemberStream& member, const std::string& name, int depth) {
+void ArchiveText::readNested(MemberStream& member, const std::string& name,
+                             const LowerFileName& lower, int depth) {
     if (depth >= m_limits.depth) {
         note(name + ": not opened, containers nested deeper than " +
              std::to_string(m_limits.depth));
         return;
     }
-    ArchivePtr inner = newReader(name);
+    ArchivePtr inner = newReader(lower);
     if (archive_read_open2(inner.get(), &member, nullptr, MemberStream::readCallback, nullptr,
                            nullptr) != ARCHIVE_OK) {
         damage(name + ": damaged, not a readable archive");
         return;
     }
-    readInner(inner.get(), member, name, depth + 1);
+    readInner(inner.get(), member, name, isMarkupDocument(lower), depth + 1);
 }
 
 // The tar inside a compressed file, as if the file had been named .tar.gz:
 // its members at the file's own depth.
-void ArchiveText::readTar(MemberStream& member, const std::string& name, int depth) {
+void ArchiveText::readTar(MemberStream& member, const std::string& name, bool documentMarkup,
+                          int depth) {
     ArchivePtr tar(archive_read_new());
     archive_read_support_format_tar(tar.get());
     if (archive_read_open2(tar.get(), &member, nullptr, MemberStream::readCallback, nullptr,
@@ -421,13 +428,13 @@ void ArchiveText::readTar(MemberStream& member, const std::string& name, int dep
         damage(name + ": damaged, not a readable tar");
         return;
     }
-    readInner(tar.get(), member, name, depth);
+    readInner(tar.get(), member, name, documentMarkup, depth);
 }
 
 void ArchiveText::readInner(archive* inner, const MemberStream& member, const std::string& name,
-                            int depth) {
+                            bool documentMarkup, int depth) {
     const bool damagedBefore = m_read.damaged;
-    readArchive(inner, name, depth);
+    readArchive(inner, name, documentMarkup, depth);
     if (member.cut())
         m_read.damaged = damagedBefore;
 }

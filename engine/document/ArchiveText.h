@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "base/LowerFileName.h"
 #include "decode/TextSink.h"
 #include "document/DocumentRead.h"
 #include "document/ReadLimits.h"
@@ -36,15 +37,20 @@ public:
 private:
     friend class MemberStream;
 
-    void readArchive(archive* a, const std::string& name, int depth);
+    // documentMarkup: the container is an office document or book, whose XML
+    // members are document markup.
+    void readArchive(archive* a, const std::string& name, bool documentMarkup, int depth);
     // Whether the container's next member may still be read.
-    bool readMember(archive* a, archive_entry* entry, const std::string& container, int depth);
-    void readText(MemberStream& member, const std::string& name, bool documentMarkup);
-    void readNested(MemberStream& member, const std::string& name, int depth);
-    void readTar(MemberStream& member, const std::string& name, int depth);
+    bool readMember(archive* a, archive_entry* entry, const std::string& container,
+                    bool documentMarkup, int depth);
+    void readText(MemberStream& member, std::string_view extension, bool documentMarkup);
+    void readNested(MemberStream& member, const std::string& name, const LowerFileName& lower,
+                    int depth);
+    void readTar(MemberStream& member, const std::string& name, bool documentMarkup, int depth);
     // The archive held in member; what ends it early because member was cut
     // short is not damage.
-    void readInner(archive* inner, const MemberStream& member, const std::string& name, int depth);
+    void readInner(archive* inner, const MemberStream& member, const std::string& name,
+                   bool documentMarkup, int depth);
     void readPdf(MemberStream& member, const std::string& name);
     void note(const std::string& text);
     // A note of damage: the file counts as unreadable, what came before is kept.

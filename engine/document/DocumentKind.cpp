@@ -14,8 +14,8 @@ constexpr std::array<std::string_view, 23> kContainers = {
 
 } // namespace
 
-DocumentKind documentKindOf(std::string_view name) {
-    const std::string ext = lowerExtension(name);
+DocumentKind documentKindOf(const LowerFileName& name) {
+    const std::string_view ext = name.extension();
     if (ext == "pdf")
         return DocumentKind::Pdf;
     if (std::find(kContainers.begin(), kContainers.end(), ext) != kContainers.end())

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "base/FileExtension.h"
+#include "base/LowerFileName.h"
 
 #include <string>
 #include <string_view>
@@ -15,7 +15,7 @@ enum class DocumentKind {
     Pdf,
 };
 
-DocumentKind documentKindOf(std::string_view name);
+DocumentKind documentKindOf(const LowerFileName& name);
 
 // The name a compressed single file stood under: "notes.txt.gz" -> "notes.txt".
 std::string_view withoutLastExtension(std::string_view name);

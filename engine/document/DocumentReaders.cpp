@@ -33,19 +33,18 @@ DocumentReaders::DocumentReaders(std::string_view extensions, ReadLimits limits)
     }
 }
 
-bool DocumentReaders::wanted(std::string_view path) const {
+bool DocumentReaders::wanted(const LowerFileName& name) const {
     if (m_everyFile)
         return true;
-    const std::string lower = lowerAscii(path.substr(path.rfind('/') + 1));
     for (const std::string& ext : m_extensions)
-        if (lower.ends_with(ext))
+        if (name.name().ends_with(ext))
             return true;
     return false;
 }
 
-DocumentKind DocumentReaders::kindFor(std::string_view path) const {
-    const DocumentKind kind = documentKindOf(path);
-    return kind != DocumentKind::Plain && wanted(path) ? kind : DocumentKind::Plain;
+DocumentKind DocumentReaders::kindFor(const LowerFileName& name) const {
+    const DocumentKind kind = documentKindOf(name);
+    return kind != DocumentKind::Plain && wanted(name) ? kind : DocumentKind::Plain;
 }
 
 DocumentRead DocumentReaders::read(DocumentKind kind, InputFile& file, const std::string& path,

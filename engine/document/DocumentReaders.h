@@ -24,13 +24,13 @@ public:
     explicit DocumentReaders(std::string_view extensions, ReadLimits limits = {});
 
     // Plain unless the file is to be read by one of the readers.
-    DocumentKind kindFor(std::string_view path) const;
+    DocumentKind kindFor(const LowerFileName& name) const;
     // Reads the open file; its text goes to out, which is not ended.
     DocumentRead read(DocumentKind kind, InputFile& file, const std::string& path,
                       decode::TextSink& out, const std::atomic<bool>* cancel) const;
 
 private:
-    bool wanted(std::string_view path) const;
+    bool wanted(const LowerFileName& name) const;
 
     std::vector<std::string> m_extensions; // lower case, each with its "."
     bool m_everyFile = false;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "scan/FileScan.h"
 
+#include "base/LowerFileName.h"
 #include "decode/DecoderChoice.h"
 #include "decode/ScanInto.h"
 #include "document/DocumentReaders.h"
@@ -171,24 +172,55 @@ FileScanResult cancelled() {
     return result;
 }
 
-// Scans the bytes from begin up to end (or the end of the file before).
-// With a name, the file is read through the decoders its first bytes call
-// for (engine/decode), if any.
-FileScanResult scanRange(InputFile& file, const ResultFilters& filters, std::uint64_t begin,
-                         std::uint64_t end, const std::atomic<bool>* cancel,
-                         std::string_view decodeName = {}) {
-    FileScanResult result;
-    // The chunk is read behind room for the scanner's carry.
+// Where reading a file ends: at the size it had when it was opened, so a
+// file that keeps growing still ends. A file that tells no size (those under
+// /proc) is read for one chunk, which also reports a file that fails to read.
+std::uint64_t wholeFileEnd(const InputFile& file) {
+    return file.sizeAtOpen() > 0 ? file.sizeAtOpen() : kChunk;
+}
+
+// This thread's chunk buffer, behind room for the scanner's carry.
+char* chunkBuffer() {
     constexpr std::size_t kHeadroom = AddressScanner::kMaxCandidate;
     thread_local const auto buffer = std::make_unique_for_overwrite<char[]>(kHeadroom + kChunk);
-    char* const chunkStart = buffer.get() + kHeadroom;
+    return buffer.get() + kHeadroom;
+}
+
+// A file's first chunk, read once into this thread's chunk buffer: it
+// chooses the decoders, then the scan starts from it.
+struct FirstChunk {
+    std::ptrdiff_t length = 0; // as readAt returned it
+    decode::DecoderChoice decoders;
+};
+
+FirstChunk readFirstChunk(InputFile& file, std::string_view extension) {
+    FirstChunk first;
+    const auto want = static_cast<std::size_t>(std::min<std::uint64_t>(kChunk, wholeFileEnd(file)));
+    first.length = file.readAt(chunkBuffer(), want, 0);
+    if (first.length > 0)
+        first.decoders = decode::DecoderChoice::of(
+            extension, std::string_view(chunkBuffer(), static_cast<std::size_t>(first.length)));
+    return first;
+}
+
+// Scans the bytes from begin up to end (or the end of the file before).
+// With first, the chunk at begin is already read, and the bytes go through
+// the decoders it chose.
+FileScanResult scanRange(InputFile& file, const ResultFilters& filters, std::uint64_t begin,
+                         std::uint64_t end, const std::atomic<bool>* cancel,
+                         const FirstChunk* first = nullptr) {
+    FileScanResult result;
+    char* const chunkStart = chunkBuffer();
     FindCollector collector(filters, result);
     AddressScanner scanner;
     decode::ScanInto<AddressScanner, CandidateSink> decoded(scanner, collector);
-    std::unique_ptr<decode::TextSink> decoder;
+    const std::unique_ptr<decode::TextSink> decoder =
+        first != nullptr ? first->decoders.build(decoded) : nullptr;
     for (std::uint64_t offset = begin; offset < end;) {
         const auto want = static_cast<std::size_t>(std::min<std::uint64_t>(kChunk, end - offset));
-        const std::ptrdiff_t n = file.readAt(chunkStart, want, offset);
+        const std::ptrdiff_t n = first != nullptr && offset == begin
+                                     ? std::min(first->length, static_cast<std::ptrdiff_t>(want))
+                                     : file.readAt(chunkStart, want, offset);
         if (n < 0)
             return unreadable(file);
         if (cancel != nullptr && cancel->load())
@@ -196,8 +228,6 @@ FileScanResult scanRange(InputFile& file, const ResultFilters& filters, std::uin
         if (n == 0)
             break;
         const std::string_view chunk(chunkStart, static_cast<std::size_t>(n));
-        if (offset == 0 && !decodeName.empty())
-            decoder = decode::chooseDecoder(decodeName, chunk, decoded);
         offset += static_cast<std::uint64_t>(n);
         result.bytes += static_cast<std::uint64_t>(n);
         if (decoder)
@@ -209,13 +239,6 @@ FileScanResult scanRange(InputFile& file, const ResultFilters& filters, std::uin
     collector.flush();
     result.outcome = FileScanResult::Outcome::Scanned;
     return result;
-}
-
-// Where reading a file ends: at the size it had when it was opened, so a
-// file that keeps growing still ends. A file that tells no size (those under
-// /proc) is read for one chunk, which also reports a file that fails to read.
-std::uint64_t wholeFileEnd(const InputFile& file) {
-    return file.sizeAtOpen() > 0 ? file.sizeAtOpen() : kChunk;
 }
 
 // Segment starts: just after a line feed between each nominal cut and the
@@ -260,7 +283,8 @@ std::vector<std::uint64_t> segmentStarts(InputFile& file, unsigned parts,
 }
 
 FileScanResult scanSegments(const std::string& path, InputFile& file, const ResultFilters& filters,
-                            unsigned parts, const std::atomic<bool>* cancel) {
+                            unsigned parts, const std::atomic<bool>* cancel,
+                            const FirstChunk* first = nullptr) {
     const std::vector<std::uint64_t> starts = segmentStarts(file, parts, cancel);
     const std::uint64_t size = file.sizeAtOpen();
     std::vector<FileScanResult> results(starts.size());
@@ -275,7 +299,7 @@ FileScanResult scanSegments(const std::string& path, InputFile& file, const Resu
                              : unreadable(own);
         });
     }
-    results[0] = scanRange(file, filters, 0, starts.size() > 1 ? starts[1] : size, cancel);
+    results[0] = scanRange(file, filters, 0, starts.size() > 1 ? starts[1] : size, cancel, first);
     for (std::thread& t : threads)
         t.join();
 
@@ -299,21 +323,10 @@ FileScanResult scanSegments(const std::string& path, InputFile& file, const Resu
 
 namespace {
 
-bool isHidden(const std::string& path) {
-    const auto slash = path.rfind('/');
-    return path.compare(slash == std::string::npos ? 0 : slash + 1, 1, ".") == 0;
-}
-
-// Whether the file is read through decoders, which take it whole.
-bool decodes(const std::string& path, InputFile& file) {
-    char head[decode::kHeadSize];
-    const std::ptrdiff_t n = file.readAt(head, sizeof head, 0);
-    return n > 0 && decode::claims(path, std::string_view(head, static_cast<std::size_t>(n)));
-}
-
 // Opens the file for scanning; a result to return at once when it cannot be.
-std::optional<FileScanResult> openForScan(const std::string& path, InputFile& file) {
-    if (isHidden(path))
+std::optional<FileScanResult> openForScan(const std::string& path, const LowerFileName& name,
+                                          InputFile& file) {
+    if (name.name().starts_with('.'))
         return FileScanResult{}; // hidden files count as missing
     switch (file.open(path)) {
     case InputFile::Open::Missing:
@@ -357,19 +370,22 @@ FileScanResult scanDocument(InputFile& file, const std::string& path, const Resu
 
 FileScanResult scanFile(const std::string& path, const ResultFilters& filters, unsigned parallel,
                         const std::atomic<bool>* cancel, const document::DocumentReaders* readers) {
+    const LowerFileName name(path);
     InputFile file;
-    if (auto refused = openForScan(path, file))
+    if (auto refused = openForScan(path, name, file))
         return std::move(*refused);
-    if (const auto kind = readers ? readers->kindFor(path) : document::DocumentKind::Plain;
+    if (const auto kind = readers ? readers->kindFor(name) : document::DocumentKind::Plain;
         kind != document::DocumentKind::Plain) {
         FileScanResult result = scanDocument(file, path, filters, *readers, kind, cancel);
         FindCollector::releaseLarge();
         return result;
     }
+    // Decoders take the file whole; raw bytes may be cut into segments.
+    const FirstChunk first = readFirstChunk(file, name.extension());
     FileScanResult result =
-        parallel > 1 && file.sizeAtOpen() >= kSegmentMinimum && !decodes(path, file)
-            ? scanSegments(path, file, filters, parallel, cancel)
-            : scanRange(file, filters, 0, wholeFileEnd(file), cancel, path);
+        parallel > 1 && file.sizeAtOpen() >= kSegmentMinimum && !first.decoders.decodes()
+            ? scanSegments(path, file, filters, parallel, cancel, &first)
+            : scanRange(file, filters, 0, wholeFileEnd(file), cancel, &first);
     FindCollector::releaseLarge();
     return result;
 }
@@ -377,7 +393,7 @@ FileScanResult scanFile(const std::string& path, const ResultFilters& filters, u
 FileScanResult scanFileInSegments(const std::string& path, const ResultFilters& filters,
                                   unsigned parts, const std::atomic<bool>* cancel) {
     InputFile file;
-    if (auto refused = openForScan(path, file))
+    if (auto refused = openForScan(path, LowerFileName(path), file))
         return std::move(*refused);
     FileScanResult result = scanSegments(path, file, filters, std::max(1U, parts), cancel);
     FindCollector::releaseLarge();

@@ -28,15 +28,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string extensions = taken(in, 32);
     const std::string_view bytes = in.rest();
 
-    const DocumentKind byName = kel::document::documentKindOf(name);
-    const DocumentKind kind = kel::document::DocumentReaders(extensions).kindFor(name);
+    const kel::LowerFileName lower(name);
+    const DocumentKind byName = kel::document::documentKindOf(lower);
+    const DocumentKind kind = kel::document::DocumentReaders(extensions).kindFor(lower);
     kel::fuzz::check(kind == DocumentKind::Plain || kind == byName, "a kind the name has not");
-    kel::fuzz::check(kel::document::DocumentReaders("*").kindFor(name) == byName,
+    kel::fuzz::check(kel::document::DocumentReaders("*").kindFor(lower) == byName,
                      "\"*\" does not take every kind");
     const std::string_view stem = kel::document::withoutLastExtension(name);
     kel::fuzz::check(std::string_view(name).starts_with(stem), "the stem is not the name's start");
     if (byName != DocumentKind::Plain)
-        kel::fuzz::check(stem.size() + 1 + kel::lowerExtension(name).size() == name.size(),
+        kel::fuzz::check(stem.size() + 1 + lower.extension().size() == name.size(),
                          "the stem and the extension do not make the name");
     if (kind == DocumentKind::Plain)
         return 0;

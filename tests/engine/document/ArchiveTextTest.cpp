@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ContainerFixtures.h"
 #include "DocumentReadHelpers.h"
+#include "base/LowerFileName.h"
 #include "decode/DecoderChoice.h"
 #include "decode/StringSink.h"
 
@@ -61,7 +62,7 @@ std::string utf16le(std::string_view ascii) {
 std::string decodedAlone(const std::string& name, const std::string& bytes) {
     decode::StringSink sink;
     const auto decoder =
-        decode::chooseDecoder(name, std::string_view(bytes).substr(0, decode::kHeadSize), sink);
+        decode::DecoderChoice::of(LowerFileName(name).extension(), bytes).build(sink);
     if (!decoder)
         return bytes;
     decoder->write(bytes);

@@ -20,7 +20,7 @@ ReadOutcome readDocument(const std::string& name, const std::string& bytes,
     const DocumentReaders readers("*", limits);
     decode::StringSink sink;
     ReadOutcome outcome;
-    outcome.read = readers.read(readers.kindFor(path), file, path, sink, cancel);
+    outcome.read = readers.read(readers.kindFor(LowerFileName(path)), file, path, sink, cancel);
     outcome.text = std::move(sink.collected);
     return outcome;
 }
