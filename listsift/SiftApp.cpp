@@ -8,6 +8,7 @@
 #include "dialogs/DialogHost.h"
 
 #include <QScreen>
+#include <QWindow>
 
 namespace kel {
 
@@ -70,9 +71,15 @@ void SiftApp::showFilterWindow() {
 }
 
 // The client area's corner, not the frame's: a window not shown yet has no
-// frame, so placing it by frame would shift it by the title bar.
+// frame, so placing it by frame would shift it by the title bar. The place
+// is asked of the native window as well: a window hidden earlier keeps the
+// geometry it had, so the widget passes nothing on, and the window manager
+// would then place it anew, wherever it likes, when it is mapped again.
 void SiftApp::placeWhere(QWidget* window, const QWidget* shown) {
-    window->setGeometry(QRect(shown->geometry().topLeft(), window->size()));
+    const QRect place(shown->geometry().topLeft(), window->size());
+    window->setGeometry(place);
+    if (QWindow* native = window->windowHandle())
+        native->setGeometry(place);
 }
 
 // Centred over the list window that is showing (the one whose button

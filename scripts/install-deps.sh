@@ -17,11 +17,12 @@ packages=(
 )
 # Tests and benchmarks; the .deb check (dpkg-shlibdeps, file, the validators,
 # lintian),
-# the completion check (bash-completion) and the icon check (rsvg-convert).
+# the completion check (bash-completion), the icon check (rsvg-convert) and
+# Kelsieve's window placement under a window manager (Xvfb, openbox).
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev python3
   dpkg-dev file desktop-file-utils appstream groff-base bash-completion librsvg2-bin lintian
-  parallel slurm-wlm munge
+  parallel slurm-wlm munge xvfb openbox
 )
 # The comparison scripts in bench/: the micro-benchmark library that a build
 # with benchmarks needs, the tools timed against ours, and the timing itself.
