@@ -2,7 +2,6 @@
 #include "document/MarkupText.h"
 
 #include <algorithm>
-#include <array>
 #include <cstring>
 
 namespace kel::document {
@@ -13,12 +12,56 @@ namespace {
 constexpr std::size_t kTagKept = 64 * 1024;
 constexpr std::size_t kAttributesKept = 1 << 20;
 
-constexpr std::array<std::string_view, 5> kParagraphs = {"p", "h", "si", "is", "P"};
-constexpr std::array<std::string_view, 6> kBreaks = {"br", "tab", "cr", "s", "line-break", "BR"};
+// Paragraphs: p, h, si, is, P.
+bool isParagraph(std::string_view name) {
+    switch (name.size()) {
+    case 1:
+        return name[0] == 'p' || name[0] == 'h' || name[0] == 'P';
+    case 2:
+        return name == "si" || name == "is";
+    default:
+        return false;
+    }
+}
 
-template <std::size_t N>
-bool oneOf(std::string_view name, const std::array<std::string_view, N>& list) {
-    return std::find(list.begin(), list.end(), name) != list.end();
+// Breaks: br, tab, cr, s, line-break, BR.
+bool isBreak(std::string_view name) {
+    switch (name.size()) {
+    case 1:
+        return name[0] == 's';
+    case 2:
+        return name == "br" || name == "cr" || name == "BR";
+    case 3:
+        return name == "tab";
+    case 10:
+        return name == "line-break";
+    default:
+        return false;
+    }
+}
+
+bool mayHoldAddress(std::string_view attributes) {
+    for (const char c : attributes)
+        if (c == '@' || c == '&' || c == '%')
+            return true;
+    return false;
+}
+
+// Where a plain tag's text ends: its first ">" outside quotes, or null when
+// it runs past end (quote then says which quote is open).
+const char* plainTagEnd(const char* p, const char* end, char& quote) {
+    for (; p != end; ++p) {
+        const char c = *p;
+        if (quote != 0) {
+            if (c == quote)
+                quote = 0;
+        } else if (c == '>') {
+            return p;
+        } else if (c == '"' || c == '\'') {
+            quote = c;
+        }
+    }
+    return nullptr;
 }
 
 bool isSpace(char c) {
@@ -39,31 +82,56 @@ bool specialTagComplete(std::string_view tag) {
 
 void MarkupText::write(std::string_view text) {
     while (!text.empty()) {
-        const std::size_t used = m_state == State::Text ? takeText(text) : takeTag(text);
+        const std::size_t used = m_state == State::Text ? takeWhole(text) : takeTag(text);
         text.remove_prefix(used);
     }
+    if (!m_out.empty())
+        m_next.write(m_out);
+    m_out.clear();
 }
 
 void MarkupText::end() {
     separate();
     flushAttributes();
+    if (!m_out.empty())
+        m_next.write(m_out);
+    m_out.clear();
     m_next.end();
 }
 
-std::size_t MarkupText::takeText(std::string_view text) {
-    const void* lt = std::memchr(text.data(), '<', text.size());
-    if (lt == nullptr) {
-        m_next.write(text);
-        return text.size();
+std::size_t MarkupText::takeWhole(std::string_view text) {
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    while (p != end) {
+        const auto* lt =
+            static_cast<const char*>(std::memchr(p, '<', static_cast<std::size_t>(end - p)));
+        if (lt == nullptr) {
+            m_out.append(p, end);
+            return text.size();
+        }
+        m_out.append(p, lt);
+        const char* const name = lt + 1;
+        m_state = State::Tag;
+        m_tag.clear();
+        m_tagBytes = 0;
+        m_quote = 0;
+        if (name == end || *name == '!' || *name == '?')
+            return static_cast<std::size_t>(name - text.data());
+        // The first byte opens no quote.
+        char quote = 0;
+        const char* const close = *name == '>' ? name : plainTagEnd(name + 1, end, quote);
+        if (close == nullptr) {
+            const auto size = static_cast<std::size_t>(end - name);
+            m_tag.assign(name, std::min(size, kTagKept));
+            m_tagBytes = size;
+            m_quote = quote;
+            return text.size();
+        }
+        m_state = State::Text;
+        element(std::string_view(name, std::min(static_cast<std::size_t>(close - name), kTagKept)));
+        p = close + 1;
     }
-    const auto run = static_cast<std::size_t>(static_cast<const char*>(lt) - text.data());
-    if (run > 0)
-        m_next.write(text.substr(0, run));
-    m_state = State::Tag;
-    m_tag.clear();
-    m_tagBytes = 0;
-    m_quote = 0;
-    return run + 1;
+    return text.size();
 }
 
 std::size_t MarkupText::takeTag(std::string_view text) {
@@ -93,7 +161,7 @@ void MarkupText::spill() {
     constexpr std::string_view kComment = "!--";
     const std::string tail = m_tag.substr(m_tag.size() - 2);
     if (m_tag.starts_with(kCdata)) {
-        m_next.write(
+        m_out.append(
             std::string_view(m_tag).substr(kCdata.size(), m_tag.size() - kCdata.size() - 2));
         m_tag = std::string(kCdata) + tail;
     } else if (m_tag.starts_with(kComment)) {
@@ -104,7 +172,7 @@ void MarkupText::spill() {
 void MarkupText::tagComplete() {
     const std::string_view tag = m_tag;
     if (tag.starts_with("![CDATA[")) {
-        m_next.write(tag.substr(8, tag.size() - 10));
+        m_out.append(tag.substr(8, tag.size() - 10));
         return;
     }
     if (tag.starts_with("!") || tag.starts_with("?"))
@@ -127,7 +195,7 @@ void MarkupText::element(std::string_view tag) {
         name.remove_prefix(colon + 1);
     keepAttributes(tag.substr(nameEnd));
 
-    if (oneOf(name, kParagraphs) && !selfClosing) {
+    if (isParagraph(name) && !selfClosing) {
         separate();
         if (closing) {
             m_paragraphDepth = std::max(0, m_paragraphDepth - 1);
@@ -135,7 +203,7 @@ void MarkupText::element(std::string_view tag) {
         } else {
             ++m_paragraphDepth;
         }
-    } else if (m_paragraphDepth == 0 || oneOf(name, kBreaks)) {
+    } else if (m_paragraphDepth == 0 || isBreak(name)) {
         separate();
         if (m_paragraphDepth == 0)
             flushAttributes();
@@ -144,7 +212,7 @@ void MarkupText::element(std::string_view tag) {
 
 // Only attribute texts that could hold an address, plainly or encoded.
 void MarkupText::keepAttributes(std::string_view attributes) {
-    if (attributes.find_first_of("@&%") == std::string_view::npos)
+    if (!mayHoldAddress(attributes))
         return;
     if (m_attributes.size() + attributes.size() > kAttributesKept)
         flushAttributes();
@@ -153,14 +221,14 @@ void MarkupText::keepAttributes(std::string_view attributes) {
 }
 
 void MarkupText::separate() {
-    m_next.write("\n");
+    m_out.push_back('\n');
 }
 
 void MarkupText::flushAttributes() {
     if (m_attributes.empty())
         return;
     separate();
-    m_next.write(m_attributes);
+    m_out.append(m_attributes);
     m_attributes.clear();
 }
 

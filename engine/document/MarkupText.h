@@ -24,7 +24,11 @@ public:
 private:
     enum class State { Text, Tag };
 
-    std::size_t takeText(std::string_view text);
+    // The text and the tags that lie whole in text, up to a tag cut by its
+    // end; how many bytes were taken.
+    std::size_t takeWhole(std::string_view text);
+    // A tag begun in an earlier piece, or a comment, declaration or CDATA
+    // section, byte by byte.
     std::size_t takeTag(std::string_view text);
     void spill();
     void tagComplete();
@@ -34,6 +38,7 @@ private:
     void flushAttributes();
 
     decode::TextSink& m_next;
+    std::string m_out; // what a piece gives, passed on in one write
     State m_state = State::Text;
     std::string m_tag;
     std::size_t m_tagBytes = 0; // including what did not fit into m_tag
