@@ -3,6 +3,9 @@
 
 #include <algorithm>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace kel::document {
 
@@ -40,6 +43,7 @@ bool isBreak(std::string_view name) {
     }
 }
 
+// Only attribute texts that could hold an address, plainly or encoded.
 bool mayHoldAddress(std::string_view attributes) {
     for (const char c : attributes)
         if (c == '@' || c == '&' || c == '%')
@@ -47,17 +51,57 @@ bool mayHoldAddress(std::string_view attributes) {
     return false;
 }
 
+// The bytes a tag's scan stops at: its end, quotes, and those that may
+// make an attribute worth keeping.
+bool stopsTagScan(char c) {
+    return c == '>' || c == '"' || c == '\'' || c == '@' || c == '&' || c == '%';
+}
+
+#if defined(__SSE2__)
+// The next byte at or after p that stopsTagScan, 16 bytes at a time; end
+// when there is none.
+const char* nextTagStop(const char* p, const char* end) {
+    const __m128i gt = _mm_set1_epi8('>');
+    const __m128i dquote = _mm_set1_epi8('"');
+    const __m128i squote = _mm_set1_epi8('\'');
+    const __m128i at = _mm_set1_epi8('@');
+    const __m128i amp = _mm_set1_epi8('&');
+    const __m128i percent = _mm_set1_epi8('%');
+    for (; end - p >= 16; p += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i hits = _mm_or_si128(
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, gt), _mm_cmpeq_epi8(v, dquote)),
+                         _mm_or_si128(_mm_cmpeq_epi8(v, squote), _mm_cmpeq_epi8(v, at))),
+            _mm_or_si128(_mm_cmpeq_epi8(v, amp), _mm_cmpeq_epi8(v, percent)));
+        if (const int mask = _mm_movemask_epi8(hits); mask != 0)
+            return p + __builtin_ctz(static_cast<unsigned>(mask));
+    }
+    while (p != end && !stopsTagScan(*p))
+        ++p;
+    return p;
+}
+#else
+const char* nextTagStop(const char* p, const char* end) {
+    while (p != end && !stopsTagScan(*p))
+        ++p;
+    return p;
+}
+#endif
+
 // Where a plain tag's text ends: its first ">" outside quotes, or null when
-// it runs past end (quote then says which quote is open).
-const char* plainTagEnd(const char* p, const char* end, char& quote) {
-    for (; p != end; ++p) {
+// it runs past end (quote then says which quote is open). lastSpecial is
+// the last "@", "&" or "%" on the way, or stays as it was.
+const char* plainTagEnd(const char* p, const char* end, char& quote, const char*& lastSpecial) {
+    for (p = nextTagStop(p, end); p != end; p = nextTagStop(p + 1, end)) {
         const char c = *p;
-        if (quote != 0) {
+        if (c == '@' || c == '&' || c == '%') {
+            lastSpecial = p;
+        } else if (quote != 0) {
             if (c == quote)
                 quote = 0;
         } else if (c == '>') {
             return p;
-        } else if (c == '"' || c == '\'') {
+        } else {
             quote = c;
         }
     }
@@ -119,7 +163,9 @@ std::size_t MarkupText::takeWhole(std::string_view text) {
             return static_cast<std::size_t>(name - text.data());
         // The first byte opens no quote.
         char quote = 0;
-        const char* const close = *name == '>' ? name : plainTagEnd(name + 1, end, quote);
+        const char* lastSpecial = nullptr;
+        const char* const close =
+            *name == '>' ? name : plainTagEnd(name + 1, end, quote, lastSpecial);
         if (close == nullptr) {
             const auto size = static_cast<std::size_t>(end - name);
             m_tag.assign(name, std::min(size, kTagKept));
@@ -128,7 +174,11 @@ std::size_t MarkupText::takeWhole(std::string_view text) {
             return text.size();
         }
         m_state = State::Text;
-        element(std::string_view(name, std::min(static_cast<std::size_t>(close - name), kTagKept)));
+        const auto size = static_cast<std::size_t>(close - name);
+        if (size <= kTagKept)
+            element(std::string_view(name, size), true, lastSpecial);
+        else
+            element(std::string_view(name, kTagKept));
         p = close + 1;
     }
     return text.size();
@@ -180,7 +230,7 @@ void MarkupText::tagComplete() {
     element(tag);
 }
 
-void MarkupText::element(std::string_view tag) {
+void MarkupText::element(std::string_view tag, bool looked, const char* lastSpecial) {
     const bool closing = tag.starts_with('/');
     if (closing)
         tag.remove_prefix(1);
@@ -193,7 +243,10 @@ void MarkupText::element(std::string_view tag) {
     std::string_view name = tag.substr(0, nameEnd);
     if (const std::size_t colon = name.rfind(':'); colon != std::string_view::npos)
         name.remove_prefix(colon + 1);
-    keepAttributes(tag.substr(nameEnd));
+    const std::string_view attributes = tag.substr(nameEnd);
+    if (looked ? lastSpecial != nullptr && lastSpecial >= attributes.data()
+               : mayHoldAddress(attributes))
+        keepAttributes(attributes);
 
     if (isParagraph(name) && !selfClosing) {
         separate();
@@ -210,10 +263,7 @@ void MarkupText::element(std::string_view tag) {
     }
 }
 
-// Only attribute texts that could hold an address, plainly or encoded.
 void MarkupText::keepAttributes(std::string_view attributes) {
-    if (!mayHoldAddress(attributes))
-        return;
     if (m_attributes.size() + attributes.size() > kAttributesKept)
         flushAttributes();
     m_attributes.append(attributes);

@@ -32,7 +32,9 @@ private:
     std::size_t takeTag(std::string_view text);
     void spill();
     void tagComplete();
-    void element(std::string_view tag);
+    // looked: the caller found lastSpecial, the tag's last "@", "&" or "%"
+    // (null: none), which says whether its attributes may hold an address.
+    void element(std::string_view tag, bool looked = false, const char* lastSpecial = nullptr);
     void keepAttributes(std::string_view attributes);
     void separate();
     void flushAttributes();
