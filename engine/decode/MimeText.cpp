@@ -6,6 +6,9 @@
 
 #include <array>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace kel::decode {
 
@@ -162,8 +165,67 @@ bool MimeText::looksLikeMbox(std::string_view head) {
     return lf != std::string_view::npos && looksLikeMessage(head.substr(lf + 1));
 }
 
+std::size_t MimeText::plainBodyLines(std::string_view bytes) const {
+    const bool from = m_mbox;
+    const bool dash = !m_boundaries.empty();
+    const auto matters = [&](char c) {
+        return (from && c == 'F') || (dash && c == '-');
+    };
+    if (matters(bytes[0]))
+        return 0;
+    const void* lastLf = memrchr(bytes.data(), '\n', bytes.size());
+    if (lastLf == nullptr)
+        return 0;
+    const auto whole =
+        static_cast<std::size_t>(static_cast<const char*>(lastLf) - bytes.data()) + 1;
+    if (!from && !dash)
+        return whole;
+    // A line break whose next byte may begin a line that matters; whole is
+    // past a line break, so every break before it has a next byte.
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i fromStart = _mm_set1_epi8('F');
+    const __m128i dashStart = _mm_set1_epi8('-');
+    for (; i + 17 <= whole; i += 16) {
+        const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes.data() + i));
+        const __m128i next =
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes.data() + i + 1));
+        __m128i starts = _mm_setzero_si128();
+        if (from)
+            starts = _mm_cmpeq_epi8(next, fromStart);
+        if (dash)
+            starts = _mm_or_si128(starts, _mm_cmpeq_epi8(next, dashStart));
+        const __m128i hits = _mm_and_si128(_mm_cmpeq_epi8(here, lf), starts);
+        if (const int mask = _mm_movemask_epi8(hits); mask != 0)
+            return i + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask))) + 1;
+    }
+#endif
+    for (; i + 1 < whole; ++i)
+        if (bytes[i] == '\n' && matters(bytes[i + 1]))
+            return i + 1;
+    return whole;
+}
+
 void MimeText::write(std::string_view bytes) {
     while (!bytes.empty()) {
+        if (m_state == State::Body && !m_midLine && m_line.empty()) {
+            // Lines that can be neither an mbox separator nor a delimiter go
+            // on as one span.
+            if (const std::size_t plain = plainBodyLines(bytes); plain > 0) {
+                const std::string_view lines = bytes.substr(0, plain);
+                const std::string_view last =
+                    lines.substr(lines.size() >= 2 ? lines.rfind('\n', lines.size() - 2) + 1 : 0);
+                if (m_spanEnd != lines.data()) {
+                    flushSpan();
+                    m_spanBegin = lines.data();
+                }
+                m_spanEnd = lines.data() + lines.size();
+                m_prevBlank = isBlankLine(last);
+                bytes.remove_prefix(plain);
+                continue;
+            }
+        }
         const void* hit = std::memchr(bytes.data(), '\n', bytes.size());
         if (hit != nullptr) {
             const std::size_t cut =

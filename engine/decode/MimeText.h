@@ -63,6 +63,9 @@ private:
         std::string encoding;
     };
 
+    // How many first bytes of a body are whole lines that need no look:
+    // none starts like an mbox separator or a multipart delimiter.
+    std::size_t plainBodyLines(std::string_view bytes) const;
     void piece(std::string_view text, bool lineEnds);
     void headerPiece(std::string_view text, bool lineEnds);
     void bodyPiece(std::string_view text, bool lineEnds);
