@@ -27,16 +27,23 @@ constexpr std::array<signed char, 256> makeTable() {
 }
 constexpr std::array<signed char, 256> kTable = makeTable();
 
-// Decodes text onto out, continuing group; false at a character that is
-// not base64 (out and group then hold partial work the caller discards).
-template <class Group> bool decodeInto(std::string_view text, Group& group, std::string& out) {
+// Decodes text onto out, continuing group, up to a line with a character
+// that is not base64: out and group are then as they were before that line,
+// and where it starts is returned (text.size() when there is none).
+template <class Group>
+std::size_t decodeLines(std::string_view text, Group& group, std::string& out) {
     const std::size_t start = out.size();
     out.resize(start + text.size() / 4 * 3 + 3);
     char* put = out.data() + start;
     unsigned bits = group.bits;
     unsigned count = group.count;
-    const auto* in = reinterpret_cast<const unsigned char*>(text.data());
+    const auto* const first = reinterpret_cast<const unsigned char*>(text.data());
+    const auto* in = first;
     const auto* stop = in + text.size();
+    // Where the line at hand started, and what was decoded before it.
+    const unsigned char* lineIn = in;
+    std::size_t lineOut = start;
+    Group lineGroup = group;
     while (in != stop) {
         // Whole groups of four at once while the bytes are all base64.
         while (count == 0 && stop - in >= 4) {
@@ -51,7 +58,8 @@ template <class Group> bool decodeInto(std::string_view text, Group& group, std:
         }
         if (in == stop)
             break;
-        const signed char v = kTable[*in++];
+        const unsigned char byte = *in++;
+        const signed char v = kTable[byte];
         if (v >= 0) {
             bits = bits << 6 | static_cast<unsigned>(v);
             if (++count == 4) {
@@ -70,14 +78,26 @@ template <class Group> bool decodeInto(std::string_view text, Group& group, std:
             bits = 0;
             count = 0;
         } else if (v == kBad) {
-            out.resize(start);
-            return false;
+            out.resize(lineOut);
+            group = lineGroup;
+            return static_cast<std::size_t>(lineIn - first);
+        } else if (byte == '\n') {
+            lineIn = in;
+            lineOut = static_cast<std::size_t>(put - out.data());
+            lineGroup.bits = bits;
+            lineGroup.count = count;
         }
     }
     out.resize(static_cast<std::size_t>(put - out.data()));
     group.bits = bits;
     group.count = count;
-    return true;
+    return text.size();
+}
+
+// Decodes text onto out, continuing group; false at a character that is
+// not base64 (out and group then hold partial work the caller discards).
+template <class Group> bool decodeInto(std::string_view text, Group& group, std::string& out) {
+    return decodeLines(text, group, out) == text.size();
 }
 
 } // namespace
@@ -110,8 +130,30 @@ void Base64Text::flushOut() {
     m_out.clear();
 }
 
+void Base64Text::lines(std::string_view text) {
+    while (!text.empty()) {
+        const std::size_t bad = decodeLines(text, m_group, m_out);
+        if (bad == text.size())
+            return;
+        const std::size_t next = text.find('\n', bad) + 1;
+        flushOut();
+        m_next.write(text.substr(bad, next - bad));
+        text.remove_prefix(next);
+    }
+}
+
 void Base64Text::write(std::string_view text) {
     while (!text.empty()) {
+        if (m_partial.empty()) {
+            // The whole lines at once, checked as they are decoded.
+            if (const void* lf = memrchr(text.data(), '\n', text.size()); lf != nullptr) {
+                const auto whole =
+                    static_cast<std::size_t>(static_cast<const char*>(lf) - text.data()) + 1;
+                lines(text.substr(0, whole));
+                text.remove_prefix(whole);
+                continue;
+            }
+        }
         const void* hit = std::memchr(text.data(), '\n', text.size());
         const std::size_t cut =
             hit == nullptr

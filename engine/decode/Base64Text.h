@@ -34,6 +34,9 @@ private:
     // Decodes one line into m_out; false, with m_out and the group as they
     // were, when it is not base64.
     bool line(std::string_view text);
+    // Decodes whole lines into m_out; a line that is not base64 is passed on
+    // as it stands.
+    void lines(std::string_view text);
     void flushOut();
 
     TextSink& m_next;
