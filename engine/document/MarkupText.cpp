@@ -57,10 +57,26 @@ bool stopsTagScan(char c) {
     return c == '>' || c == '"' || c == '\'' || c == '@' || c == '&' || c == '%';
 }
 
+// Takes one byte that stopsTagScan; true at the tag's end.
+bool tagStop(const char* at, char& quote, const char*& lastSpecial) {
+    const char c = *at;
+    if (c == '@' || c == '&' || c == '%')
+        lastSpecial = at;
+    else if (quote != 0)
+        quote = c == quote ? 0 : quote;
+    else if (c == '>')
+        return true;
+    else
+        quote = c;
+    return false;
+}
+
+// Where a plain tag's text ends: its first ">" outside quotes, or null when
+// it runs past end (quote then says which quote is open). lastSpecial is
+// the last "@", "&" or "%" on the way, or stays as it was. The bytes that
+// matter are found 16 at a time.
+const char* plainTagEnd(const char* p, const char* end, char& quote, const char*& lastSpecial) {
 #if defined(__SSE2__)
-// The next byte at or after p that stopsTagScan, 16 bytes at a time; end
-// when there is none.
-const char* nextTagStop(const char* p, const char* end) {
     const __m128i gt = _mm_set1_epi8('>');
     const __m128i dquote = _mm_set1_epi8('"');
     const __m128i squote = _mm_set1_epi8('\'');
@@ -73,38 +89,17 @@ const char* nextTagStop(const char* p, const char* end) {
             _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, gt), _mm_cmpeq_epi8(v, dquote)),
                          _mm_or_si128(_mm_cmpeq_epi8(v, squote), _mm_cmpeq_epi8(v, at))),
             _mm_or_si128(_mm_cmpeq_epi8(v, amp), _mm_cmpeq_epi8(v, percent)));
-        if (const int mask = _mm_movemask_epi8(hits); mask != 0)
-            return p + __builtin_ctz(static_cast<unsigned>(mask));
-    }
-    while (p != end && !stopsTagScan(*p))
-        ++p;
-    return p;
-}
-#else
-const char* nextTagStop(const char* p, const char* end) {
-    while (p != end && !stopsTagScan(*p))
-        ++p;
-    return p;
-}
-#endif
-
-// Where a plain tag's text ends: its first ">" outside quotes, or null when
-// it runs past end (quote then says which quote is open). lastSpecial is
-// the last "@", "&" or "%" on the way, or stays as it was.
-const char* plainTagEnd(const char* p, const char* end, char& quote, const char*& lastSpecial) {
-    for (p = nextTagStop(p, end); p != end; p = nextTagStop(p + 1, end)) {
-        const char c = *p;
-        if (c == '@' || c == '&' || c == '%') {
-            lastSpecial = p;
-        } else if (quote != 0) {
-            if (c == quote)
-                quote = 0;
-        } else if (c == '>') {
-            return p;
-        } else {
-            quote = c;
+        for (auto mask = static_cast<unsigned>(_mm_movemask_epi8(hits)); mask != 0;
+             mask &= mask - 1) {
+            const char* const stop = p + __builtin_ctz(mask);
+            if (tagStop(stop, quote, lastSpecial))
+                return stop;
         }
     }
+#endif
+    for (; p != end; ++p)
+        if (stopsTagScan(*p) && tagStop(p, quote, lastSpecial))
+            return p;
     return nullptr;
 }
 
@@ -147,13 +142,17 @@ std::size_t MarkupText::takeWhole(std::string_view text) {
     const char* p = text.data();
     const char* const end = p + text.size();
     while (p != end) {
+        // Tags often follow each other with no text between.
         const auto* lt =
-            static_cast<const char*>(std::memchr(p, '<', static_cast<std::size_t>(end - p)));
+            *p == '<'
+                ? p
+                : static_cast<const char*>(std::memchr(p, '<', static_cast<std::size_t>(end - p)));
         if (lt == nullptr) {
             m_out.append(p, end);
             return text.size();
         }
-        m_out.append(p, lt);
+        if (lt != p)
+            m_out.append(p, lt);
         const char* const name = lt + 1;
         m_state = State::Tag;
         m_tag.clear();
