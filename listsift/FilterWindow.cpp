@@ -283,7 +283,14 @@ void FilterWindow::runFinished(const FilterResult& result, const FilterSnapshot&
         takeQueue(*last.queue, last.appliedChange);
     m_unconfirmed.clear();
 
-    QString summary = QString::fromStdString(result.summary);
+    // The engine's summary, in the window's language.
+    const FilterCounters& counters = m_session.counters();
+    QString summary = tr("Emails Found:%1\r\nDuplicate Emails:%2\r\nInvalid Emails:%3")
+                          .arg(m_session.found()->size())
+                          .arg(counters.duplicateCount)
+                          .arg(counters.invalidCount);
+    if (counters.unreadableCount > 0)
+        summary += tr("\r\nUnreadable Files:%1").arg(counters.unreadableCount);
     const std::vector<std::string>& reasons = m_session.unreadable();
     for (std::size_t i = 0; i < reasons.size() && i < kReasonsShown; ++i)
         summary += (i == 0 ? QStringLiteral("\r\n\r\n") : QStringLiteral("\r\n")) +

@@ -92,10 +92,21 @@ QWidget* ListWindowBase::buildBanner(const QString& subtitle, const QString& swi
     return m_banner;
 }
 
+// A translated caption wider than the English ones widens every button of
+// the window alike, so that the column stays even.
 XpButton* ListWindowBase::makeButton(const QString& name, const QString& caption) {
     auto* button = new XpButton(name, this);
     button->setCaption(caption);
-    button->setFixedSize(buttonWidth(fontMetrics()), qMax(28, fontMetrics().height() + 12));
+    QString plain = caption;
+    plain.remove(u'&');
+    const int width = qMax(buttonWidth(fontMetrics()), fontMetrics().horizontalAdvance(plain) + 36);
+    const int height = qMax(28, fontMetrics().height() + 12);
+    if (width > m_buttonWidth) {
+        m_buttonWidth = width;
+        for (XpButton* made : findChildren<XpButton*>(Qt::FindDirectChildrenOnly))
+            made->setFixedSize(width, height);
+    }
+    button->setFixedSize(m_buttonWidth, height);
     return button;
 }
 

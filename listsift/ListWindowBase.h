@@ -84,6 +84,7 @@ private:
     SiftApp& m_app;
     PictureControl* m_banner = nullptr;
     PictureControl* m_windowSwitch = nullptr;
+    int m_buttonWidth = 0;
     LinkLabel* m_vendorLink = nullptr;
     ListSaver* m_saver = nullptr;
     QList<QWidget*> m_commonButtons;

@@ -50,9 +50,9 @@ void SplashWindow::paintEvent(QPaintEvent*) {
     paintSplash(painter, rect());
     if (!m_progressText.isEmpty()) {
         painter.setPen(Qt::white);
-        // Right of the version line, which it covered when centred.
-        painter.drawText(rect().adjusted(0, 0, -14, -12), Qt::AlignRight | Qt::AlignBottom,
-                         m_progressText);
+        // On the version line's band, at its right: centred, it covered it.
+        painter.drawText(QRect(0, height() - 34, width() - 14, 20),
+                         Qt::AlignRight | Qt::AlignVCenter, m_progressText);
     }
 }
 

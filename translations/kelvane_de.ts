@@ -204,6 +204,20 @@
         <source>&amp;START</source>
         <translation>&amp;START</translation>
     </message>
+    <message>
+        <source>Emails Found:%1<byte value="xd"/>
+Duplicate Emails:%2<byte value="xd"/>
+Invalid Emails:%3</source>
+        <translation>Gefundene E-Mails: %1<byte value="xd"/>
+Doppelte E-Mails: %2<byte value="xd"/>
+Ungültige E-Mails: %3</translation>
+    </message>
+    <message>
+        <source><byte value="xd"/>
+Unreadable Files:%1</source>
+        <translation><byte value="xd"/>
+Nicht lesbare Dateien: %1</translation>
+    </message>
 </context>
 <context>
     <name>kel::LinksWindow</name>

@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Not a test: fills Kelsieve's windows with sample lists and saves a picture
-// of each, to look at.
+// of each, and of the message boxes and file dialogs they open, to look at.
+// Usage: listsift_shots [--dark] [--german] OUTPUT-FOLDER [SAMPLES-FOLDER]
 #include "AboutWindow.h"
 #include "LabelContrast.h"
 #include "LinksWindow.h"
+#include "ModalShot.h"
 #include "SiftFixture.h"
+#include "desktop/Translations.h"
+#include "dialogs/QtDialogHost.h"
 
 #include <QApplication>
 #include <QDir>
@@ -47,6 +51,11 @@ int main(int argc, char** argv) {
     // --dark: under Fusion with a dark palette.
     if (args.removeAll(QStringLiteral("--dark")) > 0)
         useDarkTheme();
+    const bool german = args.removeAll(QStringLiteral("--german")) > 0;
+    if (german)
+        installTranslations(QApplication::applicationDirPath() + u'/',
+                            QLocale(QLocale::German, QLocale::Germany));
+    const QString suffix = german ? QStringLiteral("-de.png") : QStringLiteral(".png");
     const QString out = args.size() > 0 ? args[0] : QStringLiteral(".");
     // Where the sample lists go, for paths that read well in the pictures.
     const QString samples = args.size() > 1 ? args[1] : QString();
@@ -74,7 +83,7 @@ int main(int argc, char** argv) {
     sift.dialogs.willChooseFiles(files.mid(2));
     filterWindow.addFiles();
     filterWindow.queueView()->setCurrentIndex(filterWindow.queueView()->model()->index(0, 0));
-    if (!save(filterWindow, out + QStringLiteral("/listsift-filter.png")))
+    if (!save(filterWindow, out + QStringLiteral("/listsift-filter") + suffix))
         return 1;
 
     CompareWindow& compareWindow = sift.compareWindow();
@@ -88,18 +97,53 @@ int main(int argc, char** argv) {
     QSignalSpy compared(&compareWindow, &CompareWindow::runEnded);
     compareWindow.startOrStop();
     compared.wait(10000);
-    if (!save(compareWindow, out + QStringLiteral("/listsift-compare.png")))
+    if (!save(compareWindow, out + QStringLiteral("/listsift-compare") + suffix))
         return 1;
 
     sift.app().showAbout();
     if (!QTest::qWaitForWindowExposed(sift.app().about()))
         return 1;
-    if (!save(*sift.app().about(), out + QStringLiteral("/listsift-about.png")))
+    if (!save(*sift.app().about(), out + QStringLiteral("/listsift-about") + suffix))
         return 1;
     sift.app().showLinks();
     if (!QTest::qWaitForWindowExposed(sift.app().links()))
         return 1;
-    if (!save(*sift.app().links(), out + QStringLiteral("/listsift-links.png")))
+    if (!save(*sift.app().links(), out + QStringLiteral("/listsift-links") + suffix))
         return 1;
-    return 0;
+    sift.app().links()->close();
+    sift.app().about()->close();
+    compareWindow.hide();
+
+    // The dialogs, as the windows open them over the real dialog host.
+    QtDialogHost host(QStringLiteral("Kelsieve"));
+    SiftServices services;
+    services.dialogs = &host;
+    SiftApp real(std::move(services));
+    FilterWindow& filter = *real.filterWindow();
+    SiftFixture::showAndWait(filter);
+    const auto shot = [&](const QString& name) {
+        return out + u'/' + name + suffix;
+    };
+    bool ok = shootModal(shot(QStringLiteral("listsift-open")), [&] { filter.addFiles(); });
+    filter.queueListFiles({files[0].toStdString()});
+    QSignalSpy filtered(&filter, &FilterWindow::runEnded);
+    ok = shootModal(shot(QStringLiteral("listsift-summary")),
+                    [&] {
+                        filter.startOrStop();
+                        filtered.wait(10000);
+                    }) &&
+         ok;
+    ok = shootModal(shot(QStringLiteral("listsift-save")),
+                    [&] { SiftFixture::click(filter, QStringLiteral("saveButton")); }) &&
+         ok;
+    ok = shootModal(shot(QStringLiteral("listsift-question")),
+                    [&] { SiftFixture::click(filter, QStringLiteral("clearButton")); }) &&
+         ok;
+    real.showCompareWindow();
+    SiftFixture::showAndWait(*real.compareWindow());
+    ok = shootModal(
+             shot(QStringLiteral("listsift-message")),
+             [&] { SiftFixture::click(*real.compareWindow(), QStringLiteral("startButton")); }) &&
+         ok;
+    return ok ? 0 : 1;
 }
