@@ -4,6 +4,7 @@
 #include "run/CheckpointSchedule.h"
 #include "run/SessionGate.h"
 #include "run/WorkerPool.h"
+#include "text/ReadProgress.h"
 
 #include <condition_variable>
 #include <future>
@@ -17,17 +18,32 @@ constexpr std::size_t kBatchEntries = 16;
 constexpr auto kCancelCheck = std::chrono::milliseconds(5);
 // How often a run looks at the caller's stop flag while workers scan.
 constexpr std::chrono::milliseconds kStopPoll{10};
+// How long a stop waits for the head's reading to end at the cancel, and
+// then merges what it had found: the rest is read again on resuming.
+constexpr std::chrono::milliseconds kCutWait{200};
+constexpr std::chrono::milliseconds kCutMerge{250};
+constexpr std::size_t kNoEntry = static_cast<std::size_t>(-1);
 } // namespace
 
 // Consecutive queue entries prepared by one task, so that many small files
 // cost one hand-over between threads instead of one each.
+// Its works are ready one by one, in order, so that a long entry holds back
+// only those after it.
 struct SearchRun::Batch {
     std::vector<EntryWork> works;
     std::future<void> done;
     std::size_t next = 0;
+    std::atomic<std::size_t> prepared{0}; // works [0, prepared) are ready
+    // The entry being read, since when, and how far it has got.
+    std::atomic<std::size_t> reading{kNoEntry};
+    std::atomic<Clock::rep> since{0};
+    ReadProgress progress;
 
-    bool ready() const {
+    bool finished() const {
         return !done.valid() || done.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    }
+    bool headReady() const {
+        return !done.valid() || prepared.load(std::memory_order_acquire) > next || finished();
     }
 };
 
@@ -72,16 +88,21 @@ void SearchRun::dispatch() {
         }
         if (!entries.empty()) {
             batch->works.resize(entries.size());
+            batch->progress.afterRead = m_params.afterRead;
             const std::atomic<bool>* cancel = &m_cancel;
             // The batch stays pending until its task has finished, and
             // ~SearchRun joins the workers before it frees any batch.
             Batch* target = batch.get();
-            batch->done = m_pool->submit(
-                [&session, target, cancel, entries = std::move(entries)] {
-                    for (std::size_t i = 0; i < entries.size() && !cancel->load(); ++i)
-                        target->works[i] = session.prepare(*entries[i], cancel);
-                },
-                target);
+            batch->done = m_pool->submit([&session, target, cancel, entries = std::move(entries)] {
+                for (std::size_t i = 0; i < entries.size() && !cancel->load(); ++i) {
+                    target->progress.restart();
+                    target->since.store(Clock::now().time_since_epoch().count(),
+                                        std::memory_order_relaxed);
+                    target->reading.store(i, std::memory_order_release);
+                    target->works[i] = session.prepare(*entries[i], cancel, &target->progress);
+                    target->prepared.store(i + 1, std::memory_order_release);
+                }
+            });
         }
         m_pending.push_back(std::move(batch));
     }
@@ -99,19 +120,74 @@ void SearchRun::unlockGate() {
 
 // Returns false when the work in flight was cancelled while waiting.
 bool SearchRun::waitForHead(Batch& batch) {
-    // Rather than sleep until a worker gets there, prepare the head itself;
-    // never a later batch, which could hold the head's results back for as
-    // long as that batch takes.
-    if (!batch.ready() && !m_cancel.load())
-        m_pool->runIfNext(&batch);
-    while (!m_cancel.load() && batch.done.wait_for(kCancelCheck) != std::future_status::ready) {
+    {
+        const std::lock_guard lock(m_waitMutex);
+        m_waitingFor = &batch;
+        m_waitIndex = batch.next;
+    }
+    // Never a hand from this thread, even with the head's batch not begun:
+    // it would apply nothing until the whole batch is done, and a big file
+    // behind the head would hold back every entry before it.
+    while (!m_cancel.load() && !batch.headReady())
+        batch.done.wait_for(kCancelCheck);
+    {
+        const std::lock_guard lock(m_waitMutex);
+        m_waitingFor = nullptr;
     }
     return !m_cancel.load();
+}
+
+std::optional<HeadReading> SearchRun::headReading() const {
+    const std::lock_guard lock(m_waitMutex);
+    if (m_waitingFor == nullptr)
+        return std::nullopt;
+    const Batch& batch = *m_waitingFor;
+    if (batch.reading.load(std::memory_order_acquire) != m_waitIndex)
+        return std::nullopt;
+    const HeadReading reading{batch.progress.bytes.load(std::memory_order_relaxed),
+                              batch.progress.size.load(std::memory_order_relaxed),
+                              Clock::now() -
+                                  Clock::time_point(Clock::duration(batch.since.load()))};
+    // The worker may have gone on to the next entry meanwhile.
+    if (batch.reading.load(std::memory_order_acquire) != m_waitIndex ||
+        batch.prepared.load(std::memory_order_acquire) > m_waitIndex)
+        return std::nullopt;
+    return reading;
+}
+
+// After a stop: the head's reading, cut short by the cancel, gives what it
+// had found to the results, and the head stays queued.
+void SearchRun::keepCutHead() {
+    if (m_pending.empty())
+        return;
+    Batch& batch = *m_pending.front();
+    const auto waitUntil = Clock::now() + kCutWait;
+    while (!batch.finished() && Clock::now() < waitUntil)
+        batch.done.wait_for(kCancelCheck);
+    if (!batch.finished() || batch.next >= batch.works.size())
+        return;
+    EntryWork& work = batch.works[batch.next];
+    if (work.kind != EntryWork::Kind::File || work.scan.outcome != FileScanResult::Outcome::Cut)
+        return;
+    const auto mergeUntil = Clock::now() + kCutMerge;
+    const SearchSession::MergeYield yield = [&] {
+        if (m_params.gate != nullptr)
+            m_params.gate->yieldToReaders();
+        return Clock::now() < mergeUntil;
+    };
+    m_session.makeRoomFor(work);
+    lockGate();
+    m_session.applyHead(std::move(work), yield);
+    unlockGate();
 }
 
 bool SearchRun::pump(Clock::time_point deadline, bool wait) {
     while (m_session.isRunning()) {
         if (stopRequested() || m_cancel.load() || m_session.state().queue.empty()) {
+            if (m_params.keepCutHead && !m_session.state().queue.empty()) {
+                m_cancel = true;
+                keepCutHead();
+            }
             lockGate();
             m_session.finish();
             unlockGate();
@@ -119,7 +195,7 @@ bool SearchRun::pump(Clock::time_point deadline, bool wait) {
         }
         dispatch();
         Batch& batch = *m_pending.front();
-        if (batch.next == 0 && !batch.ready()) {
+        if (!batch.headReady()) {
             if (!wait)
                 break;
             if (!waitForHead(batch))

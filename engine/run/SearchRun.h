@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "run/HeadReading.h"
 #include "run/SearchSession.h"
 
 #include <atomic>
@@ -8,6 +9,8 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <optional>
 
 namespace kel {
 
@@ -27,6 +30,11 @@ struct RunParams {
     // last save; how often: see CheckpointSchedule.
     std::function<void(const SearchState&)> checkpoint = {};
     std::chrono::milliseconds checkpointEvery{30000};
+    // When set, a stop keeps what the head's reading had found when it was
+    // cut short, the head staying queued (see SearchSession::applyHead).
+    bool keepCutHead = false;
+    // Passed on to every file's reading (see ReadProgress::afterRead).
+    std::function<void(const ReadProgress&)> afterRead = {};
 };
 
 // Works a started search on worker threads. Entries near the head of the
@@ -54,6 +62,9 @@ public:
     // queued and the run ends at once. Safe from any thread.
     void cancelWork() { m_cancel = true; }
     bool isCancelled() const { return m_cancel.load(); }
+    // While the run waits for the head's reading: how far it has got.
+    // Safe from any thread.
+    std::optional<HeadReading> headReading() const;
 
     // Pumps until the queue is empty or stop is set; the run has ended
     // either way. progress is called on this thread, between entries, at
@@ -64,6 +75,7 @@ private:
     struct Batch;
     void dispatch();
     bool waitForHead(Batch& batch);
+    void keepCutHead();
     void lockGate();
     void unlockGate();
     bool stopRequested() const;
@@ -76,6 +88,11 @@ private:
     std::deque<std::unique_ptr<Batch>> m_pending;
     std::size_t m_covered = 0; // queue entries that pending batches stand for
     std::unique_ptr<WorkerPool> m_pool;
+    // The batch whose entry `m_waitIndex` the run waits for; another thread
+    // reads its progress under the mutex.
+    mutable std::mutex m_waitMutex;
+    const Batch* m_waitingFor = nullptr;
+    std::size_t m_waitIndex = 0;
 };
 
 } // namespace kel

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "run/SearchSession.h"
 
+#include "text/ReadProgress.h"
 #include "walk/FolderLister.h"
 
 #include <mutex>
@@ -22,13 +23,15 @@ std::string_view firstCharacters(std::string_view text, std::size_t n) {
     return text;
 }
 
-// Sums up finds [begin, end) and their counts, on top of what came before.
-std::uint64_t foldPrint(std::uint64_t print, const FindList& finds, const FindCounts& counts,
-                        std::size_t begin, std::size_t end) {
-    for (std::size_t i = begin; i < end; ++i) {
-        const std::uint64_t count = counts.empty() ? 1 : counts.of(i);
-        print = (print ^ finds.items()[i].hash) * 0x100000001b3ULL + count;
-    }
+std::uint64_t countOf(const FindCounts& counts, std::size_t i) {
+    return counts.empty() ? 1 : counts.of(i);
+}
+
+// Sums up finds [begin, end), on top of what came before.
+std::uint64_t foldPrint(std::uint64_t print, const FindList& finds, std::size_t begin,
+                        std::size_t end) {
+    for (std::size_t i = begin; i < end; ++i)
+        print = (print ^ finds.items()[i].hash) * 0x100000001b3ULL;
     return print;
 }
 } // namespace
@@ -41,7 +44,10 @@ SearchCounters::TimePoint SearchSession::now() const {
 }
 
 bool SearchSession::canResume() const {
-    return !m_state.queue.empty() && !m_state.processed.empty();
+    if (m_state.queue.empty())
+        return false;
+    return !m_state.processed.empty() ||
+           (m_halfMerge && m_halfMerge->entry == m_state.queue.front());
 }
 
 std::string SearchSession::statusFor(std::string_view entry) {
@@ -89,7 +95,8 @@ void SearchSession::step() {
     applyHead(std::move(work));
 }
 
-EntryWork SearchSession::prepare(const std::string& entry, const std::atomic<bool>* cancel) const {
+EntryWork SearchSession::prepare(const std::string& entry, const std::atomic<bool>* cancel,
+                                 ReadProgress* progress) const {
     EntryWork work;
     switch (entryKind(entry)) {
     case EntryKind::InternetCache:
@@ -110,13 +117,13 @@ EntryWork SearchSession::prepare(const std::string& entry, const std::atomic<boo
     }
     case EntryKind::File:
         work.kind = EntryWork::Kind::File;
-        work.scan = scanFile(entry, m_filters, m_fileParallelism, cancel, &m_readers);
+        work.scan = scanFile(entry, m_filters, m_fileParallelism, cancel, &m_readers, progress);
         break;
     }
     return work;
 }
 
-bool SearchSession::applyHead(EntryWork work) {
+bool SearchSession::applyHead(EntryWork work, const MergeYield& yield) {
     if (m_state.queue.empty())
         return true;
     const std::string& head = m_state.queue.front();
@@ -141,8 +148,13 @@ bool SearchSession::applyHead(EntryWork work) {
         } else if (!m_state.processed.contains(head)) {
             const auto outcome = work.scan.outcome;
             const std::vector<std::string> notes = std::move(work.scan.notes);
-            if (!applyFileScan(std::move(work.scan), head)) {
+            if (!applyFileScan(std::move(work.scan), head, yield ? yield : m_mergeYield)) {
                 m_abandonedEntry = head;
+                return false;
+            }
+            if (outcome == FileScanResult::Outcome::Cut) {
+                if (m_halfMerge && m_halfMerge->entry == head)
+                    m_abandonedEntry = head;
                 return false;
             }
             m_state.processed.append(head);
@@ -162,17 +174,24 @@ bool SearchSession::applyHead(EntryWork work) {
     return true;
 }
 
-bool SearchSession::applyFileScan(FileScanResult&& scan, std::string_view path) {
+bool SearchSession::applyFileScan(FileScanResult&& scan, std::string_view path,
+                                  const MergeYield& yield) {
+    const bool cut = scan.outcome == FileScanResult::Outcome::Cut;
     switch (scan.outcome) {
     case FileScanResult::Outcome::Missing:
         return true;
     case FileScanResult::Outcome::Unreadable:
         ++m_counters.unreadable;
         return true;
+    case FileScanResult::Outcome::Cut:
+        // Nothing read: nothing to keep, and nothing was done.
+        if (scan.bytes == 0 && scan.finds.size() == 0)
+            return true;
+        break;
     case FileScanResult::Outcome::Scanned:
         break;
     }
-    if (!mergeFinds(scan.finds, scan.counts, path))
+    if (!mergeFinds(scan.finds, scan.counts, path, yield, cut))
         return false;
     if (scan.damaged)
         ++m_counters.unreadable;
@@ -188,23 +207,43 @@ void SearchSession::makeRoomFor(const EntryWork& work) {
 }
 
 // Merges in parts, so that a reader of the lists gets in between and a stop
-// can leave a huge file behind.
-bool SearchSession::mergeFinds(FindList& finds, FindCounts& counts, std::string_view path) {
+// can leave a huge file behind. A cut read's finds are remembered as merged,
+// with the occurrences it counted, for the next read of the same file.
+bool SearchSession::mergeFinds(FindList& finds, FindCounts& counts, std::string_view path,
+                               const MergeYield& yield, bool cut) {
     thread_local IndexedList::Positions positions;
     thread_local std::vector<std::uint64_t> partCounts;
     const std::size_t first = alreadyMerged(finds, counts, path);
-    std::uint64_t print = first > 0 ? m_halfMerge->print : 0;
+    std::uint64_t print = 0;
+    if (first > 0) {
+        // Already in the list: only the occurrences not counted then.
+        print = m_halfMerge->print;
+        partCounts.resize(first);
+        for (std::size_t i = 0; i < first; ++i)
+            partCounts[i] = m_halfMerge->whole ? 0 : countOf(counts, i) - m_halfMerge->counted[i];
+        m_state.results.appendAndRelease(finds, 0, first, &positions);
+        m_state.sources.record(positions, partCounts, m_state.results.size(), path);
+    }
     m_halfMerge.reset();
+    const auto remember = [&](std::size_t merged) {
+        HalfMerge half{std::string(path), merged, print, !cut, {}};
+        if (cut) {
+            half.counted.resize(merged);
+            for (std::size_t i = 0; i < merged; ++i)
+                half.counted[i] = countOf(counts, i);
+        }
+        m_halfMerge = std::move(half);
+    };
     for (std::size_t begin = first; begin < finds.size(); begin += kMergePart) {
-        if (begin > first && m_mergeYield && !m_mergeYield()) {
-            m_halfMerge = HalfMerge{std::string(path), begin, print};
+        if (begin > first && yield && !yield()) {
+            remember(begin);
             return false;
         }
         const std::size_t end = std::min(finds.size(), begin + kMergePart);
-        print = foldPrint(print, finds, counts, begin, end);
-        partCounts.assign(end - begin, 1);
-        for (std::size_t i = begin; !counts.empty() && i < end; ++i)
-            partCounts[i - begin] = counts.of(i);
+        print = foldPrint(print, finds, begin, end);
+        partCounts.resize(end - begin);
+        for (std::size_t i = begin; i < end; ++i)
+            partCounts[i - begin] = countOf(counts, i);
         const std::size_t before = m_state.results.size();
         m_counters.duplicates += static_cast<std::int64_t>(
             m_state.results.appendAndRelease(finds, begin, end, &positions));
@@ -212,27 +251,32 @@ bool SearchSession::mergeFinds(FindList& finds, FindCounts& counts, std::string_
         if (m_state.results.size() != before)
             m_counters.found = static_cast<std::int64_t>(m_state.results.size());
     }
+    if (cut)
+        remember(finds.size());
     return true;
 }
 
 // The finds of path that an earlier, stopped merge already took: only when
-// the file gave the same finds, with the same counts, and they are all still
-// in the results. Otherwise none, and the file is merged whole.
+// the file gave the same first finds, at least as often, and they are all
+// still in the results. Otherwise none, and the file is merged whole.
 std::size_t SearchSession::alreadyMerged(const FindList& finds, const FindCounts& counts,
                                          std::string_view path) const {
     if (!m_halfMerge || m_halfMerge->entry != path || m_halfMerge->merged > finds.size())
         return 0;
     const std::size_t merged = m_halfMerge->merged;
-    if (foldPrint(0, finds, counts, 0, merged) != m_halfMerge->print)
+    if (foldPrint(0, finds, 0, merged) != m_halfMerge->print)
         return 0;
-    for (std::size_t i = 0; i < merged; ++i)
+    for (std::size_t i = 0; i < merged; ++i) {
+        if (!m_halfMerge->whole && m_halfMerge->counted[i] > countOf(counts, i))
+            return 0;
         if (!m_state.results.contains(finds.items()[i].text))
             return 0;
+    }
     return merged;
 }
 
 void SearchSession::scanLine(std::string_view line, std::string_view source) {
-    applyFileScan(scanText(line, m_filters), source);
+    applyFileScan(scanText(line, m_filters), source, m_mergeYield);
 }
 
 void SearchSession::appendToQueue(std::vector<std::string>&& entries) {

@@ -54,7 +54,8 @@ public:
     void scanLine(std::string_view line, std::string_view source = {});
 
     bool isRunning() const { return m_running; }
-    // Resume is offered when both the queue and the processed list hold entries.
+    // Resume is offered when the queue holds entries and something was
+    // done: the processed list holds entries, or part of the head was read.
     bool canResume() const;
 
     const SearchState& state() const { return m_state; }
@@ -72,13 +73,17 @@ public:
     // The work for one entry, safe to call from other threads during a run:
     // it reads only the options fixed at the start. Reading stops early
     // when cancel is set; such work must not be applied.
-    EntryWork prepare(const std::string& entry, const std::atomic<bool>* cancel = nullptr) const;
+    // progress, when given, follows the reading of a file.
+    EntryWork prepare(const std::string& entry, const std::atomic<bool>* cancel = nullptr,
+                      ReadProgress* progress = nullptr) const;
     // Applies the work prepared for the head of the queue and removes it.
-    // Returns false when the merge yield abandoned it: the entry then stays
-    // at the head, unrecorded, and what it added so far stays in the results.
-    // A later run (a resume) that reads the entry to the same finds merges
-    // only those the stop left out, so that nothing is counted twice.
-    bool applyHead(EntryWork work);
+    // Returns false when the merge yield (yield, when given, instead of the
+    // session's own) abandoned it, or when the work is a read cut short: the
+    // entry then stays at the head, unrecorded, and what it added so far
+    // stays in the results. A later run (a resume) that reads the entry
+    // again merges only the finds and occurrences the stop left out, so that
+    // nothing is counted twice.
+    bool applyHead(EntryWork work, const MergeYield& yield = {});
     // Grows the result list's index, once, for the finds the work may add:
     // what applyHead would otherwise do in the middle of a merge. It touches
     // only the index, which no reader of the lists uses, so a run calls it
@@ -93,8 +98,9 @@ public:
     void setExcludedNames(ExcludedNames names) { m_excluded = std::move(names); }
 
 private:
-    bool applyFileScan(FileScanResult&& scan, std::string_view path);
-    bool mergeFinds(FindList& finds, FindCounts& counts, std::string_view path);
+    bool applyFileScan(FileScanResult&& scan, std::string_view path, const MergeYield& yield);
+    bool mergeFinds(FindList& finds, FindCounts& counts, std::string_view path,
+                    const MergeYield& yield, bool cut);
     std::size_t alreadyMerged(const FindList& finds, const FindCounts& counts,
                               std::string_view path) const;
     void appendToQueue(std::vector<std::string>&& entries);
@@ -121,11 +127,14 @@ private:
     std::uint64_t m_queuePops = 0;
     std::string m_abandonedEntry; // the head a stop left half-merged, in this run
     // How far that merge got, kept across runs: the first `merged` finds of
-    // `entry`, which `print` sums up with their counts.
+    // `entry`, which `print` sums up, with the occurrences of each that were
+    // counted: all of them (whole) or, for a read cut short, `counted`.
     struct HalfMerge {
         std::string entry;
         std::size_t merged = 0;
         std::uint64_t print = 0;
+        bool whole = true;
+        std::vector<std::uint64_t> counted;
     };
     std::optional<HalfMerge> m_halfMerge;
     bool m_running = false;

@@ -23,25 +23,12 @@ WorkerPool::~WorkerPool() {
         t.join();
 }
 
-void WorkerPool::post(std::function<void()> task, const void* tag) {
+void WorkerPool::post(std::function<void()> task) {
     {
         const std::lock_guard lock(m_mutex);
-        m_tasks.push({std::move(task), tag});
+        m_tasks.push(std::move(task));
     }
     m_wake.notify_one();
-}
-
-bool WorkerPool::runIfNext(const void* tag) {
-    std::function<void()> task;
-    {
-        const std::lock_guard lock(m_mutex);
-        if (m_tasks.empty() || m_tasks.front().tag != tag)
-            return false;
-        task = std::move(m_tasks.front().run);
-        m_tasks.pop();
-    }
-    task();
-    return true;
 }
 
 void WorkerPool::work() {
@@ -52,7 +39,7 @@ void WorkerPool::work() {
             m_wake.wait(lock, [this] { return m_closing || !m_tasks.empty(); });
             if (m_tasks.empty())
                 return;
-            task = std::move(m_tasks.front().run);
+            task = std::move(m_tasks.front());
             m_tasks.pop();
         }
         task();

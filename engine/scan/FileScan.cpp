@@ -9,6 +9,7 @@
 #include "scan/WideAddressChars.h"
 #include "tables/FindSet.h"
 #include "text/InputFile.h"
+#include "text/ReadProgress.h"
 #include "text/VectorState.h"
 
 #include <array>
@@ -165,11 +166,12 @@ FileScanResult unreadable(const InputFile& file) {
     return result;
 }
 
-FileScanResult cancelled() {
-    FileScanResult result;
-    result.outcome = FileScanResult::Outcome::Unreadable;
-    result.error = "cancelled";
-    return result;
+// What a cancel left: the finds collected so far. A candidate still open at
+// the cut is dropped rather than ended there, where it would be cut short.
+FileScanResult cutShort(FindCollector& collector, FileScanResult& result) {
+    collector.flush();
+    result.outcome = FileScanResult::Outcome::Cut;
+    return std::move(result);
 }
 
 // Where reading a file ends: at the size it had when it was opened, so a
@@ -224,7 +226,7 @@ FileScanResult scanRange(InputFile& file, const ResultFilters& filters, std::uin
         if (n < 0)
             return unreadable(file);
         if (cancel != nullptr && cancel->load())
-            return cancelled();
+            return cutShort(collector, result);
         if (n == 0)
             break;
         const std::string_view chunk(chunkStart, static_cast<std::size_t>(n));
@@ -283,9 +285,12 @@ std::vector<std::uint64_t> segmentStarts(InputFile& file, unsigned parts,
 }
 
 FileScanResult scanSegments(const std::string& path, InputFile& file, const ResultFilters& filters,
-                            unsigned parts, const std::atomic<bool>* cancel,
+                            unsigned parts, const std::atomic<bool>* cancel, ReadProgress* progress,
                             const FirstChunk* first = nullptr) {
+    // The probes for line feeds are no progress.
+    file.countReadsIn(nullptr);
     const std::vector<std::uint64_t> starts = segmentStarts(file, parts, cancel);
+    file.countReadsIn(progress);
     const std::uint64_t size = file.sizeAtOpen();
     std::vector<FileScanResult> results(starts.size());
     std::vector<std::thread> threads;
@@ -294,6 +299,8 @@ FileScanResult scanSegments(const std::string& path, InputFile& file, const Resu
         threads.emplace_back([&, i, end] {
             clearUpperVectorState();
             InputFile own;
+            if (progress != nullptr)
+                own.countReadsIn(progress);
             results[i] = own.open(path) == InputFile::Open::Ok
                              ? scanRange(own, filters, starts[i], end, cancel)
                              : unreadable(own);
@@ -304,16 +311,19 @@ FileScanResult scanSegments(const std::string& path, InputFile& file, const Resu
         t.join();
 
     // The first segment was collected on this thread: its set of finds is
-    // still here, and the later segments are merged into it.
+    // still here, and the later segments are merged into it. A cut keeps
+    // what was read from the start on without a gap.
     FileScanResult whole = std::move(results[0]);
     if (whole.outcome != FileScanResult::Outcome::Scanned)
         return whole;
     FindCollector collector(filters, whole, true);
     for (std::size_t i = 1; i < results.size(); ++i) {
+        if (results[i].outcome == FileScanResult::Outcome::Cut)
+            return cutShort(collector, whole);
         if (results[i].outcome != FileScanResult::Outcome::Scanned)
             return std::move(results[i]);
         if (!collector.merge(std::move(results[i]), cancel))
-            return cancelled();
+            return cutShort(collector, whole);
     }
     collector.flush();
     return whole;
@@ -348,6 +358,8 @@ FileScanResult scanDocument(InputFile& file, const std::string& path, const Resu
     AddressScanner scanner;
     decode::ScanInto<AddressScanner, CandidateSink> decoded(scanner, collector);
     document::DocumentRead read = readers.read(kind, file, path, decoded, cancel);
+    if (cancel != nullptr && cancel->load())
+        return cutShort(collector, result);
     decoded.end();
     collector.flush();
     if (!read.readable) {
@@ -369,11 +381,16 @@ FileScanResult scanDocument(InputFile& file, const std::string& path, const Resu
 } // namespace
 
 FileScanResult scanFile(const std::string& path, const ResultFilters& filters, unsigned parallel,
-                        const std::atomic<bool>* cancel, const document::DocumentReaders* readers) {
+                        const std::atomic<bool>* cancel, const document::DocumentReaders* readers,
+                        ReadProgress* progress) {
     const LowerFileName name(path);
     InputFile file;
     if (auto refused = openForScan(path, name, file))
         return std::move(*refused);
+    if (progress != nullptr) {
+        progress->size.store(file.sizeAtOpen(), std::memory_order_relaxed);
+        file.countReadsIn(progress);
+    }
     if (const auto kind = readers ? readers->kindFor(name) : document::DocumentKind::Plain;
         kind != document::DocumentKind::Plain) {
         FileScanResult result = scanDocument(file, path, filters, *readers, kind, cancel);
@@ -384,7 +401,7 @@ FileScanResult scanFile(const std::string& path, const ResultFilters& filters, u
     const FirstChunk first = readFirstChunk(file, name.extension());
     FileScanResult result =
         parallel > 1 && file.sizeAtOpen() >= kSegmentMinimum && !first.decoders.decodes()
-            ? scanSegments(path, file, filters, parallel, cancel, &first)
+            ? scanSegments(path, file, filters, parallel, cancel, progress, &first)
             : scanRange(file, filters, 0, wholeFileEnd(file), cancel, &first);
     FindCollector::releaseLarge();
     return result;
@@ -395,7 +412,7 @@ FileScanResult scanFileInSegments(const std::string& path, const ResultFilters& 
     InputFile file;
     if (auto refused = openForScan(path, LowerFileName(path), file))
         return std::move(*refused);
-    FileScanResult result = scanSegments(path, file, filters, std::max(1U, parts), cancel);
+    FileScanResult result = scanSegments(path, file, filters, std::max(1U, parts), cancel, nullptr);
     FindCollector::releaseLarge();
     return result;
 }

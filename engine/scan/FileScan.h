@@ -16,13 +16,17 @@ namespace kel {
 namespace document {
 class DocumentReaders;
 }
+struct ReadProgress;
 
 // What reading one file contributed, before it is merged into the result
 // list. Finds are lower case, passed the filters, and appear once each in
 // the order of their first find; later finds of the same address in this
 // file are counted in repeats and in the find's count.
 struct FileScanResult {
-    enum class Outcome { Scanned, Missing, Unreadable };
+    // Cut: a cancel ended the reading part-way. Finds, counts and bytes are
+    // those of what was read by then, in the same order, so the finds are
+    // the first ones the whole file gives; their counts may be lower.
+    enum class Outcome { Scanned, Missing, Unreadable, Cut };
 
     Outcome outcome = Outcome::Missing;
     FindList finds;
@@ -41,11 +45,13 @@ struct FileScanResult {
 // Reads the file in fixed-size chunks and scans it; nothing of a file that
 // fails half-way is kept. With parallel > 1 a large file is cut into that
 // many line-aligned segments scanned side by side; the result is the same.
-// Stops early, as Unreadable, when cancel is set. Containers and PDFs that
-// readers take are read by them.
+// Stops early, as Cut, when cancel is set. Containers and PDFs that readers
+// take are read by them. progress, when given, learns the size and the
+// bytes read as they go.
 FileScanResult scanFile(const std::string& path, const ResultFilters& filters,
                         unsigned parallel = 1, const std::atomic<bool>* cancel = nullptr,
-                        const document::DocumentReaders* readers = nullptr);
+                        const document::DocumentReaders* readers = nullptr,
+                        ReadProgress* progress = nullptr);
 
 // The same file cut into that many line-aligned segments, whatever its
 // size; scanFile does this for large files.

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "text/InputFile.h"
 
+#include "text/ReadProgress.h"
+
 #include <cerrno>
 #include <chrono>
 #include <fcntl.h>
@@ -51,8 +53,11 @@ template <typename Call> std::ptrdiff_t InputFile::retrying(Call call) {
         return 0;
     for (;;) {
         const ssize_t n = call();
-        if (n >= 0)
+        if (n >= 0) {
+            if (m_progress != nullptr)
+                m_progress->add(static_cast<std::uint64_t>(n));
             return n;
+        }
         if (errno == EINTR)
             continue;
         m_status = IoStatus::fromErrno("Cannot read", m_path, errno);

@@ -11,6 +11,8 @@
 
 namespace kel {
 
+struct ReadProgress;
+
 // A regular file opened for reading. Anything else (folder, FIFO, socket,
 // device) is refused without ever blocking on it; a file that shrinks or
 // grows while it is read just yields what read() returns.
@@ -29,6 +31,8 @@ public:
     // The same at an offset, leaving the file position alone.
     std::ptrdiff_t readAt(char* buf, std::size_t size, std::uint64_t offset);
     std::uint64_t sizeAtOpen() const { return m_size; }
+    // Every byte read from now on is also added to progress; nullptr stops that.
+    void countReadsIn(ReadProgress* progress) { m_progress = progress; }
     const IoStatus& status() const { return m_status; }
     void close();
 
@@ -39,6 +43,7 @@ private:
     std::uint64_t m_size = 0;
     std::string m_path;
     IoStatus m_status;
+    ReadProgress* m_progress = nullptr;
 };
 
 // open(2) for writing (flags as open's, O_WRONLY or O_RDWR among them) that

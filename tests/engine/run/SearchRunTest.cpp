@@ -72,6 +72,26 @@ Snapshot runSequentially(SearchState state) {
     return snapshot(s);
 }
 
+// Saves the state as a quit would, loads it as the next start would, and
+// resumes the search there to its end.
+Snapshot resumeFromSave(const std::string& settings, const SearchState& state) {
+    EXPECT_TRUE(SettingsFile::save(settings, state).ok);
+    SearchSession resumed(SettingsFile::load(settings, "/prog/"));
+    EXPECT_EQ(resumed.start(), SearchSession::StartResult::Started);
+    SearchRun(resumed, {2, std::chrono::milliseconds(0)}).run(std::atomic<bool>{false});
+    return snapshot(resumed);
+}
+
+// Where each result was first found and how often.
+std::vector<std::pair<std::string, std::uint64_t>> sources(const SearchSession& s) {
+    std::vector<std::pair<std::string, std::uint64_t>> out;
+    for (std::size_t i = 0; i < s.state().results.size(); ++i) {
+        const auto source = s.state().sources.at(i);
+        out.emplace_back(source ? std::string(source->firstFile) : "", source ? source->count : 0);
+    }
+    return out;
+}
+
 TEST(SearchRun, ParallelRunsEndExactlyAsTheOneEntryAtATimeRun) {
     TempTree tree;
     buildTree(tree);
@@ -121,12 +141,7 @@ TEST(SearchRun, StopSaveLoadAndResumeEndsAsOneUninterruptedRun) {
         });
         ASSERT_FALSE(first.isRunning());
         ASSERT_FALSE(first.state().queue.empty()) << stopAfter;
-        ASSERT_TRUE(SettingsFile::save(settings, first.state()).ok);
-
-        SearchSession resumed(SettingsFile::load(settings, "/prog/"));
-        ASSERT_EQ(resumed.start(), SearchSession::StartResult::Started);
-        SearchRun(resumed, {2, std::chrono::milliseconds(0)}).run(std::atomic<bool>{false});
-        const Snapshot got = snapshot(resumed);
+        const Snapshot got = resumeFromSave(settings, first.state());
         EXPECT_EQ(got.results, expected.results) << stopAfter;
         EXPECT_EQ(got.processed, expected.processed) << stopAfter;
         EXPECT_TRUE(got.queue.empty());
@@ -159,11 +174,7 @@ TEST(SearchRun, EveryCheckpointResumesToTheEndOfOneUninterruptedRun) {
     for (const std::size_t i :
          std::set<std::size_t>{0, checkpoints.size() / 2, checkpoints.size() - 1}) {
         EXPECT_FALSE(checkpoints[i].queue.empty()) << i;
-        ASSERT_TRUE(SettingsFile::save(settings, checkpoints[i]).ok);
-        SearchSession resumed(SettingsFile::load(settings, "/prog/"));
-        ASSERT_EQ(resumed.start(), SearchSession::StartResult::Started);
-        SearchRun(resumed, {2, std::chrono::milliseconds(0)}).run(std::atomic<bool>{false});
-        const Snapshot got = snapshot(resumed);
+        const Snapshot got = resumeFromSave(settings, checkpoints[i]);
         EXPECT_EQ(got.results, expected.results) << i;
         EXPECT_EQ(got.processed, expected.processed) << i;
     }
@@ -209,6 +220,66 @@ TEST(SearchRun, AStopReachesTheWorkersInTheMiddleOfAHugeFile) {
         EXPECT_EQ(s.counters().unreadable, 0);
         EXPECT_TRUE(s.state().processed.empty());
     }
+}
+
+// A stop inside a long file keeps what its reading had found, the file
+// staying at the head, and makes the run resumable. Read again on resuming
+// (here it has ended since, after the part read), it adds only the rest:
+// the lists, the counters and each result's occurrences end as in one run.
+TEST(SearchRun, AStopInsideAFileKeepsWhatWasReadAndResumingEndsAsOneRun) {
+    TempTree tree;
+    std::string text;
+    for (int line = 0; text.size() < (6U << 20); ++line)
+        text += line % 997 == 0 ? "to n" + std::to_string(line % 4000) + "@a.zz\n"
+                                : "nothing to see on this line\n";
+    const std::string big = tree.write("big.txt", text);
+    ASSERT_EQ(::truncate(big.c_str(), static_cast<off_t>(64ULL << 30)), 0);
+    SearchState state;
+    state.options.extensions = "txt";
+    state.queue = {big, tree.write("small.txt", "n0@a.zz last@c.zz\n")};
+    SearchSession s(state);
+    s.start();
+    std::atomic<bool> stop{false};
+    // One thread: a file is not cut into segments, whose search for line
+    // feeds in the sparse tail would come first.
+    RunParams params{1, std::chrono::milliseconds(10)};
+    params.keepCutHead = true;
+    {
+        SearchRun run(s, params);
+        // The stop comes once the text has been read and the sparse tail goes on.
+        std::thread stopper([&] {
+            const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+            for (;;) {
+                const auto reading = run.headReading();
+                if ((reading && reading->bytes > text.size() + (4U << 20)) ||
+                    std::chrono::steady_clock::now() > giveUp)
+                    break;
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            stop = true;
+        });
+        run.run(stop);
+        stopper.join();
+    }
+    SearchState textAlone;
+    textAlone.options = state.options;
+    textAlone.queue = {tree.write("head.txt", text)};
+    EXPECT_FALSE(s.isRunning());
+    EXPECT_EQ(s.state().queue, state.queue);
+    EXPECT_TRUE(s.state().processed.empty());
+    EXPECT_EQ(snapshot(s).results, runSequentially(textAlone).results);
+    EXPECT_TRUE(s.canResume());
+    EXPECT_NE(s.statusLine().find("Stopped inside " + big), std::string::npos) << s.statusLine();
+
+    tree.write("big.txt", text + "and n1@a.zz then later@b.zz\n");
+    SearchSession whole(state);
+    whole.start();
+    while (whole.isRunning())
+        whole.step();
+    ASSERT_EQ(s.start(), SearchSession::StartResult::Started);
+    SearchRun(s, {2, std::chrono::milliseconds(0)}).run(std::atomic<bool>{false});
+    EXPECT_TRUE(snapshot(s) == snapshot(whole));
+    EXPECT_EQ(sources(s), sources(whole));
 }
 
 // While a later entry takes long (a cache listing here, held until the test

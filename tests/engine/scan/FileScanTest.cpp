@@ -2,6 +2,7 @@
 #include "scan/FileScan.h"
 
 #include "TempTree.h"
+#include "text/ReadProgress.h"
 
 #include <chrono>
 #include <fcntl.h>
@@ -132,8 +133,36 @@ TEST(FileScan, ACancelEndsTheScanOfALargeFileAtOnce) {
         cancel = true;
         ASSERT_EQ(scan.wait_for(std::chrono::seconds(20)), std::future_status::ready) << parallel;
         EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2)) << parallel;
-        EXPECT_EQ(scan.get().outcome, FileScanResult::Outcome::Unreadable) << parallel;
+        EXPECT_EQ(scan.get().outcome, FileScanResult::Outcome::Cut) << parallel;
     }
+}
+
+// A cancel keeps what the bytes read by then gave, the progress having seen
+// them read: text with addresses, then a sparse tail that a scan would take
+// minutes over.
+TEST(FileScan, ACutKeepsTheFindsOfWhatWasReadAsTheProgressSawIt) {
+    TempTree tree;
+    std::string text;
+    for (int line = 0; text.size() < (6U << 20); ++line)
+        text += line % 997 == 0 ? "to n" + std::to_string(line) + "@a.zz and N7@A.ZZ\n"
+                                : "nothing to see on this line at all\n";
+    const FileScanResult head = scanFile(tree.write("head.txt", text), {});
+    const std::string path = tree.write("big.txt", text);
+    ASSERT_EQ(::truncate(path.c_str(), static_cast<off_t>(64ULL << 30)), 0);
+    std::atomic<bool> cancel{false};
+    ReadProgress progress;
+    auto scan = std::async(std::launch::async,
+                           [&] { return scanFile(path, {}, 1, &cancel, nullptr, &progress); });
+    while (progress.bytes.load() < text.size() + (4U << 20))
+        std::this_thread::yield();
+    cancel = true;
+    const FileScanResult cut = scan.get();
+    EXPECT_EQ(progress.size.load(), 64ULL << 30);
+    ASSERT_EQ(cut.outcome, FileScanResult::Outcome::Cut);
+    EXPECT_GE(cut.bytes, text.size());
+    EXPECT_EQ(texts(cut), texts(head));
+    EXPECT_EQ(counts(cut), counts(head));
+    EXPECT_EQ(cut.repeats, head.repeats);
 }
 
 } // namespace
