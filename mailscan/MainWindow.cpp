@@ -104,6 +104,7 @@ void MainWindow::buildSearchControl() {
         [this](const IoStatus& saved) { quitAfterSave(saved); },
         [this] { queuePaths(std::exchange(m_heldPaths, {})); },
         m_knownTopLevelDomainsBox,
+        m_statusLine,
     });
 }
 
@@ -177,6 +178,7 @@ std::unique_ptr<SearchSession> MainWindow::adoptState(SearchState state) {
     m_driver->setCheckpoint([path = pathBytes(m_services.settingsPath)](
                                 const SearchState& state) { SettingsFile::save(path, state); },
                             m_services.checkpointEvery);
+    m_driver->setAfterRead(m_services.afterRead);
     connect(m_driver.get(), &SearchDriver::advanced, this, [this] { m_search->syncViews(true); });
     connect(m_driver.get(), &SearchDriver::ended, this, [this] { m_search->ended(); });
     bindModels();

@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <chrono>
+#include <functional>
 #include <memory>
 
 namespace kel {
@@ -29,6 +30,8 @@ struct MainWindowServices : WindowServices {
     // How often a long search saves the settings file on the way (see
     // CheckpointSchedule), so that a crash loses at most that much work.
     std::chrono::milliseconds checkpointEvery{30000};
+    // Passed on to the reading of every file (see ReadProgress::afterRead).
+    std::function<void(const ReadProgress&)> afterRead;
     // When set, the window takes this state instead of reading the file.
     std::shared_ptr<LoadedSettings> loaded;
 };

@@ -17,6 +17,7 @@
 #include <QDateTime>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 
 namespace kel {
 
@@ -25,6 +26,8 @@ namespace {
 constexpr int kStarted = 6;
 constexpr int kLastChange = 7;
 constexpr int kElapsed = 8;
+// An entry read for longer than this shows how far its reading has got.
+constexpr auto kMoment = std::chrono::milliseconds(100);
 
 QString timeText(SearchCounters::TimePoint t) {
     const auto ms =
@@ -170,7 +173,28 @@ void SearchControl::syncViews(bool scrollToNew) {
     }
     showCounters(snap.counters);
     if (driver.isActive())
-        m_parts.showHint(QString::fromStdString(snap.statusLine));
+        m_parts.showHint(runningStatus(snap));
+}
+
+// The head and how far its reading has got, once that takes more than a
+// moment: the per cent of its size, or the bytes when the size is not
+// known; the path is shortened in its middle to keep the line to its label.
+QString SearchControl::runningStatus(const SearchSnapshot& snap) const {
+    if (!snap.headReading || snap.headReading->elapsed < kMoment)
+        return QString::fromStdString(snap.statusLine);
+    const HeadReading& reading = *snap.headReading;
+    const QString line =
+        reading.size > 0 ? tr("Searching %1 (%2% read)") : tr("Searching %1 (%2 bytes read)");
+    const QString amount =
+        reading.size > 0
+            ? QString::number(std::min<std::uint64_t>(100, reading.bytes * 100 / reading.size))
+            : QLocale().toString(qulonglong(reading.bytes));
+    const QFontMetrics metrics = m_parts.statusLine->fontMetrics();
+    const int room = m_parts.statusLine->contentsRect().width() -
+                     metrics.horizontalAdvance(line.arg(QString(), amount));
+    return line.arg(
+        metrics.elidedText(QString::fromStdString(snap.head), Qt::ElideMiddle, std::max(0, room)),
+        amount);
 }
 
 void SearchControl::showCounters() {

@@ -3,6 +3,7 @@
 
 #include "ToolbarEntry.h"
 
+#include <QCoreApplication>
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -26,10 +27,13 @@ class ToolbarButton;
 class UniformListView;
 struct IoStatus;
 struct SearchCounters;
+struct SearchSnapshot;
 
 // The window's side of a search: starting it, locking the window while it
 // runs, the counters and the lists as it goes, its end and the save after it.
 class SearchControl {
+    Q_DECLARE_TR_FUNCTIONS(SearchControl)
+
 public:
     static constexpr int kCounters = 9;
 
@@ -61,6 +65,8 @@ public:
         std::function<void()> unlocked;
         // Drops addresses whose top-level domain is unknown.
         QCheckBox* knownTopLevelDomainsBox = nullptr;
+        // Where the run says what it is doing.
+        QLabel* statusLine = nullptr;
     };
 
     explicit SearchControl(Parts parts);
@@ -83,6 +89,7 @@ private:
     void lock(bool running);
     void unlockAfterSave(const IoStatus& saved);
     void showCounters(const SearchCounters& counters);
+    QString runningStatus(const SearchSnapshot& snap) const;
     ToolbarButton* button(ToolbarCommand command) const;
     QLabel* counterLabel(int counter) const;
 

@@ -41,6 +41,8 @@ void SearchDriver::begin() {
     params.gate = &m_gate;
     params.checkpoint = m_checkpoint;
     params.checkpointEvery = m_checkpointEvery;
+    params.keepCutHead = true;
+    params.afterRead = m_afterRead;
     m_stop = false;
     ++m_runNumber;
     m_run = std::make_unique<SearchRun>(m_session, params);
@@ -106,8 +108,20 @@ SearchSnapshot SearchDriver::snapshot() {
     if (!lock.owns())
         return m_lastSnapshot;
     const SearchState& state = std::as_const(m_session).state();
-    m_lastSnapshot = {m_session.counters(), m_session.statusLine(), state.results.size(),
-                      state.queue.size(),   state.processed.size(), m_session.queuePops()};
+    std::optional<HeadReading> reading;
+    {
+        const std::lock_guard runLock(m_runMutex);
+        if (m_run && !state.queue.empty())
+            reading = m_run->headReading();
+    }
+    m_lastSnapshot = {m_session.counters(),
+                      m_session.statusLine(),
+                      state.results.size(),
+                      state.queue.size(),
+                      state.processed.size(),
+                      m_session.queuePops(),
+                      reading,
+                      reading ? state.queue.front() : std::string()};
     return m_lastSnapshot;
 }
 

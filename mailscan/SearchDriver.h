@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "run/HeadReading.h"
 #include "run/SearchRun.h"
 #include "run/SessionGate.h"
 
@@ -12,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 namespace kel {
@@ -24,6 +26,9 @@ struct SearchSnapshot {
     std::size_t queue = 0;
     std::size_t processed = 0;
     std::uint64_t queuePops = 0;
+    // While the run waits for the head's reading: the head, and how far.
+    std::optional<HeadReading> headReading;
+    std::string head;
 };
 
 // Runs a started search on a thread of its own: workers read and scan, the
@@ -44,6 +49,10 @@ public:
     // run's thread (see RunParams::checkpoint).
     void setCheckpoint(std::function<void(const SearchState&)> save,
                        std::chrono::milliseconds every);
+    // See RunParams::afterRead.
+    void setAfterRead(std::function<void(const ReadProgress&)> afterRead) {
+        m_afterRead = std::move(afterRead);
+    }
     // The session must be started (start) already.
     void begin();
     // The run finishes the entry at hand; if that takes longer than a
@@ -73,6 +82,7 @@ private:
     unsigned m_threads;
     std::function<void(const SearchState&)> m_checkpoint;
     std::chrono::milliseconds m_checkpointEvery{};
+    std::function<void(const ReadProgress&)> m_afterRead;
     SessionGate m_gate;
     std::mutex m_runMutex; // guards m_run between the two threads
     std::unique_ptr<SearchRun> m_run;

@@ -31,6 +31,7 @@ MainWindow& MainWindowFixture::open() {
     services.threads = 2;
     services.cacheLister = cacheLister;
     services.checkpointEvery = checkpointEvery;
+    services.afterRead = afterRead;
     m_form = std::make_unique<MainWindow>(services);
     m_form->show(); // pointer events reach only shown windows
     if (!QTest::qWaitForWindowExposed(m_form.get()))

@@ -56,6 +56,8 @@ public:
     SearchSession::CacheLister cacheLister;
     // How often their searches save the settings file on the way.
     std::chrono::milliseconds checkpointEvery{30000};
+    // Called after each read of a file by their searches.
+    std::function<void(const ReadProgress&)> afterRead;
     FakeFetcher fetcher;
     std::vector<QUrl> opened;
 

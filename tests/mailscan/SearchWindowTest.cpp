@@ -6,13 +6,16 @@
 #include "ToolbarButton.h"
 #include "files/SettingsFile.h"
 #include "run/SearchRun.h"
+#include "text/ReadProgress.h"
 
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QRegularExpression>
 #include <QTest>
 #include <set>
+#include <thread>
 
 using namespace kel;
 using kel::test::FixtureSlot;
@@ -41,6 +44,39 @@ void queueOnly(MainWindow& form, std::initializer_list<std::string> entries) {
     form.session().state().queue.assign(entries.begin(), entries.end());
 }
 
+// The result and processed lists of one uninterrupted run from root.
+struct RunLists {
+    std::vector<std::string> results, processed;
+};
+RunLists oneRun(const std::string& root) {
+    SearchState state;
+    state.queue = {root};
+    SearchSession session(std::move(state));
+    session.start();
+    while (session.isRunning())
+        session.step();
+    return {items(session.state().results), items(session.state().processed)};
+}
+
+// Two 30 MB files at the top of a tree of 30 folders of 100 small files:
+// the walk lists the folders, then reads the two files before any other.
+std::string makeTreeWithBigFilesOnTop(MainWindowFixture& f) {
+    constexpr int kBigBytes = 30 << 20;
+    for (const char* name : {"a-big.txt", "b-big.txt"}) {
+        QByteArray big;
+        big.reserve(kBigBytes + 64);
+        for (int line = 0; big.size() < kBigBytes; ++line)
+            big += line % 5000 == 0 ? "see big" + QByteArray::number(line) + "@" + name + ".zz\n"
+                                    : QByteArray("no address on this line at all, only words\n");
+        f.write(QStringLiteral("top/") + QString::fromUtf8(name), big);
+    }
+    for (int d = 0; d < 30; ++d)
+        for (int i = 0; i < 100; ++i)
+            f.write(QStringLiteral("top/d%1/f%2.txt").arg(d).arg(i),
+                    "to u" + QByteArray::number(i) + "@s" + QByteArray::number(d) + ".zz\n");
+    return f.path(QStringLiteral("top/")).toStdString();
+}
+
 } // namespace
 
 class SearchWindowTest : public QObject {
@@ -55,7 +91,7 @@ private slots:
     void aRunLocksTheWindowAndTheEndUnlocksIt();
     void startRefusesAnEmptyExtensionList();
     void stopAndResumeEndWithTheListsOfOneRun();
-    void aStopInsideBigFilesKeepsCountersAndListsAgreeingAndResumesToOneRun();
+    void aStopInsideABigFileKeepsItsPartAndResumesToOneRun();
     void exportAppliesTheNameRules_data();
     void exportAppliesTheNameRules();
     void exportKeepsAnExistingFileWhenReplacingIsRefused();
@@ -174,12 +210,7 @@ void SearchWindowTest::startRefusesAnEmptyExtensionList() {
 
 void SearchWindowTest::stopAndResumeEndWithTheListsOfOneRun() {
     const std::string tree = makeTree(*m_fixture, 150).toStdString();
-    SearchState reference;
-    reference.queue = {tree};
-    SearchSession expected(reference);
-    expected.start();
-    while (expected.isRunning())
-        expected.step();
+    const RunLists expected = oneRun(tree);
 
     queueOnly(form(), {tree});
     form().runCommand(ToolbarCommand::Start);
@@ -187,65 +218,72 @@ void SearchWindowTest::stopAndResumeEndWithTheListsOfOneRun() {
         QTest::qWaitFor([&] { return form().session().state().processed.size() >= 10; }, 30000));
     form().runCommand(ToolbarCommand::Stop);
     QTRY_VERIFY(!form().isBusy());
-    QCOMPARE(form().statusLine()->text(), QStringLiteral("Search Completed."));
+    // A stop inside a file says so after this.
+    QVERIFY(form().statusLine()->text().startsWith(QStringLiteral("Search Completed.")));
     if (!form().session().state().queue.empty()) {
         QVERIFY(form().toolbarButton(ToolbarCommand::Resume)->isEnabled());
         QVERIFY(runToEnd(form(), ToolbarCommand::Resume));
     }
-    QCOMPARE(items(form().session().state().results), items(expected.state().results));
-    QCOMPARE(items(form().session().state().processed), items(expected.state().processed));
-    QCOMPARE(form().resultsView()->model()->rowCount(), int(expected.state().results.size()));
+    QCOMPARE(items(form().session().state().results), expected.results);
+    QCOMPARE(items(form().session().state().processed), expected.processed);
+    QCOMPARE(form().resultsView()->model()->rowCount(), int(expected.results.size()));
 }
 
-// Two big files at the top of a tree of small ones: the walk takes them
-// first, so a STOP soon after START falls inside one of them.
-void SearchWindowTest::aStopInsideBigFilesKeepsCountersAndListsAgreeingAndResumesToOneRun() {
-    constexpr int kBigBytes = 30 << 20;
-    for (const char* name : {"a-big.txt", "b-big.txt"}) {
-        QByteArray big;
-        big.reserve(kBigBytes + 64);
-        for (int line = 0; big.size() < kBigBytes; ++line)
-            big += line % 5000 == 0 ? "see big" + QByteArray::number(line) + "@" + name + ".zz\n"
-                                    : QByteArray("no address on this line at all, only words\n");
-        m_fixture->write(QStringLiteral("top/") + QString::fromUtf8(name), big);
-    }
-    for (int d = 0; d < 30; ++d)
-        for (int i = 0; i < 100; ++i)
-            m_fixture->write(QStringLiteral("top/d%1/f%2.txt").arg(d).arg(i),
-                             "to u" + QByteArray::number(i) + "@s" + QByteArray::number(d) +
-                                 ".zz\n");
-    const std::string tree = m_fixture->path(QStringLiteral("top/")).toStdString();
-    SearchState reference;
-    reference.queue = {tree};
-    SearchSession expected(reference);
-    expected.start();
-    while (expected.isRunning())
-        expected.step();
-
-    queueOnly(form(), {tree});
-    form().runCommand(ToolbarCommand::Start);
-    QTest::qWait(300);
-    form().runCommand(ToolbarCommand::Stop);
-    QTRY_VERIFY(!form().isBusy());
+// The reading of the first big file, slowed down here, shows in the status
+// line. A STOP inside it keeps what it had found and offers RESUME though no
+// file was done; a RESUME stopped again before it was done leaves counters
+// that agree with the lists; going on ends with the lists of one run.
+void SearchWindowTest::aStopInsideABigFileKeepsItsPartAndResumesToOneRun() {
+    const std::string tree = makeTreeWithBigFilesOnTop(*m_fixture);
+    const std::string big = tree + "a-big.txt";
+    const RunLists expected = oneRun(tree);
+    m_fixture->afterRead = [](const ReadProgress& progress) {
+        if (progress.size.load() > (1U << 20))
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    };
+    m_fixture->open();
     const SearchState& state = form().session().state();
     const auto counter = [&](MainWindow::Counter c) {
         return form().counterLabel(c)->text();
     };
-    QCOMPARE(counter(MainWindow::Counter::QueuedFiles), QString::number(state.queue.size()));
-    QCOMPARE(counter(MainWindow::Counter::TotalFiles),
-             QString::number(state.queue.size() + state.processed.size()));
-    QCOMPARE(form().queueView()->model()->rowCount(), int(state.queue.size()));
-    QCOMPARE(form().processedView()->model()->rowCount(), int(state.processed.size()));
-    if (!state.queue.empty()) {
-        // RESUME when something was done; otherwise START goes on without a question.
-        const bool resumable = !state.processed.empty();
-        QCOMPARE(form().toolbarButton(ToolbarCommand::Resume)->isEnabled(), resumable);
-        QVERIFY(runToEnd(form(), resumable ? ToolbarCommand::Resume : ToolbarCommand::Start));
-    }
-    QCOMPARE(items(state.results), items(expected.state().results));
-    QCOMPARE(items(state.processed), items(expected.state().processed));
-    QCOMPARE(counter(MainWindow::Counter::EmailsFound),
-             QString::number(expected.state().results.size()));
+    const QRegularExpression reading(QStringLiteral(R"(^Searching (.*) \((\d+)% read\)$)"));
+    const auto stopInsideTheBigFile = [&](ToolbarCommand command) {
+        form().runCommand(command);
+        QRegularExpressionMatch shown;
+        QVERIFY(QTest::qWaitFor(
+            [&] { return (shown = reading.match(form().statusLine()->text())).hasMatch(); },
+            30000));
+        QVERIFY2(QString::fromStdString(big).endsWith(shown.captured(1).section(QChar(0x2026), -1)),
+                 qPrintable(shown.captured(0)));
+        QVERIFY(shown.captured(2).toInt() <= 100);
+        QVERIFY(form().statusLine()->sizeHint().width() <= form().statusLine()->width());
+        form().runCommand(ToolbarCommand::Stop);
+        QTRY_VERIFY(!form().isBusy());
+        QCOMPARE(state.queue.front(), big);
+        QVERIFY(state.processed.empty());
+        QVERIFY(form().statusLine()->text().startsWith(QStringLiteral("Search Completed.")));
+        QCOMPARE(counter(MainWindow::Counter::QueuedFiles), QString::number(state.queue.size()));
+        QCOMPARE(counter(MainWindow::Counter::TotalFiles), QString::number(state.queue.size()));
+        QCOMPARE(form().queueView()->model()->rowCount(), int(state.queue.size()));
+        QCOMPARE(form().resultsView()->model()->rowCount(), int(state.results.size()));
+        QVERIFY(form().toolbarButton(ToolbarCommand::Resume)->isEnabled());
+    };
+
+    queueOnly(form(), {tree});
+    stopInsideTheBigFile(ToolbarCommand::Start);
+    // What the part read had found, in the order of one run.
+    QVERIFY(!state.results.empty());
+    const std::vector<std::string> part = items(state.results);
+    QCOMPARE(part, std::vector<std::string>(expected.results.begin(),
+                                            expected.results.begin() + part.size()));
+    QVERIFY(form().statusLine()->text().contains(QString::fromStdString(big)));
+    QCOMPARE(counter(MainWindow::Counter::EmailsFound), QString::number(part.size()));
+
+    stopInsideTheBigFile(ToolbarCommand::Resume);
+    QVERIFY(runToEnd(form(), ToolbarCommand::Resume));
+    QCOMPARE(items(state.results), expected.results);
+    QCOMPARE(items(state.processed), expected.processed);
+    QCOMPARE(counter(MainWindow::Counter::QueuedFiles), QStringLiteral("0"));
 }
 
 void SearchWindowTest::exportAppliesTheNameRules_data() {
