@@ -118,8 +118,9 @@ void SearchRun::unlockGate() {
         m_params.gate->unlock();
 }
 
-// Returns false when the work in flight was cancelled while waiting.
-bool SearchRun::waitForHead(Batch& batch) {
+// Returns whether the head is ready: false when the work in flight was
+// cancelled, or the deadline passed, while waiting.
+bool SearchRun::waitForHead(Batch& batch, Clock::time_point deadline) {
     {
         const std::lock_guard lock(m_waitMutex);
         m_waitingFor = &batch;
@@ -128,13 +129,13 @@ bool SearchRun::waitForHead(Batch& batch) {
     // Never a hand from this thread, even with the head's batch not begun:
     // it would apply nothing until the whole batch is done, and a big file
     // behind the head would hold back every entry before it.
-    while (!m_cancel.load() && !batch.headReady())
+    while (!m_cancel.load() && !batch.headReady() && Clock::now() < deadline)
         batch.done.wait_for(kCancelCheck);
     {
         const std::lock_guard lock(m_waitMutex);
         m_waitingFor = nullptr;
     }
-    return !m_cancel.load();
+    return !m_cancel.load() && batch.headReady();
 }
 
 std::optional<HeadReading> SearchRun::headReading() const {
@@ -196,9 +197,10 @@ bool SearchRun::pump(Clock::time_point deadline, bool wait) {
         dispatch();
         Batch& batch = *m_pending.front();
         if (!batch.headReady()) {
-            if (!wait)
+            // A long head leaves the caller its reports and saves meanwhile.
+            if (!wait || (!waitForHead(batch, deadline) && !m_cancel.load()))
                 break;
-            if (!waitForHead(batch))
+            if (m_cancel.load())
                 continue; // ends the run, the head still queued
         }
         // Work cut short by a cancel is never applied: the flag is set

@@ -74,7 +74,7 @@ public:
 private:
     struct Batch;
     void dispatch();
-    bool waitForHead(Batch& batch);
+    bool waitForHead(Batch& batch, Clock::time_point deadline);
     void keepCutHead();
     void lockGate();
     void unlockGate();
