@@ -9,7 +9,9 @@
 //
 // --grab saves a picture of the window as the run left it; --dark runs it
 // under Fusion with a dark palette. first_progress_ms is the time from START
-// to the first entry the window shows as processed.
+// to the first progress the window shows: how far an entry's reading has got
+// in the status line, or an entry counted as processed; first_processed_ms
+// the time to the latter alone.
 #include "LabelContrast.h"
 #include "MainWindow.h"
 #include "WindowProbe.h"
@@ -17,6 +19,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <cstdio>
 
@@ -85,11 +88,17 @@ int main(int argc, char** argv) {
     StallProbe probe;
     qint64 stopMs = -1;
     qint64 firstProgressMs = -1;
+    qint64 firstProcessedMs = -1;
     QElapsedTimer sinceStart;
     QTimer progressWatch;
+    const QRegularExpression reading(
+        QStringLiteral(R"(\((\d+)% read\)$|\(([\d,.]+) bytes read\)$)"));
     QObject::connect(&progressWatch, &QTimer::timeout, [&] {
         const QString processed = window.counterLabel(MainWindow::Counter::ProcessedFiles)->text();
-        if (firstProgressMs < 0 && !processed.isEmpty() && processed != QStringLiteral("0"))
+        if (firstProcessedMs < 0 && !processed.isEmpty() && processed != QStringLiteral("0"))
+            firstProcessedMs = sinceStart.elapsed();
+        if (firstProgressMs < 0 &&
+            (firstProcessedMs >= 0 || reading.match(window.statusLine()->text()).hasMatch()))
             firstProgressMs = sinceStart.elapsed();
     });
     const Phase run = measure(window, probe, [&] {
@@ -108,7 +117,8 @@ int main(int argc, char** argv) {
     });
     progressWatch.stop();
     print("run", run);
-    std::printf("first_progress_ms\t%lld\t", static_cast<long long>(firstProgressMs));
+    std::printf("first_progress_ms\t%lld\tfirst_processed_ms\t%lld\t",
+                static_cast<long long>(firstProgressMs), static_cast<long long>(firstProcessedMs));
     if (!grabPath.isEmpty())
         window.grab().save(grabPath);
     std::printf("stop_ms\t%lld\t", static_cast<long long>(stopMs));
