@@ -184,7 +184,9 @@ QString SearchControl::runningStatus(const SearchSnapshot& snap) const {
         return QString::fromStdString(snap.statusLine);
     const HeadReading& reading = *snap.headReading;
     const QString line =
-        reading.size > 0 ? tr("Searching %1 (%2% read)") : tr("Searching %1 (%2 bytes read)");
+        reading.size > 0
+            ? QCoreApplication::translate("kel::SearchControl", "Searching %1 (%2% read)")
+            : QCoreApplication::translate("kel::SearchControl", "Searching %1 (%2 bytes read)");
     const QString amount =
         reading.size > 0
             ? QString::number(std::min<std::uint64_t>(100, reading.bytes * 100 / reading.size))

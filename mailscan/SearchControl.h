@@ -3,7 +3,6 @@
 
 #include "ToolbarEntry.h"
 
-#include <QCoreApplication>
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -32,8 +31,6 @@ struct SearchSnapshot;
 // The window's side of a search: starting it, locking the window while it
 // runs, the counters and the lists as it goes, its end and the save after it.
 class SearchControl {
-    Q_DECLARE_TR_FUNCTIONS(SearchControl)
-
 public:
     static constexpr int kCounters = 9;
 

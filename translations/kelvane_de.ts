@@ -555,6 +555,14 @@ Found %2 times</source>
         <source>Specify the directory to start with.</source>
         <translation>Geben Sie den Ordner an, mit dem begonnen werden soll.</translation>
     </message>
+    <message>
+        <source>Searching %1 (%2% read)</source>
+        <translation>Durchsuche %1 (%2 % gelesen)</translation>
+    </message>
+    <message>
+        <source>Searching %1 (%2 bytes read)</source>
+        <translation>Durchsuche %1 (%2 Bytes gelesen)</translation>
+    </message>
 </context>
 <context>
     <name>kel::SelectionSplit</name>
