@@ -52,6 +52,7 @@ int DedupeCommand::run(const ListsiftOptions& options, std::ostream& out, std::o
     bool failedRoute = false;
     FilterSession session;
     session.setLineKeys(options.keys);
+    session.setMapFiles(true);
     for (const std::string& file : options.operands) {
         const std::string path = readablePath(file, stop, err);
         if (path.empty()) {

@@ -50,6 +50,7 @@ int SubtractCommand::run(const ListsiftOptions& options, std::ostream& out, std:
     CompareParams params{a, b};
     params.keepLinesInB = options.found.has_value();
     params.keys = options.keys;
+    params.mapFiles = true;
     const CompareResult result = ComparisonRun(comparison, params).run(stop);
 
     using Outcome = CompareResult::Outcome;

@@ -24,8 +24,8 @@ CompareResult ComparisonRun::run(const std::atomic<bool>& stop, const Progress& 
     using Clock = std::chrono::steady_clock;
     using Outcome = CompareResult::Outcome;
     CompareResult result;
-    switch (
-        m_comparison.start(m_params.pathA, m_params.pathB, m_params.keepLinesInB, m_params.keys)) {
+    switch (m_comparison.start(m_params.pathA, m_params.pathB, m_params.keepLinesInB, m_params.keys,
+                               m_params.mapFiles)) {
     case ListComparison::Start::MissingFile:
         result.outcome = Outcome::MissingFile;
         result.last = batch();

@@ -18,7 +18,8 @@ struct CompareParams {
     std::string pathB;
     std::chrono::milliseconds reportEvery{100};
     bool keepLinesInB = true; // else A's lines in B are only counted
-    LineKeys keys;
+    LineKeys keys{};
+    bool mapFiles = false; // see ListComparison::start
 };
 
 // The two lists as a display shows them; rows below the sizes can be read

@@ -48,6 +48,10 @@ std::string_view EntryList::adopt(ByteBlock block, std::string_view text) {
     return place(text);
 }
 
+void EntryList::keepAlive(std::shared_ptr<const void> owner) {
+    m_owners.push_back(std::move(owner));
+}
+
 std::string_view EntryList::place(std::string_view stored) {
     const std::size_t i = m_size.load(std::memory_order_relaxed);
     const std::size_t high = i >> kFirstBits;

@@ -60,6 +60,10 @@ public:
     // The same for text that lies inside block: the block is kept instead
     // of copying the text (a line of a gigabyte is then held once).
     std::string_view adopt(ByteBlock block, std::string_view text);
+    // Keeps owner as long as the list: appendKept may then store views of
+    // the bytes it holds as they are, without a copy.
+    void keepAlive(std::shared_ptr<const void> owner);
+    std::string_view appendKept(std::string_view text) { return place(text); }
 
 private:
     // Segment 0 holds kFirst entries, segment k > 0 holds kFirst << (k - 1):
@@ -83,6 +87,7 @@ private:
     };
     ByteArena<Blocks> m_bytes;
     std::vector<ByteBlock> m_adopted;
+    std::vector<std::shared_ptr<const void>> m_owners;
 };
 
 } // namespace kel

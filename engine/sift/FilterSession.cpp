@@ -2,6 +2,9 @@
 #include "sift/FilterSession.h"
 
 #include "base/StringHash.h"
+#include "sift/BlockPipeline.h"
+#include "sift/MappedText.h"
+#include "sift/TextLines.h"
 #include "text/TextFile.h"
 
 namespace kel {
@@ -10,6 +13,8 @@ namespace {
 // How many lines ahead the found index is prefetched: enough to hide a
 // memory access behind the work on the lines in between.
 constexpr std::size_t kPrefetchAhead = 32;
+// Lines of a mapped file taken at a time: about what the reader's block holds.
+constexpr std::size_t kMappedBlock = 32768;
 } // namespace
 
 FilterSession::FilterSession()
@@ -68,6 +73,8 @@ bool FilterSession::processNextFile(const ChunkHook& everyChunk) {
 void FilterSession::filterFile(const std::string& path, const ChunkHook& everyChunk) {
     if (!fileExists(path))
         return;
+    if (m_mapFiles && filterMapped(path, everyChunk))
+        return;
     // A file that vanished since the test above simply has no lines.
     if (m_reader.open(path) == InputFile::Open::Unreadable) {
         ++m_counters.unreadableCount;
@@ -79,9 +86,10 @@ void FilterSession::filterFile(const std::string& path, const ChunkHook& everyCh
         if (lines.empty())
             break;
         if (m_keys.exact())
-            filterLines<true>(lines);
+            keyLines<true>(lines, m_keyed);
         else
-            filterLines<false>(lines);
+            keyLines<false>(lines, m_keyed);
+        insertKeyed(m_keyed);
         if (everyChunk)
             everyChunk();
     }
@@ -93,25 +101,57 @@ void FilterSession::filterFile(const std::string& path, const ChunkHook& everyCh
     m_reader.close();
 }
 
-template <bool Exact> void FilterSession::filterLines(const std::vector<std::string_view>& lines) {
-    m_block.clear();
-    m_blockLines.clear();
+bool FilterSession::filterMapped(const std::string& path, const ChunkHook& everyChunk) {
+    std::shared_ptr<const MappedText> mapped = MappedText::map(path);
+    if (!mapped)
+        return false;
+    m_found->keepAlive(mapped);
+    m_readingMapped = true;
+    // The next block is split and hashed on another core meanwhile.
+    TextLines lines(mapped->bytes());
+    BlockPipeline<KeyedLines> pipeline([&](KeyedLines& block) {
+        const std::vector<std::string_view>& next = lines.next(kMappedBlock);
+        if (m_keys.exact())
+            keyLines<true>(next, block);
+        else
+            keyLines<false>(next, block);
+        return !next.empty();
+    });
+    while (const KeyedLines* block = pipeline.next()) {
+        insertKeyed(*block);
+        if (everyChunk)
+            everyChunk();
+    }
+    m_readingMapped = false;
+    return true;
+}
+
+template <bool Exact>
+void FilterSession::keyLines(const std::vector<std::string_view>& lines, KeyedLines& out) const {
+    out.keys.clear();
+    out.lines.clear();
+    out.invalid = 0;
     for (const std::string_view line : lines) {
         if (line.find('@') == std::string_view::npos) {
-            ++m_counters.invalidCount;
+            ++out.invalid;
         } else if constexpr (Exact) {
-            m_block.push_back({line, StringHash{}(line)});
+            out.keys.push_back({line, StringHash{}(line)});
         } else {
-            m_block.push_back(m_keys.hashed(line));
-            m_blockLines.push_back(line);
+            out.keys.push_back(m_keys.hashed(line));
+            out.lines.push_back(line);
         }
     }
-    for (std::size_t i = 0; i < m_block.size(); ++i) {
-        if (i + kPrefetchAhead < m_block.size())
-            m_foundIndex.prefetchSlot(m_block[i + kPrefetchAhead]);
-        if (i + kPrefetchAhead / 2 < m_block.size())
-            m_foundIndex.prefetchLine(m_block[i + kPrefetchAhead / 2]);
-        addLine(m_block[i], Exact ? m_block[i].text : m_blockLines[i]);
+}
+
+void FilterSession::insertKeyed(const KeyedLines& block) {
+    m_counters.invalidCount += block.invalid;
+    const std::vector<HashedLine>& keys = block.keys;
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        if (i + kPrefetchAhead < keys.size())
+            m_foundIndex.prefetchSlot(keys[i + kPrefetchAhead]);
+        if (i + kPrefetchAhead / 2 < keys.size())
+            m_foundIndex.prefetchLine(keys[i + kPrefetchAhead / 2]);
+        addLine(keys[i], block.lines.empty() ? keys[i].text : block.lines[i]);
     }
 }
 
@@ -122,8 +162,10 @@ void FilterSession::offerLine(std::string_view line) {
 void FilterSession::addLine(const HashedLine& key, std::string_view line) {
     if (!m_foundIndex.insert(key, [&](std::string_view) {
             // The table holds the key's part of the kept line.
-            return m_reader.keepIn(*m_found, line)
-                .substr(static_cast<std::size_t>(key.text.data() - line.data()), key.text.size());
+            const std::string_view kept =
+                m_readingMapped ? m_found->appendKept(line) : m_reader.keepIn(*m_found, line);
+            return kept.substr(static_cast<std::size_t>(key.text.data() - line.data()),
+                               key.text.size());
         }))
         ++m_counters.duplicateCount;
 }

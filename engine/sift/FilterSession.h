@@ -34,6 +34,10 @@ public:
 
     // How lines count as the same; set before any line is offered.
     void setLineKeys(LineKeys keys);
+    // Reads the files by mapping them (see MappedText), where that can be
+    // done: the lines found are kept where they lie, with no copy, and the
+    // found list holds each such file's mapping.
+    void setMapFiles(bool map) { m_mapFiles = map; }
 
     bool isQueued(const std::string& path) const { return m_queued.contains(path); }
     // Appends unless the path is queued already; tells whether it did.
@@ -69,7 +73,18 @@ public:
 private:
     // key: the part of line that counts, hashed.
     void addLine(const HashedLine& key, std::string_view line);
-    template <bool Exact> void filterLines(const std::vector<std::string_view>& lines);
+    // The lines of a block with an "@", each with its key hashed, and how
+    // many had none.
+    struct KeyedLines {
+        std::vector<HashedLine> keys;
+        std::vector<std::string_view> lines; // empty when the keys are the lines
+        std::uint64_t invalid = 0;
+    };
+    template <bool Exact>
+    void keyLines(const std::vector<std::string_view>& lines, KeyedLines& out) const;
+    void insertKeyed(const KeyedLines& block);
+    // False when the file cannot be mapped: it is then to be read.
+    bool filterMapped(const std::string& path, const ChunkHook& everyChunk);
 
     std::deque<std::string> m_queue;
     absl::flat_hash_set<std::string> m_queued;
@@ -81,10 +96,10 @@ private:
     std::vector<std::string> m_unreadable;
     // Kept from file to file for their buffers.
     BlockLineReader m_reader;
-    std::vector<HashedLine> m_block;
+    KeyedLines m_keyed;
     LineKeys m_keys;
-    // The lines of the keys in m_block, when those are not the lines.
-    std::vector<std::string_view> m_blockLines;
+    bool m_mapFiles = false;
+    bool m_readingMapped = false; // the lines offered lie in a mapping m_found keeps
 };
 
 } // namespace kel

@@ -5,6 +5,7 @@
 #include "sift/HashedLine.h"
 #include "sift/LineKeys.h"
 #include "sift/LineTable.h"
+#include "sift/MappedText.h"
 
 #include <cstddef>
 #include <string>
@@ -20,6 +21,7 @@ namespace kel {
 class LineSet {
 public:
     explicit LineSet(std::string content, LineKeys keys = {});
+    explicit LineSet(std::shared_ptr<const MappedText> content, LineKeys keys = {});
     LineSet(const LineSet&) = delete;
     LineSet& operator=(const LineSet&) = delete;
 
@@ -34,9 +36,12 @@ public:
     std::size_t size() const { return m_lines.size(); }
 
 private:
+    void insertLines(std::string_view text);
+
     std::string m_content;
+    std::shared_ptr<const MappedText> m_mapped;
     LineKeys m_keys;
-    // Views into m_content.
+    // Views into m_content or m_mapped.
     LineTable m_lines;
 };
 

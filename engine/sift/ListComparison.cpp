@@ -12,6 +12,8 @@ namespace kel {
 namespace {
 // How many lines ahead B's table is prefetched.
 constexpr std::size_t kPrefetchAhead = 32;
+// Lines of a mapped A taken at a time: about what the reader's block holds.
+constexpr std::size_t kMappedBlock = 32768;
 } // namespace
 
 ListComparison::ListComparison()
@@ -24,7 +26,7 @@ bool ListComparison::filesGiven(const std::string& pathA, const std::string& pat
 }
 
 ListComparison::Start ListComparison::start(const std::string& pathA, const std::string& pathB,
-                                            bool keepLinesInB, LineKeys keys) {
+                                            bool keepLinesInB, LineKeys keys, bool mapFiles) {
     stop();
     m_status = IoStatus::success();
     if (!filesGiven(pathA, pathB))
@@ -35,24 +37,48 @@ ListComparison::Start ListComparison::start(const std::string& pathA, const std:
     m_keepLinesInB = keepLinesInB;
     m_keys = keys;
 
-    std::optional<std::string> contentB = readAll(pathB, &m_status);
-    if (!contentB)
-        return Start::Unreadable;
-    auto readerA = std::make_unique<BlockLineReader>();
-    // A file that vanished since the test above reads as empty. The first
-    // block is read now, so that an A that cannot be read at all is refused
-    // like a B that cannot.
-    const bool opened = readerA->open(pathA) != InputFile::Open::Unreadable;
-    const std::vector<std::string_view>* firstBlock = opened ? &readerA->next() : nullptr;
-    if (!opened || readerA->failed()) {
-        m_status = readerA->status();
-        return Start::Unreadable;
+    std::shared_ptr<const MappedText> mappedB = mapFiles ? MappedText::map(pathB) : nullptr;
+    std::optional<std::string> contentB;
+    if (!mappedB) {
+        contentB = readAll(pathB, &m_status);
+        if (!contentB)
+            return Start::Unreadable;
     }
-    m_linesB = std::make_unique<LineSet>(std::move(*contentB), keys);
+    std::shared_ptr<const MappedText> mappedA = mapFiles ? MappedText::map(pathA) : nullptr;
+    std::unique_ptr<BlockLineReader> readerA;
+    const std::vector<std::string_view>* firstBlock = nullptr;
+    if (mappedA) {
+        m_linesA = TextLines(mappedA->bytes());
+        firstBlock = &m_linesA.next(kMappedBlock);
+        m_newLines->keepAlive(mappedA);
+        m_foundLines->keepAlive(mappedA);
+    } else {
+        readerA = std::make_unique<BlockLineReader>();
+        // A file that vanished since the test above reads as empty. The first
+        // block is read now, so that an A that cannot be read at all is refused
+        // like a B that cannot.
+        const bool opened = readerA->open(pathA) != InputFile::Open::Unreadable;
+        firstBlock = opened ? &readerA->next() : nullptr;
+        if (!opened || readerA->failed()) {
+            m_status = readerA->status();
+            return Start::Unreadable;
+        }
+    }
+    m_linesB = mappedB ? std::make_unique<LineSet>(std::move(mappedB), keys)
+                       : std::make_unique<LineSet>(std::move(*contentB), keys);
     m_readerA = std::move(readerA);
+    m_mappedA = std::move(mappedA);
     takeBlock(*firstBlock);
     m_status = IoStatus::success();
     return Start::Started;
+}
+
+const std::vector<std::string_view>& ListComparison::nextLinesOfA() {
+    return m_mappedA ? m_linesA.next(kMappedBlock) : m_readerA->next();
+}
+
+std::string_view ListComparison::keepIn(EntryList& list, std::string_view line) {
+    return m_mappedA ? list.appendKept(line) : m_readerA->keepIn(list, line);
 }
 
 void ListComparison::takeBlock(const std::vector<std::string_view>& lines) {
@@ -70,12 +96,12 @@ void ListComparison::takeBlock(const std::vector<std::string_view>& lines) {
 }
 
 std::size_t ListComparison::sortNextLines(std::size_t most) {
-    if (m_readerA == nullptr)
+    if (!isRunning())
         return 0;
     if (m_next == m_block.size()) {
-        takeBlock(m_readerA->next());
+        takeBlock(nextLinesOfA());
         if (m_block.empty()) {
-            m_status = m_readerA->failed() ? m_readerA->status() : IoStatus::success();
+            m_status = m_readerA && m_readerA->failed() ? m_readerA->status() : IoStatus::success();
             stop();
             return 0;
         }
@@ -90,12 +116,12 @@ std::size_t ListComparison::sortNextLines(std::size_t most) {
         const HashedLine& key = m_block[m_next];
         const std::string_view line = m_blockLines.empty() ? key.text : m_blockLines[m_next];
         if (!m_linesB->contains(key)) {
-            m_readerA->keepIn(*m_newLines, line);
+            keepIn(*m_newLines, line);
             continue;
         }
         ++m_foundCount;
         if (m_keepLinesInB)
-            m_readerA->keepIn(*m_foundLines, line);
+            keepIn(*m_foundLines, line);
     }
     return sorted;
 }
@@ -105,6 +131,8 @@ void ListComparison::stop() {
     m_blockLines.clear();
     m_next = 0;
     m_readerA.reset();
+    m_mappedA.reset();
+    m_linesA = TextLines();
     m_linesB.reset();
 }
 

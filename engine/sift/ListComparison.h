@@ -6,6 +6,8 @@
 #include "sift/HashedLine.h"
 #include "sift/LineKeys.h"
 #include "sift/LineSet.h"
+#include "sift/MappedText.h"
+#include "sift/TextLines.h"
 #include "text/IoStatus.h"
 
 #include <memory>
@@ -37,8 +39,10 @@ public:
     // Empties both lists (as new objects), loads B and opens A. Unreadable:
     // A or B exists but cannot be opened or read from its start, see status().
     // Without keepLinesInB, A's lines in B are only counted.
+    // With mapFiles, A and B are mapped where they can be (see
+    // MappedText) and the lists keep A's lines where they lie.
     Start start(const std::string& pathA, const std::string& pathB, bool keepLinesInB = true,
-                LineKeys keys = {});
+                LineKeys keys = {}, bool mapFiles = false);
     // Sorts the next line of A. False at the end of A, or when A cannot be
     // read further (status() tells): the comparison is over.
     bool sortNextLine() { return sortNextLines(1) > 0; }
@@ -48,14 +52,19 @@ public:
     // Ends the comparison early; the lists keep what was sorted so far.
     void stop();
 
-    bool isRunning() const { return m_readerA != nullptr; }
+    bool isRunning() const { return m_readerA != nullptr || m_mappedA != nullptr; }
     const IoStatus& status() const { return m_status; }
     std::shared_ptr<const EntryList> newLines() const { return m_newLines; }   // A's lines not in B
     std::shared_ptr<const EntryList> linesInB() const { return m_foundLines; } // A's lines in B
     std::size_t linesInBCount() const { return m_foundCount; }
 
 private:
+    // A is read by one of these while running.
     std::unique_ptr<BlockLineReader> m_readerA;
+    std::shared_ptr<const MappedText> m_mappedA;
+    TextLines m_linesA;
+    const std::vector<std::string_view>& nextLinesOfA();
+    std::string_view keepIn(EntryList& list, std::string_view line);
     // Lines of A read ahead, each hashed once, while running: their keys,
     // and the lines themselves when those are not their keys.
     std::vector<HashedLine> m_block;

@@ -62,8 +62,10 @@ Outcome outcomeOf(const FilterSession& session) {
             session.summary()};
 }
 
-Outcome runByTicks(const std::vector<std::string>& paths) {
+// mapped: the files are mapped where they can be, as the command line has it.
+Outcome runByTicks(const std::vector<std::string>& paths, bool mapped = false) {
     FilterSession session;
+    session.setMapFiles(mapped);
     for (const std::string& path : paths)
         session.addToQueue(path);
     while (session.processNextFile()) {
@@ -203,8 +205,9 @@ TEST(FilterRun, KeepsEachLineWithAnAtOnceAndCountsTheRest) {
         const std::vector<std::string> paths = makeFiles(tree, c.files);
         const Outcome ticks = runByTicks(paths);
         const Outcome worker = runOnWorker(paths);
-        for (const Outcome* o : {&ticks, &worker}) {
-            const char* how = o == &ticks ? " (ticks)" : " (worker)";
+        const Outcome mapped = runByTicks(paths, /*mapped=*/true);
+        for (const Outcome* o : {&ticks, &worker, &mapped}) {
+            const char* how = o == &ticks ? " (ticks)" : o == &worker ? " (worker)" : " (mapped)";
             EXPECT_EQ(o->found, c.found) << c.name << how;
             // Every queued path ends in the processed list, skipped or not.
             EXPECT_EQ(o->processed, paths) << c.name << how;

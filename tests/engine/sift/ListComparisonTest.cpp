@@ -21,9 +21,10 @@ struct Sorted {
     Lines inB;
 };
 
-Sorted byTicks(const std::string& a, const std::string& b) {
+// mapped: the lists are mapped where they can be, as the command line has it.
+Sorted byTicks(const std::string& a, const std::string& b, bool mapped = false) {
     ListComparison comparison;
-    EXPECT_EQ(comparison.start(a, b), ListComparison::Start::Started);
+    EXPECT_EQ(comparison.start(a, b, true, {}, mapped), ListComparison::Start::Started);
     while (comparison.sortNextLine()) {
     }
     EXPECT_TRUE(comparison.status().ok);
@@ -95,8 +96,11 @@ TEST(ListComparison, SortsEachLineOfAByWholeLinesOfB) {
         const std::string b = tree.write("b.txt", c.b);
         const Sorted ticks = byTicks(a, b);
         const Sorted worker = onWorker(a, b);
+        const Sorted mapped = byTicks(a, b, /*mapped=*/true);
         EXPECT_EQ(ticks.newLines, c.newLines) << c.name;
         EXPECT_EQ(ticks.inB, c.inB) << c.name;
+        EXPECT_EQ(mapped.newLines, c.newLines) << c.name << " (mapped)";
+        EXPECT_EQ(mapped.inB, c.inB) << c.name << " (mapped)";
         EXPECT_EQ(worker.newLines, c.newLines) << c.name << " (worker)";
         EXPECT_EQ(worker.inB, c.inB) << c.name << " (worker)";
     }
