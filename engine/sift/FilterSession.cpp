@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "sift/FilterSession.h"
 
-#include "base/StringHash.h"
 #include "sift/BlockPipeline.h"
+#include "sift/LineHash.h"
 #include "sift/MappedText.h"
 #include "sift/TextLines.h"
 #include "text/TextFile.h"
@@ -135,7 +135,7 @@ void FilterSession::keyLines(const std::vector<std::string_view>& lines, KeyedLi
         if (line.find('@') == std::string_view::npos) {
             ++out.invalid;
         } else if constexpr (Exact) {
-            out.keys.push_back({line, StringHash{}(line)});
+            out.keys.push_back({line, lineHash(line)});
         } else {
             out.keys.push_back(m_keys.hashed(line));
             out.lines.push_back(line);

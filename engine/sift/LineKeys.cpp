@@ -2,7 +2,7 @@
 #include "sift/LineKeys.h"
 
 #include "base/AddressChars.h"
-#include "base/StringHash.h"
+#include "sift/LineHash.h"
 
 #include <string>
 
@@ -26,12 +26,12 @@ std::string_view LineKeys::keyOf(std::string_view line) const {
 
 std::size_t LineKeys::hashOf(std::string_view key) const {
     if (!ignoreCase)
-        return StringHash{}(key);
+        return lineHash(key);
     thread_local std::string folded;
     folded.resize(key.size());
     for (std::size_t i = 0; i < key.size(); ++i)
         folded[i] = AddressChars::lower(key[i]);
-    return StringHash{}(folded);
+    return lineHash(folded);
 }
 
 bool sameIgnoringAsciiCase(const char* a, const char* b, std::size_t n) {

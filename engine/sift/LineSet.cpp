@@ -33,7 +33,7 @@ void LineSet::insertLines(std::string_view text) {
             break;
         block.clear();
         for (const std::string_view line : next)
-            block.push_back(exact ? HashedLine{line, StringHash{}(line)} : m_keys.hashed(line));
+            block.push_back(exact ? HashedLine{line, lineHash(line)} : m_keys.hashed(line));
         for (std::size_t i = 0; i < block.size(); ++i) {
             if (i + kAhead < block.size())
                 m_lines.prefetchSlot(block[i + kAhead]);

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "sift/ListComparison.h"
 
-#include "base/StringHash.h"
+#include "sift/LineHash.h"
 #include "text/TextFile.h"
 
 #include <algorithm>
@@ -87,7 +87,7 @@ void ListComparison::takeBlock(const std::vector<std::string_view>& lines) {
     m_next = 0;
     if (m_keys.exact()) {
         for (const std::string_view line : lines)
-            m_block.push_back({line, StringHash{}(line)});
+            m_block.push_back({line, lineHash(line)});
         return;
     }
     for (const std::string_view line : lines)
