@@ -86,9 +86,9 @@ void FilterSession::filterFile(const std::string& path, const ChunkHook& everyCh
         if (lines.empty())
             break;
         if (m_keys.exact())
-            keyLines<true>(lines, m_keyed);
+            keyLines<true>(lines, nullptr, m_keyed);
         else
-            keyLines<false>(lines, m_keyed);
+            keyLines<false>(lines, nullptr, m_keyed);
         insertKeyed(m_keyed);
         if (everyChunk)
             everyChunk();
@@ -110,11 +110,11 @@ bool FilterSession::filterMapped(const std::string& path, const ChunkHook& every
     // The next block is split and hashed on another core meanwhile.
     TextLines lines(mapped->bytes());
     BlockPipeline<KeyedLines> pipeline([&](KeyedLines& block) {
-        const std::vector<std::string_view>& next = lines.next(kMappedBlock);
+        const std::vector<std::string_view>& next = lines.next(kMappedBlock, block.hasAt);
         if (m_keys.exact())
-            keyLines<true>(next, block);
+            keyLines<true>(next, block.hasAt.data(), block);
         else
-            keyLines<false>(next, block);
+            keyLines<false>(next, block.hasAt.data(), block);
         return !next.empty();
     });
     while (const KeyedLines* block = pipeline.next()) {
@@ -127,12 +127,14 @@ bool FilterSession::filterMapped(const std::string& path, const ChunkHook& every
 }
 
 template <bool Exact>
-void FilterSession::keyLines(const std::vector<std::string_view>& lines, KeyedLines& out) const {
+void FilterSession::keyLines(const std::vector<std::string_view>& lines, const std::uint8_t* hasAt,
+                             KeyedLines& out) const {
     out.keys.clear();
     out.lines.clear();
     out.invalid = 0;
-    for (const std::string_view line : lines) {
-        if (line.find('@') == std::string_view::npos) {
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string_view line = lines[i];
+        if (hasAt != nullptr ? hasAt[i] == 0 : line.find('@') == std::string_view::npos) {
             ++out.invalid;
         } else if constexpr (Exact) {
             out.keys.push_back({line, lineHash(line)});

@@ -79,9 +79,12 @@ private:
         std::vector<HashedLine> keys;
         std::vector<std::string_view> lines; // empty when the keys are the lines
         std::uint64_t invalid = 0;
+        std::vector<std::uint8_t> hasAt; // of the lines split, when the splitting tells
     };
+    // hasAt: whether each line holds an "@", when known.
     template <bool Exact>
-    void keyLines(const std::vector<std::string_view>& lines, KeyedLines& out) const;
+    void keyLines(const std::vector<std::string_view>& lines, const std::uint8_t* hasAt,
+                  KeyedLines& out) const;
     void insertKeyed(const KeyedLines& block);
     // False when the file cannot be mapped: it is then to be read.
     bool filterMapped(const std::string& path, const ChunkHook& everyChunk);

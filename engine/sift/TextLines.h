@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -18,6 +19,9 @@ public:
 
     // Up to `most` further lines, valid as long as the text; empty at its end.
     const std::vector<std::string_view>& next(std::size_t most);
+    // The same, and for each line whether it holds an "@": the text is
+    // then looked at once, for both bytes at a time.
+    const std::vector<std::string_view>& next(std::size_t most, std::vector<std::uint8_t>& hasAt);
 
 private:
     const char* m_pos;
