@@ -19,7 +19,9 @@ constexpr std::size_t kMappedBlock = 32768;
 ListComparison::ListComparison()
     : m_newLines(std::make_shared<EntryList>()), m_foundLines(std::make_shared<EntryList>()) {}
 
-ListComparison::~ListComparison() = default;
+ListComparison::~ListComparison() {
+    stop();
+}
 
 bool ListComparison::filesGiven(const std::string& pathA, const std::string& pathB) {
     return !pathA.empty() && !pathB.empty() && fileExists(pathA) && fileExists(pathB);
@@ -48,10 +50,15 @@ ListComparison::Start ListComparison::start(const std::string& pathA, const std:
     std::unique_ptr<BlockLineReader> readerA;
     const std::vector<std::string_view>* firstBlock = nullptr;
     if (mappedA) {
+        m_mappedA = mappedA;
         m_linesA = TextLines(mappedA->bytes());
-        firstBlock = &m_linesA.next(kMappedBlock);
         m_newLines->keepAlive(mappedA);
         m_foundLines->keepAlive(mappedA);
+        m_pipelineA = std::make_unique<BlockPipeline<KeyedBlock>>([this](KeyedBlock& block) {
+            const std::vector<std::string_view>& lines = m_linesA.next(kMappedBlock);
+            keyBlock(lines, block);
+            return !lines.empty();
+        });
     } else {
         readerA = std::make_unique<BlockLineReader>();
         // A file that vanished since the test above reads as empty. The first
@@ -68,53 +75,63 @@ ListComparison::Start ListComparison::start(const std::string& pathA, const std:
                        : std::make_unique<LineSet>(std::move(*contentB), keys);
     m_readerA = std::move(readerA);
     m_mappedA = std::move(mappedA);
-    takeBlock(*firstBlock);
+    if (firstBlock != nullptr) {
+        keyBlock(*firstBlock, m_ownBlock);
+        m_block = &m_ownBlock;
+    }
     m_status = IoStatus::success();
     return Start::Started;
-}
-
-const std::vector<std::string_view>& ListComparison::nextLinesOfA() {
-    return m_mappedA ? m_linesA.next(kMappedBlock) : m_readerA->next();
 }
 
 std::string_view ListComparison::keepIn(EntryList& list, std::string_view line) {
     return m_mappedA ? list.appendKept(line) : m_readerA->keepIn(list, line);
 }
 
-void ListComparison::takeBlock(const std::vector<std::string_view>& lines) {
-    m_block.clear();
-    m_blockLines.clear();
-    m_next = 0;
+void ListComparison::keyBlock(const std::vector<std::string_view>& lines, KeyedBlock& out) const {
+    out.keys.clear();
+    out.lines.clear();
     if (m_keys.exact()) {
         for (const std::string_view line : lines)
-            m_block.push_back({line, lineHash(line)});
+            out.keys.push_back({line, lineHash(line)});
         return;
     }
     for (const std::string_view line : lines)
-        m_block.push_back(m_keys.hashed(line));
-    m_blockLines = lines;
+        out.keys.push_back(m_keys.hashed(line));
+    out.lines = lines;
+}
+
+bool ListComparison::nextBlock() {
+    m_next = 0;
+    if (m_pipelineA) {
+        m_block = m_pipelineA->next();
+        return m_block != nullptr;
+    }
+    keyBlock(m_readerA->next(), m_ownBlock);
+    m_block = &m_ownBlock;
+    return !m_ownBlock.keys.empty();
 }
 
 std::size_t ListComparison::sortNextLines(std::size_t most) {
     if (!isRunning())
         return 0;
-    if (m_next == m_block.size()) {
-        takeBlock(nextLinesOfA());
-        if (m_block.empty()) {
+    if (m_block == nullptr || m_next == m_block->keys.size()) {
+        if (!nextBlock()) {
             m_status = m_readerA && m_readerA->failed() ? m_readerA->status() : IoStatus::success();
             stop();
             return 0;
         }
     }
-    const std::size_t end = std::min(m_block.size(), m_next + most);
+    const std::vector<HashedLine>& keys = m_block->keys;
+    const std::vector<std::string_view>& lines = m_block->lines;
+    const std::size_t end = std::min(keys.size(), m_next + most);
     const std::size_t sorted = end - m_next;
     for (; m_next < end; ++m_next) {
-        if (m_next + kPrefetchAhead < m_block.size())
-            m_linesB->prefetch(m_block[m_next + kPrefetchAhead]);
-        if (m_next + kPrefetchAhead / 2 < m_block.size())
-            m_linesB->prefetchLine(m_block[m_next + kPrefetchAhead / 2]);
-        const HashedLine& key = m_block[m_next];
-        const std::string_view line = m_blockLines.empty() ? key.text : m_blockLines[m_next];
+        if (m_next + kPrefetchAhead < keys.size())
+            m_linesB->prefetch(keys[m_next + kPrefetchAhead]);
+        if (m_next + kPrefetchAhead / 2 < keys.size())
+            m_linesB->prefetchLine(keys[m_next + kPrefetchAhead / 2]);
+        const HashedLine& key = keys[m_next];
+        const std::string_view line = lines.empty() ? key.text : lines[m_next];
         if (!m_linesB->contains(key)) {
             keepIn(*m_newLines, line);
             continue;
@@ -127,8 +144,10 @@ std::size_t ListComparison::sortNextLines(std::size_t most) {
 }
 
 void ListComparison::stop() {
-    m_block.clear();
-    m_blockLines.clear();
+    // The thread splitting A goes first: it reads the mapping.
+    m_pipelineA.reset();
+    m_block = nullptr;
+    m_ownBlock = KeyedBlock();
     m_next = 0;
     m_readerA.reset();
     m_mappedA.reset();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "sift/BlockLineReader.h"
+#include "sift/BlockPipeline.h"
 #include "sift/EntryList.h"
 #include "sift/HashedLine.h"
 #include "sift/LineKeys.h"
@@ -59,19 +60,27 @@ public:
     std::size_t linesInBCount() const { return m_foundCount; }
 
 private:
-    // A is read by one of these while running.
+    // A's lines with their keys hashed, and the lines themselves when
+    // those are not their keys.
+    struct KeyedBlock {
+        std::vector<HashedLine> keys;
+        std::vector<std::string_view> lines;
+    };
+    // A is read by one of these while running: a reader, or a mapping whose
+    // blocks are split and hashed on another thread, from before B's set is
+    // built on.
     std::unique_ptr<BlockLineReader> m_readerA;
     std::shared_ptr<const MappedText> m_mappedA;
     TextLines m_linesA;
-    const std::vector<std::string_view>& nextLinesOfA();
-    std::string_view keepIn(EntryList& list, std::string_view line);
-    // Lines of A read ahead, each hashed once, while running: their keys,
-    // and the lines themselves when those are not their keys.
-    std::vector<HashedLine> m_block;
-    std::vector<std::string_view> m_blockLines;
-    LineKeys m_keys;
+    std::unique_ptr<BlockPipeline<KeyedBlock>> m_pipelineA;
+    KeyedBlock m_ownBlock; // the reader's
+    const KeyedBlock* m_block = nullptr;
     std::size_t m_next = 0;
-    void takeBlock(const std::vector<std::string_view>& lines);
+    LineKeys m_keys;
+    void keyBlock(const std::vector<std::string_view>& lines, KeyedBlock& out) const;
+    // False at the end of A.
+    bool nextBlock();
+    std::string_view keepIn(EntryList& list, std::string_view line);
 
     std::unique_ptr<LineSet> m_linesB;
     std::shared_ptr<EntryList> m_newLines;
