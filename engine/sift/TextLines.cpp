@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "sift/TextLines.h"
 
-#include <cstring>
 #include <emmintrin.h>
 
 namespace kel {
@@ -19,19 +18,8 @@ std::string_view lineBefore(const char* begin, const char* lf) {
 } // namespace
 
 const std::vector<std::string_view>& TextLines::next(std::size_t most) {
-    m_lines.clear();
-    while (m_pos < m_end && m_lines.size() < most) {
-        const auto* lf = static_cast<const char*>(
-            std::memchr(m_pos, '\n', static_cast<std::size_t>(m_end - m_pos)));
-        if (lf == nullptr) {
-            m_lines.emplace_back(m_pos, static_cast<std::size_t>(m_end - m_pos));
-            m_pos = m_end;
-            break;
-        }
-        m_lines.push_back(lineBefore(m_pos, lf));
-        m_pos = lf + 1;
-    }
-    return m_lines;
+    // Looking for the "@" too costs next to nothing beside the line feeds.
+    return next(most, m_hasAt);
 }
 
 const std::vector<std::string_view>& TextLines::next(std::size_t most,

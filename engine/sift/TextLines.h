@@ -27,6 +27,7 @@ private:
     const char* m_pos;
     const char* m_end;
     std::vector<std::string_view> m_lines;
+    std::vector<std::uint8_t> m_hasAt;
 };
 
 } // namespace kel
