@@ -7,14 +7,17 @@
 #include "sift/TextLines.h"
 #include "text/TextFile.h"
 
+#include <algorithm>
+
 namespace kel {
 
 namespace {
 // How many lines ahead the found index is prefetched: enough to hide a
 // memory access behind the work on the lines in between.
-constexpr std::size_t kPrefetchAhead = 32;
+constexpr std::size_t kPrefetchAhead = 48;
 // Lines of a mapped file taken at a time: about what the reader's block holds.
 constexpr std::size_t kMappedBlock = 32768;
+constexpr std::size_t kSampleBytes = 1 << 20;
 } // namespace
 
 FilterSession::FilterSession()
@@ -107,6 +110,14 @@ bool FilterSession::filterMapped(const std::string& path, const ChunkHook& every
         return false;
     m_found->keepAlive(mapped);
     m_readingMapped = true;
+    // Room for half the lines the file seems to hold, judged by its first
+    // megabyte: most lists repeat less than that, and the table then does
+    // not grow step by step through the sizes below.
+    const std::string_view bytes = mapped->bytes();
+    const std::string_view sample = bytes.substr(0, kSampleBytes);
+    const auto sampleLines =
+        static_cast<std::size_t>(std::count(sample.begin(), sample.end(), '\n')) + 1;
+    m_foundIndex.reserve(m_foundIndex.size() + bytes.size() / sample.size() * sampleLines / 2);
     // The next block is split and hashed on another core meanwhile.
     TextLines lines(mapped->bytes());
     BlockPipeline<KeyedLines> pipeline([&](KeyedLines& block) {
@@ -151,8 +162,8 @@ void FilterSession::insertKeyed(const KeyedLines& block) {
     for (std::size_t i = 0; i < keys.size(); ++i) {
         if (i + kPrefetchAhead < keys.size())
             m_foundIndex.prefetchSlot(keys[i + kPrefetchAhead]);
-        if (i + kPrefetchAhead / 2 < keys.size())
-            m_foundIndex.prefetchLine(keys[i + kPrefetchAhead / 2]);
+        if (i + kPrefetchAhead / 3 < keys.size())
+            m_foundIndex.prefetchLine(keys[i + kPrefetchAhead / 3]);
         addLine(keys[i], block.lines.empty() ? keys[i].text : block.lines[i]);
     }
 }
