@@ -16,8 +16,9 @@ inline std::size_t lineHash(std::string_view line) {
     constexpr std::uint64_t k0 = 0xa0761d6478bd642fULL;
     constexpr std::uint64_t k1 = 0xe7037ed1a0b428dbULL;
     constexpr std::uint64_t k2 = 0x8ebc6af09c88c6e3ULL;
+    __extension__ using Wide = unsigned __int128;
     const auto mix = [](std::uint64_t a, std::uint64_t b) {
-        const unsigned __int128 product = static_cast<unsigned __int128>(a) * b;
+        const Wide product = static_cast<Wide>(a) * b;
         return static_cast<std::uint64_t>(product) ^ static_cast<std::uint64_t>(product >> 64);
     };
     const auto word = [](const char* p) {
