@@ -3,6 +3,7 @@
 
 #include "run/SessionGate.h"
 #include "tables/IndexedList.h"
+#include "tables/SearchState.h"
 #include "text/ShownPrefix.h"
 
 #include <algorithm>
@@ -40,6 +41,10 @@ int EntryListModel::rowCount(const QModelIndex& parent) const {
 }
 
 QString EntryListModel::shownText(const std::string& entry) {
+    // The queue and the settings file keep the marker as it is; only the
+    // list shows it in the window's language.
+    if (entry == kInternetCacheEntry)
+        return tr("<< INTERNET TEMP FILES >>");
     const std::size_t bytes = shownPrefixBytes(entry);
     QString text = QString::fromUtf8(entry.data(), static_cast<qsizetype>(bytes));
     if (bytes < entry.size())

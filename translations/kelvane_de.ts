@@ -96,6 +96,13 @@
     </message>
 </context>
 <context>
+    <name>kel::EntryListModel</name>
+    <message>
+        <source>&lt;&lt; INTERNET TEMP FILES &gt;&gt;</source>
+        <translation>&lt;&lt; TEMPORÄRE INTERNETDATEIEN &gt;&gt;</translation>
+    </message>
+</context>
+<context>
     <name>kel::FileBrowserDialog</name>
     <message>
         <source>Up One Level</source>

@@ -70,6 +70,7 @@ int main(int argc, char** argv) {
     window.queuePaths({samples.toStdString() + '/'});
     if (!runToEnd(window))
         return 1;
+    window.runCommand(ToolbarCommand::InternetTempFiles);
     bool ok = shootWindow(window, shot(QStringLiteral("mailscan")));
 
     QTest::mouseClick(window.findChild<QWidget*>(QStringLiteral("filtersTab")), Qt::LeftButton, {},
