@@ -36,8 +36,9 @@ std::vector<CliOption> options() {
          .value = "GLOB",
          .help = "leave out the folders and files met on the way whose\n"
                  "name matches GLOB (fnmatch(3): * ? [...], case counts;\n"
-                 "repeatable); also the names --files-from lists, not\n"
-                 "the routes named on the command line"},
+                 "repeatable); also the names --files-from lists and the\n"
+                 "entries a resumed --state queues, not the routes named\n"
+                 "on the command line"},
         {.name = "keep-domains",
          .value = "LIST",
          .help = "keep only addresses ending with one of these"},
