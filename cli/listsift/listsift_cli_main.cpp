@@ -8,10 +8,11 @@
 
 namespace {
 
-// The lists are mapped: one cut short by another program while it is read
-// raises SIGBUS on the bytes it lost. Said plainly instead of a crash.
+// The lists are mapped: one cut short by another program while it is read,
+// or a read error on the way, raises SIGBUS on the bytes it cost. Said
+// plainly instead of a crash; the outputs are left as they were.
 void listChanged(int) {
-    constexpr char kMessage[] = "listsift-cli: a list was cut short while it was read\n";
+    constexpr char kMessage[] = "listsift-cli: a list could not be read to its end\n";
     (void)!::write(STDERR_FILENO, kMessage, sizeof kMessage - 1);
     ::_exit(ExitCode::Failed);
 }

@@ -7,16 +7,18 @@
 
 namespace kel {
 
-// The bytes of a regular file mapped read-only and read in whole at once:
-// lines found in them are kept as they lie in the page cache, with no copy
-// and no fresh memory for them. The file's size is taken when it is mapped.
-// A file changed in place (cut short) while mapped raises SIGBUS on the
-// bytes it lost, so a host that maps lists says what happens then.
+// The bytes of a regular file mapped read-only: lines found in them are
+// kept as they lie in the page cache, with no copy and no fresh memory for
+// them. The file's size is taken when it is mapped; its first megabyte is
+// read in then, the rest as it is touched. A file cut short by another
+// program while mapped, or a read error past the first megabyte, raises
+// SIGBUS on the bytes it cost, so a host that maps lists says what happens
+// then.
 class MappedText {
 public:
     // None when the path is no regular file with bytes in it, or when it
-    // cannot be mapped or read whole: the caller reads it the ordinary way,
-    // which tells why.
+    // cannot be mapped or its start read: the caller reads it the ordinary
+    // way, which tells why.
     static std::shared_ptr<const MappedText> map(const std::string& path);
 
     MappedText(const MappedText&) = delete;

@@ -6,9 +6,12 @@
 #include "TempTree.h"
 
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <random>
+#include <sys/stat.h>
+#include <thread>
 
 namespace kel {
 namespace {
@@ -89,6 +92,30 @@ TEST_F(ListsiftKill, OutputIsTheOldOrTheWholeNewFile) {
         }
         EXPECT_GT(killedWriting, 0) << c.name << ": no run was caught while writing";
     }
+}
+
+} // namespace
+} // namespace kel
+
+namespace kel {
+namespace {
+
+// A list cut short by another program while it is mapped, or a read error
+// on the way, raises SIGBUS: the run ends with exit 1 and the old output
+// stays. The program is held on a FIFO no one writes while it gets one.
+TEST(ListsiftSigbus, EndsTheRunWithExitOneAndKeepsTheOutput) {
+    TempTree tree;
+    const std::string fifo = tree.path("fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string out = tree.write("out.txt", "old\r\n");
+    ChildProcess run(LISTSIFT_CLI, {"dedupe", "-o", out, fifo});
+    const auto deadline = Clock::now() + std::chrono::seconds(20);
+    while (!run.catches(SIGBUS) && run.running() && Clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    ASSERT_TRUE(run.catches(SIGBUS));
+    run.signal(SIGBUS);
+    EXPECT_EQ(run.wait(), 1);
+    EXPECT_EQ(TempTree::read(out), "old\r\n");
 }
 
 } // namespace
