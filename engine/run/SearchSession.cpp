@@ -46,7 +46,9 @@ SearchCounters::TimePoint SearchSession::now() const {
 bool SearchSession::canResume() const {
     if (m_state.queue.empty())
         return false;
-    return !m_state.processed.empty() ||
+    // Results beside an empty processed list are the part of a file that a
+    // stop kept, restored by a later start too.
+    return !m_state.processed.empty() || !m_state.results.empty() ||
            (m_halfMerge && m_halfMerge->entry == m_state.queue.front());
 }
 

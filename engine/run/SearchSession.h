@@ -55,7 +55,8 @@ public:
 
     bool isRunning() const { return m_running; }
     // Resume is offered when the queue holds entries and something was
-    // done: the processed list holds entries, or part of the head was read.
+    // done: the processed list or the results hold entries, or part of the
+    // head was read.
     bool canResume() const;
 
     const SearchState& state() const { return m_state; }

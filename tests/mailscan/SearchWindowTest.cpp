@@ -231,8 +231,9 @@ void SearchWindowTest::stopAndResumeEndWithTheListsOfOneRun() {
 
 // The reading of the first big file, slowed down here, shows in the status
 // line. A STOP inside it keeps what it had found and offers RESUME though no
-// file was done; a RESUME stopped again before it was done leaves counters
-// that agree with the lists; going on ends with the lists of one run.
+// file was done, after a restart too; a RESUME stopped again before it was
+// done leaves counters that agree with the lists; going on ends with the
+// lists of one run.
 void SearchWindowTest::aStopInsideABigFileKeepsItsPartAndResumesToOneRun() {
     const std::string tree = makeTreeWithBigFilesOnTop(*m_fixture);
     const std::string big = tree + "a-big.txt";
@@ -242,7 +243,9 @@ void SearchWindowTest::aStopInsideABigFileKeepsItsPartAndResumesToOneRun() {
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
     };
     m_fixture->open();
-    const SearchState& state = form().session().state();
+    const auto state = [&]() -> const SearchState& {
+        return form().session().state();
+    };
     const auto counter = [&](MainWindow::Counter c) {
         return form().counterLabel(c)->text();
     };
@@ -259,30 +262,35 @@ void SearchWindowTest::aStopInsideABigFileKeepsItsPartAndResumesToOneRun() {
         QVERIFY(form().statusLine()->sizeHint().width() <= form().statusLine()->width());
         form().runCommand(ToolbarCommand::Stop);
         QTRY_VERIFY(!form().isBusy());
-        QCOMPARE(state.queue.front(), big);
-        QVERIFY(state.processed.empty());
+        QCOMPARE(state().queue.front(), big);
+        QVERIFY(state().processed.empty());
         QVERIFY(form().statusLine()->text().startsWith(QStringLiteral("Search Completed.")));
-        QCOMPARE(counter(MainWindow::Counter::QueuedFiles), QString::number(state.queue.size()));
-        QCOMPARE(counter(MainWindow::Counter::TotalFiles), QString::number(state.queue.size()));
-        QCOMPARE(form().queueView()->model()->rowCount(), int(state.queue.size()));
-        QCOMPARE(form().resultsView()->model()->rowCount(), int(state.results.size()));
+        QCOMPARE(counter(MainWindow::Counter::QueuedFiles), QString::number(state().queue.size()));
+        QCOMPARE(counter(MainWindow::Counter::TotalFiles), QString::number(state().queue.size()));
+        QCOMPARE(form().queueView()->model()->rowCount(), int(state().queue.size()));
+        QCOMPARE(form().resultsView()->model()->rowCount(), int(state().results.size()));
         QVERIFY(form().toolbarButton(ToolbarCommand::Resume)->isEnabled());
     };
 
     queueOnly(form(), {tree});
     stopInsideTheBigFile(ToolbarCommand::Start);
     // What the part read had found, in the order of one run.
-    QVERIFY(!state.results.empty());
-    const std::vector<std::string> part = items(state.results);
+    QVERIFY(!state().results.empty());
+    const std::vector<std::string> part = items(state().results);
     QCOMPARE(part, std::vector<std::string>(expected.results.begin(),
                                             expected.results.begin() + part.size()));
     QVERIFY(form().statusLine()->text().contains(QString::fromStdString(big)));
     QCOMPARE(counter(MainWindow::Counter::EmailsFound), QString::number(part.size()));
 
+    QVERIFY(m_fixture->quit());
+    m_fixture->open();
+    QCOMPARE(items(state().results), part);
+    QVERIFY(form().toolbarButton(ToolbarCommand::Resume)->isEnabled());
+
     stopInsideTheBigFile(ToolbarCommand::Resume);
     QVERIFY(runToEnd(form(), ToolbarCommand::Resume));
-    QCOMPARE(items(state.results), expected.results);
-    QCOMPARE(items(state.processed), expected.processed);
+    QCOMPARE(items(state().results), expected.results);
+    QCOMPARE(items(state().processed), expected.processed);
     QCOMPARE(counter(MainWindow::Counter::QueuedFiles), QStringLiteral("0"));
 }
 
