@@ -180,7 +180,8 @@ void SearchControl::syncViews(bool scrollToNew) {
 // moment: the per cent of its size, or the bytes when the size is not
 // known; the path is shortened in its middle to keep the line to its label.
 QString SearchControl::runningStatus(const SearchSnapshot& snap) const {
-    if (!snap.headReading || snap.headReading->elapsed < kMoment)
+    // Nothing counted: a reader that reads the file its own way (poppler).
+    if (!snap.headReading || snap.headReading->elapsed < kMoment || snap.headReading->bytes == 0)
         return QString::fromStdString(snap.statusLine);
     const HeadReading& reading = *snap.headReading;
     const QString line =
