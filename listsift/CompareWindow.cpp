@@ -6,6 +6,7 @@
 #include "ListSaver.h"
 #include "SharedEntryModel.h"
 #include "SiftApp.h"
+#include "desktop/IoMessage.h"
 #include "desktop/PathBox.h"
 #include "desktop/UniformListView.h"
 #include "dialogs/DialogHost.h"
@@ -245,7 +246,7 @@ void CompareWindow::runFinished(const CompareResult& result) {
         break;
     case Outcome::Unreadable:
     case Outcome::ReadFailed:
-        dialogs().inform(QString::fromStdString(result.status.message));
+        dialogs().inform(ioMessage(result.status));
         break;
     case Outcome::Completed:
     case Outcome::Stopped:

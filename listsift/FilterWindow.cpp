@@ -7,6 +7,7 @@
 #include "SharedEntryModel.h"
 #include "SiftApp.h"
 #include "desktop/DropTarget.h"
+#include "desktop/IoMessage.h"
 #include "desktop/UniformListView.h"
 #include "dialogs/DialogHost.h"
 #include "dialogs/PathText.h"
@@ -293,8 +294,8 @@ void FilterWindow::runFinished(const FilterResult& result, const FilterSnapshot&
         summary += tr("\r\nUnreadable Files:%1").arg(counters.unreadableCount);
     const std::vector<std::string>& reasons = m_session.unreadable();
     for (std::size_t i = 0; i < reasons.size() && i < kReasonsShown; ++i)
-        summary += (i == 0 ? QStringLiteral("\r\n\r\n") : QStringLiteral("\r\n")) +
-                   QString::fromStdString(reasons[i]);
+        summary +=
+            (i == 0 ? QStringLiteral("\r\n\r\n") : QStringLiteral("\r\n")) + ioMessage(reasons[i]);
     if (reasons.size() > kReasonsShown)
         summary += QStringLiteral("\r\n...");
 

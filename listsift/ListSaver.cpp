@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ListSaver.h"
 
+#include "desktop/IoMessage.h"
 #include "dialogs/DialogHost.h"
 #include "dialogs/FolderListing.h"
 #include "dialogs/PathText.h"
@@ -48,7 +49,7 @@ void ListSaver::save(std::shared_ptr<const EntryList> list, std::size_t first, s
         watcher->deleteLater();
         --m_writing;
         if (!status)
-            m_dialogs.inform(QString::fromStdString(status.message));
+            m_dialogs.inform(ioMessage(status));
         emit saved(path, status.ok);
     });
     watcher->setFuture(

@@ -10,8 +10,10 @@
 #include "SearchDriver.h"
 #include "ToolbarButton.h"
 #include "WindowArt.h"
+#include "WindowNotes.h"
 #include "WindowPreferences.h"
 #include "desktop/DropTarget.h"
+#include "desktop/IoMessage.h"
 #include "desktop/UniformListView.h"
 #include "dialogs/DialogHost.h"
 #include "dialogs/FileDialog.h"
@@ -116,7 +118,7 @@ void MainWindow::writeInBackground(std::function<IoStatus()> write) {
     m_search->lockForBackgroundWork();
     m_background->run(std::move(write), [this](const IoStatus& written) {
         if (!written.ok)
-            m_services.dialogs->inform(QString::fromStdString(written.message));
+            m_services.dialogs->inform(ioMessage(written));
         backgroundWorkEnded();
     });
 }
@@ -160,9 +162,8 @@ void MainWindow::loadSettings() {
     m_search->setResumeState(m_session->canResume());
     // Once, as a box: the bad file has been moved aside, so the next start is clean.
     if (!status.ok)
-        QTimer::singleShot(0, this, [this, message = QString::fromStdString(status.message)] {
-            m_services.dialogs->inform(message);
-        });
+        QTimer::singleShot(
+            0, this, [this, message = ioMessage(status)] { m_services.dialogs->inform(message); });
 }
 
 // Makes the state the session's and shows it; hands back the session it
@@ -272,8 +273,8 @@ void MainWindow::dropInBackground(std::shared_ptr<void> dropped, std::function<v
 
 void MainWindow::quitAfterSave(const IoStatus& saved) {
     if (!saved.ok &&
-        !m_services.dialogs->ask(tr("The settings could not be saved.\n%1\n\nQuit anyway?")
-                                     .arg(QString::fromStdString(saved.message)))) {
+        !m_services.dialogs->ask(
+            tr("The settings could not be saved.\n%1\n\nQuit anyway?").arg(ioMessage(saved)))) {
         m_quitting = false;
         setEnabled(true);
         showHint({});

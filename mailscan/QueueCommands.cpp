@@ -2,7 +2,9 @@
 #include "QueueCommands.h"
 
 #include "EntryListModel.h"
+#include "WindowNotes.h"
 #include "cache/WantedExtension.h"
+#include "desktop/IoMessage.h"
 #include "desktop/PathCheck.h"
 #include "desktop/UniformListView.h"
 #include "dialogs/DialogHost.h"
@@ -137,7 +139,7 @@ void QueueCommands::importFileList() {
     IoStatus status;
     const auto lines = readFileList(pathBytes(chosen), &status);
     if (!lines) {
-        m_parts.dialogs->inform(QString::fromStdString(status.message));
+        m_parts.dialogs->inform(ioMessage(status));
         return;
     }
     SearchState& st = state();

@@ -8,6 +8,7 @@
 #include "SearchDriver.h"
 #include "ToolbarButton.h"
 #include "WindowNotes.h"
+#include "desktop/IoMessage.h"
 #include "desktop/UniformListView.h"
 #include "dialogs/DialogHost.h"
 #include "text/IoStatus.h"
@@ -82,7 +83,7 @@ void SearchControl::start() {
     }
     m_parts.underline->stop();
     showCounters();
-    m_parts.showHint(QString::fromStdString(session.statusLine()));
+    m_parts.showHint(statusText(session.status()));
     m_parts.busy->start();
     lock(true);
     m_parts.driver().begin();
@@ -93,8 +94,8 @@ void SearchControl::ended() {
     syncViews(true);
     showCounters();
     const SearchSession& session = m_parts.session();
-    m_parts.showHint(withUnreadableNote(QString::fromStdString(session.statusLine()),
-                                        session.counters().unreadable));
+    m_parts.showHint(
+        withUnreadableNote(statusText(session.status()), session.counters().unreadable));
     if (m_parts.quitting())
         return; // the quit saves next
     // Saved after every search, so a crash loses no more than the next one.
@@ -110,7 +111,7 @@ void SearchControl::unlockAfterSave(const IoStatus& saved) {
     }
     unlock();
     if (!saved.ok)
-        m_parts.showHint(QString::fromStdString(saved.message));
+        m_parts.showHint(ioMessage(saved));
 }
 
 void SearchControl::lockForBackgroundWork() {
@@ -182,7 +183,7 @@ void SearchControl::syncViews(bool scrollToNew) {
 QString SearchControl::runningStatus(const SearchSnapshot& snap) const {
     // Nothing counted: a reader that reads the file its own way (poppler).
     if (!snap.headReading || snap.headReading->elapsed < kMoment || snap.headReading->bytes == 0)
-        return QString::fromStdString(snap.statusLine);
+        return statusText(snap.status);
     const HeadReading& reading = *snap.headReading;
     const QString line =
         reading.size > 0
@@ -192,12 +193,46 @@ QString SearchControl::runningStatus(const SearchSnapshot& snap) const {
         reading.size > 0
             ? QString::number(std::min<std::uint64_t>(100, reading.bytes * 100 / reading.size))
             : QLocale().toString(qulonglong(reading.bytes));
+    return line.arg(fitted(line.arg(QString(), amount), QString::fromStdString(snap.head)), amount);
+}
+
+// The engine's status line in the window's language.
+QString SearchControl::statusText(const SearchSession::Status& status) const {
+    using Kind = SearchSession::Status::Kind;
+    const QString entry = QString::fromStdString(status.entry);
+    switch (status.kind) {
+    case Kind::None:
+        break;
+    case Kind::Searching: {
+        const QString line = QCoreApplication::translate("kel::SearchControl", "Searching %1");
+        return line.arg(fitted(line.arg(QString()), entry));
+    }
+    case Kind::Completed:
+        return QCoreApplication::translate("kel::SearchControl", "Search Completed.");
+    case Kind::StoppedInside: {
+        const QString line = QCoreApplication::translate(
+            "kel::SearchControl", "Search Completed. Stopped inside %1, which stays in the queue; "
+                                  "the addresses found in it so far are kept.");
+        return line.arg(fitted(line.arg(QString()), entry));
+    }
+    }
+    return {};
+}
+
+// The entry, shortened in its middle to what the status line leaves beside
+// the rest of the line, as long as its file name still shows; a line too
+// long for that is shown whole, its end cut, rather than name no file.
+QString SearchControl::fitted(const QString& rest, const QString& entry) const {
     const QFontMetrics metrics = m_parts.statusLine->fontMetrics();
-    const int room = m_parts.statusLine->contentsRect().width() -
-                     metrics.horizontalAdvance(line.arg(QString(), amount));
-    return line.arg(
-        metrics.elidedText(QString::fromStdString(snap.head), Qt::ElideMiddle, std::max(0, room)),
-        amount);
+    const int room = m_parts.statusLine->contentsRect().width() - metrics.horizontalAdvance(rest);
+    if (metrics.horizontalAdvance(entry) <= room)
+        return entry;
+    const qsizetype nameAt = entry.lastIndexOf(u'/', entry.size() - 2) + 1;
+    const QString name = entry.sliced(nameAt);
+    const int nameWidth = metrics.horizontalAdvance(name);
+    if (room < metrics.horizontalAdvance(QChar(0x2026)) + nameWidth)
+        return entry;
+    return metrics.elidedText(entry.first(nameAt), Qt::ElideMiddle, room - nameWidth) + name;
 }
 
 void SearchControl::showCounters() {
@@ -216,13 +251,13 @@ void SearchControl::showCounters(const SearchCounters& c) {
         counterLabel(i)->setText(QString::number(numbers[i]));
     counterLabel(kStarted)->setText(timeText(c.started));
     counterLabel(kLastChange)->setText(timeText(c.lastChange));
-    counterLabel(kElapsed)->setText(QString::fromStdString(c.elapsed));
+    counterLabel(kElapsed)->setText(elapsedText(c));
 }
 
 void SearchControl::showElapsed() {
     SearchDriver& driver = m_parts.driver();
     driver.updateElapsed();
-    counterLabel(kElapsed)->setText(QString::fromStdString(driver.snapshot().counters.elapsed));
+    counterLabel(kElapsed)->setText(elapsedText(driver.snapshot().counters));
 }
 
 } // namespace kel

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "ToolbarEntry.h"
+#include "run/SearchSession.h"
 
 #include <QString>
 #include <array>
@@ -87,6 +88,8 @@ private:
     void unlockAfterSave(const IoStatus& saved);
     void showCounters(const SearchCounters& counters);
     QString runningStatus(const SearchSnapshot& snap) const;
+    QString statusText(const SearchSession::Status& status) const;
+    QString fitted(const QString& rest, const QString& entry) const;
     ToolbarButton* button(ToolbarCommand command) const;
     QLabel* counterLabel(int counter) const;
 

@@ -115,7 +115,7 @@ SearchSnapshot SearchDriver::snapshot() {
             reading = m_run->headReading();
     }
     m_lastSnapshot = {m_session.counters(),
-                      m_session.statusLine(),
+                      m_session.status(),
                       state.results.size(),
                       state.queue.size(),
                       state.processed.size(),

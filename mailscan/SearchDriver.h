@@ -21,7 +21,7 @@ namespace kel {
 // What the window shows of a running search, read in one go.
 struct SearchSnapshot {
     SearchCounters counters;
-    std::string statusLine;
+    SearchSession::Status status;
     std::size_t results = 0;
     std::size_t queue = 0;
     std::size_t processed = 0;

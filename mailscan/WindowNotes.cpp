@@ -5,7 +5,16 @@
 #include "dialogs/FolderListing.h"
 #include "dialogs/PathText.h"
 
+#include <QCoreApplication>
+
 namespace kel {
+
+QString elapsedText(const SearchCounters& counters) {
+    if (!counters.elapsedSeconds)
+        return QCoreApplication::translate("kel::WindowNotes", "0 Second");
+    return QCoreApplication::translate("kel::WindowNotes", "%1 Seconds")
+        .arg(*counters.elapsedSeconds);
+}
 
 QString withUnreadableNote(const QString& text, std::int64_t unreadable) {
     if (unreadable <= 0)

@@ -1,12 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "run/SearchCounters.h"
+
 #include <QString>
 #include <cstdint>
 
 namespace kel {
 
 class DialogHost;
+// The elapsed counter in the window's language; the engine words it in
+// English for the command-line tool.
+QString elapsedText(const SearchCounters& counters);
 
 // A text of the window followed by the count of files a search could not
 // read, when there were any; the command-line tool names them the same way.

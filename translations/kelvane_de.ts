@@ -227,6 +227,49 @@ Nicht lesbare Dateien: %1</translation>
     </message>
 </context>
 <context>
+    <name>kel::IoMessage</name>
+    <message>
+        <source>Cannot open %1: %2</source>
+        <translation>%1 kann nicht geöffnet werden: %2</translation>
+    </message>
+    <message>
+        <source>Cannot read %1: %2</source>
+        <translation>%1 kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: %2</source>
+        <translation>%1 kann nicht geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>Cannot create folder %1: %2</source>
+        <translation>Ordner %1 kann nicht angelegt werden: %2</translation>
+    </message>
+    <message>
+        <source>Cannot create %1: %2</source>
+        <translation>%1 kann nicht angelegt werden: %2</translation>
+    </message>
+    <message>
+        <source>Not a regular file: %1</source>
+        <translation>Keine gewöhnliche Datei: %1</translation>
+    </message>
+    <message>
+        <source>Not open: %1</source>
+        <translation>Nicht geöffnet: %1</translation>
+    </message>
+    <message>
+        <source>Not a settings file: %1</source>
+        <translation>Keine Einstellungsdatei: %1</translation>
+    </message>
+    <message>
+        <source>Not a settings file (cut short): %1</source>
+        <translation>Keine Einstellungsdatei (abgeschnitten): %1</translation>
+    </message>
+    <message>
+        <source>Not a settings file (binary data): %1</source>
+        <translation>Keine Einstellungsdatei (Binärdaten): %1</translation>
+    </message>
+</context>
+<context>
     <name>kel::LinksWindow</name>
     <message>
         <source>Search the Internet for addresses:</source>
@@ -246,7 +289,7 @@ Nicht lesbare Dateien: %1</translation>
     </message>
     <message>
         <source>&lt;p&gt;&lt;b style=&quot;font-size:large&quot;&gt;Kelsieve 1.58&lt;/b&gt;&lt;br&gt;Released 05/28/2003&lt;/p&gt;&lt;p&gt;&lt;b&gt;Systems:&lt;/b&gt; Windows 95, 98, Me, XP, NT and 2000.&lt;br&gt;&lt;b&gt;Needs:&lt;/b&gt; 16 MB of memory, a 100 MHz Pentium and 10 MB of free disk space.&lt;/p&gt;&lt;p&gt;Kelsieve rebuilds your address-list files: it finds the duplicate addresses and removes them by itself.&lt;/p&gt;&lt;p&gt;It handles only files with one address on each line. Both of our other programs, Kelquest and Kelvane, export such files. Turn Word or Excel files into text files first.&lt;/p&gt;&lt;p&gt;Do you want to search for addresses directly on the Internet? Download &lt;b&gt;Kelquest&lt;/b&gt; with the button at the right.&lt;br&gt;Do you want to extract addresses from files of other formats? Download &lt;b&gt;Kelvane&lt;/b&gt; with the button at the right.&lt;/p&gt;&lt;p&gt;&lt;b&gt;Technical support:&lt;/b&gt; %1&lt;br&gt;&lt;b&gt;Developer information:&lt;/b&gt; %2&lt;/p&gt;&lt;p&gt;&lt;b&gt;Home page:&lt;/b&gt; the button at the right always leads to our current site.&lt;/p&gt;</source>
-        <translation>&lt;p&gt;&lt;b style="font-size:large"&gt;Kelsieve 1.58&lt;/b&gt;&lt;br&gt;Erschienen am 28.05.2003&lt;/p&gt;&lt;p&gt;&lt;b&gt;Systeme:&lt;/b&gt; Windows 95, 98, Me, XP, NT und 2000.&lt;br&gt;&lt;b&gt;Voraussetzungen:&lt;/b&gt; 16 MB Arbeitsspeicher, ein Pentium mit 100 MHz und 10 MB freier Speicherplatz.&lt;/p&gt;&lt;p&gt;Kelsieve baut Ihre Adresslisten neu auf: Es findet doppelte Adressen und entfernt sie selbstständig.&lt;/p&gt;&lt;p&gt;Es verarbeitet nur Dateien mit einer Adresse pro Zeile. Unsere beiden anderen Programme, Kelquest und Kelvane, exportieren solche Dateien. Wandeln Sie Word- oder Excel-Dateien zuerst in Textdateien um.&lt;/p&gt;&lt;p&gt;Möchten Sie Adressen direkt im Internet suchen? Laden Sie &lt;b&gt;Kelquest&lt;/b&gt; mit der Schaltfläche rechts herunter.&lt;br&gt;Möchten Sie Adressen aus Dateien anderer Formate gewinnen? Laden Sie &lt;b&gt;Kelvane&lt;/b&gt; mit der Schaltfläche rechts herunter.&lt;/p&gt;&lt;p&gt;&lt;b&gt;Technische Unterstützung:&lt;/b&gt; %1&lt;br&gt;&lt;b&gt;Entwickler:&lt;/b&gt; %2&lt;/p&gt;&lt;p&gt;&lt;b&gt;Startseite:&lt;/b&gt; Die Schaltfläche rechts führt immer zu unserer aktuellen Website.&lt;/p&gt;</translation>
+        <translation>&lt;p&gt;&lt;b style=&quot;font-size:large&quot;&gt;Kelsieve 1.58&lt;/b&gt;&lt;br&gt;Erschienen am 28.05.2003&lt;/p&gt;&lt;p&gt;&lt;b&gt;Systeme:&lt;/b&gt; Windows 95, 98, Me, XP, NT und 2000.&lt;br&gt;&lt;b&gt;Voraussetzungen:&lt;/b&gt; 16 MB Arbeitsspeicher, ein Pentium mit 100 MHz und 10 MB freier Speicherplatz.&lt;/p&gt;&lt;p&gt;Kelsieve baut Ihre Adresslisten neu auf: Es findet doppelte Adressen und entfernt sie selbstständig.&lt;/p&gt;&lt;p&gt;Es verarbeitet nur Dateien mit einer Adresse pro Zeile. Unsere beiden anderen Programme, Kelquest und Kelvane, exportieren solche Dateien. Wandeln Sie Word- oder Excel-Dateien zuerst in Textdateien um.&lt;/p&gt;&lt;p&gt;Möchten Sie Adressen direkt im Internet suchen? Laden Sie &lt;b&gt;Kelquest&lt;/b&gt; mit der Schaltfläche rechts herunter.&lt;br&gt;Möchten Sie Adressen aus Dateien anderer Formate gewinnen? Laden Sie &lt;b&gt;Kelvane&lt;/b&gt; mit der Schaltfläche rechts herunter.&lt;/p&gt;&lt;p&gt;&lt;b&gt;Technische Unterstützung:&lt;/b&gt; %1&lt;br&gt;&lt;b&gt;Entwickler:&lt;/b&gt; %2&lt;/p&gt;&lt;p&gt;&lt;b&gt;Startseite:&lt;/b&gt; Die Schaltfläche rechts führt immer zu unserer aktuellen Website.&lt;/p&gt;</translation>
     </message>
 </context>
 <context>
@@ -415,19 +458,19 @@ Trotzdem beenden?</translation>
     </message>
     <message>
         <source>Only keep emails with these domains. e.g. &apos;s1.com,s2.com&apos;</source>
-        <translation>Nur E-Mails mit diesen Domains behalten, z. B. 's1.com,s2.com'</translation>
+        <translation>Nur E-Mails mit diesen Domains behalten, z. B. &apos;s1.com,s2.com&apos;</translation>
     </message>
     <message>
         <source>Remove emails with these domains. e.g. &apos;s1.com,s2.com&apos;</source>
-        <translation>E-Mails mit diesen Domains entfernen, z. B. 's1.com,s2.com'</translation>
+        <translation>E-Mails mit diesen Domains entfernen, z. B. &apos;s1.com,s2.com&apos;</translation>
     </message>
     <message>
         <source>Only keep emails with these names. e.g. &apos;sales,webmaster&apos;</source>
-        <translation>Nur E-Mails mit diesen Namen behalten, z. B. 'sales,webmaster'</translation>
+        <translation>Nur E-Mails mit diesen Namen behalten, z. B. &apos;sales,webmaster&apos;</translation>
     </message>
     <message>
         <source>Remove emails with these names. e.g. &apos;spam,subscribe&apos;</source>
-        <translation>E-Mails mit diesen Namen entfernen, z. B. 'spam,subscribe'</translation>
+        <translation>E-Mails mit diesen Namen entfernen, z. B. &apos;spam,subscribe&apos;</translation>
     </message>
     <message>
         <source>General search options.</source>
@@ -536,7 +579,7 @@ Möchten Sie die Datei ersetzen?</translation>
 <byte value="xd"/>Doppelte Dateipfade: %2
 <byte value="xd"/>Ungültige Dateipfade: %3
 <byte value="xd"/>
-<byte value="xd"/>Bitte klicken Sie auf 'FORTSETZEN', um die Suche zu starten.</translation>
+<byte value="xd"/>Bitte klicken Sie auf &apos;FORTSETZEN&apos;, um die Suche zu starten.</translation>
     </message>
     <message>
         <source>No file route import.</source>
@@ -569,6 +612,18 @@ Found %2 times</source>
     <message>
         <source>Searching %1 (%2 bytes read)</source>
         <translation>Durchsuche %1 (%2 Bytes gelesen)</translation>
+    </message>
+    <message>
+        <source>Searching %1</source>
+        <translation>Durchsuche %1</translation>
+    </message>
+    <message>
+        <source>Search Completed.</source>
+        <translation>Suche beendet.</translation>
+    </message>
+    <message>
+        <source>Search Completed. Stopped inside %1, which stays in the queue; the addresses found in it so far are kept.</source>
+        <translation>Suche beendet. Angehalten in %1; bleibt in der Warteschlange, die Funde daraus bleiben.</translation>
     </message>
 </context>
 <context>
@@ -779,6 +834,14 @@ Found %2 times</source>
 Do you want to replace it?</source>
         <translation>%1 ist bereits vorhanden.
 Möchten Sie die Datei ersetzen?</translation>
+    </message>
+    <message>
+        <source>0 Second</source>
+        <translation>0 Sekunden</translation>
+    </message>
+    <message>
+        <source>%1 Seconds</source>
+        <translation>%1 Sekunden</translation>
     </message>
 </context>
 </TS>

@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace kel {
@@ -21,8 +22,9 @@ struct SearchCounters {
     std::int64_t unreadable = 0; // files that exist but could not be read
     std::uint64_t bytesRead = 0;
     TimePoint started{};
-    TimePoint lastChange{}; // last start or end
-    std::string elapsed;    // "0 Second" at the start, then "N Seconds"
+    TimePoint lastChange{};                     // last start or end
+    std::string elapsed;                        // "0 Second" at the start, then "N Seconds"
+    std::optional<std::int64_t> elapsedSeconds; // the N, none at the start
 };
 
 } // namespace kel

@@ -66,6 +66,7 @@ SearchSession::StartResult SearchSession::start(bool queueMayBeEmpty) {
     m_counters.shown = true;
     m_counters.started = m_counters.lastChange = t;
     m_counters.elapsed = "0 Second";
+    m_counters.elapsedSeconds.reset();
     m_runExtensions = m_state.options.extensions;
     m_queuedCopies.clear();
     for (const std::string& entry : m_state.queue) {
@@ -78,7 +79,12 @@ SearchSession::StartResult SearchSession::start(bool queueMayBeEmpty) {
     m_notes.clear();
     m_abandonedEntry.clear();
     // A run fed only by streams starts with an empty queue.
-    m_statusLine = m_state.queue.empty() ? std::string() : statusFor(m_state.queue.front());
+    if (m_state.queue.empty()) {
+        m_statusLine.clear();
+        m_status = {};
+    } else {
+        showSearching(m_state.queue.front());
+    }
     m_running = true;
     return StartResult::Started;
 }
@@ -129,9 +135,7 @@ bool SearchSession::applyHead(EntryWork work, const MergeYield& yield) {
     if (m_state.queue.empty())
         return true;
     const std::string& head = m_state.queue.front();
-    // Reuses the line's storage: this runs once per entry.
-    m_statusLine.assign("Searching ");
-    m_statusLine.append(firstCharacters(head, kStatusChars));
+    showSearching(head);
     switch (work.kind) {
     case EntryWork::Kind::InternetCache:
     case EntryWork::Kind::Folder:
@@ -172,8 +176,16 @@ bool SearchSession::applyHead(EntryWork work, const MergeYield& yield) {
     updateQueueCounters();
     // From here on the workers read the next head: name it.
     if (!m_state.queue.empty())
-        m_statusLine = statusFor(m_state.queue.front());
+        showSearching(m_state.queue.front());
     return true;
+}
+
+// Reuses the strings' storage: this runs once per entry.
+void SearchSession::showSearching(std::string_view entry) {
+    m_statusLine.assign("Searching ");
+    m_statusLine.append(firstCharacters(entry, kStatusChars));
+    m_status.kind = Status::Kind::Searching;
+    m_status.entry.assign(entry);
 }
 
 bool SearchSession::applyFileScan(FileScanResult&& scan, std::string_view path,
@@ -297,23 +309,27 @@ void SearchSession::finish() {
     // beside a full queue.
     updateQueueCounters();
     m_counters.lastChange = now();
-    m_counters.elapsed = elapsedText();
+    countElapsed();
     m_statusLine = "Search Completed.";
-    if (!m_abandonedEntry.empty())
+    m_status = {Status::Kind::Completed, {}};
+    if (!m_abandonedEntry.empty()) {
+        m_status = {Status::Kind::StoppedInside, m_abandonedEntry};
         m_statusLine += " Stopped inside " +
                         std::string(firstCharacters(m_abandonedEntry, kStatusChars)) +
                         ", which stays in the queue; the addresses found in it so far are kept.";
+    }
 }
 
 void SearchSession::updateElapsed() {
     if (m_running)
-        m_counters.elapsed = elapsedText();
+        countElapsed();
 }
 
-std::string SearchSession::elapsedText() const {
+void SearchSession::countElapsed() {
     const auto seconds =
         std::chrono::duration_cast<std::chrono::seconds>(now() - m_counters.started).count();
-    return std::to_string(seconds) + " Seconds";
+    m_counters.elapsedSeconds = seconds;
+    m_counters.elapsed = std::to_string(seconds) + " Seconds";
 }
 
 } // namespace kel

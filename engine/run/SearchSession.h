@@ -39,6 +39,15 @@ public:
 
     enum class StartResult { Started, NoExtensions, EmptyQueue };
 
+    // What the status line says, as values, for a host that words it in
+    // another language: searching an entry, or completed, or completed
+    // after a stop inside an entry that stays queued.
+    struct Status {
+        enum class Kind { None, Searching, Completed, StoppedInside };
+        Kind kind = Kind::None;
+        std::string entry; // whole: the host shortens it to its line
+    };
+
     explicit SearchSession(SearchState state = {}, Clock clock = {}, CacheLister cacheLister = {});
 
     // Begins or resumes a run; clears nothing. A host that feeds lines of
@@ -64,6 +73,7 @@ public:
     SearchState& state() { return m_state; }
     const SearchCounters& counters() const { return m_counters; }
     const std::string& statusLine() const { return m_statusLine; }
+    const Status& status() const { return m_status; }
     const FilePattern& pattern() const { return m_pattern; }
     // "path: what was left unread" for the containers and folders of this run.
     const std::vector<std::string>& notes() const { return m_notes; }
@@ -106,12 +116,14 @@ private:
                               std::string_view path) const;
     void appendToQueue(std::vector<std::string>&& entries);
     void updateQueueCounters();
-    std::string elapsedText() const;
+    void showSearching(std::string_view entry);
+    void countElapsed();
     SearchCounters::TimePoint now() const;
 
     SearchState m_state;
     SearchCounters m_counters;
     std::string m_statusLine;
+    Status m_status;
     // Fixed at the start for the workers, whatever the option boxes hold.
     std::string m_runExtensions;
     // Cache copies in the queue at the start, which a listing must keep.

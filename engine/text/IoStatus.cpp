@@ -6,7 +6,12 @@
 namespace kel {
 
 IoStatus IoStatus::fromErrno(const char* what, const std::string& path, int errnum) {
-    return failure(std::string(what) + " " + path + ": " + std::strerror(errnum));
+    std::string reason = std::strerror(errnum);
+    IoStatus status = failure(std::string(what) + " " + path + ": " + reason);
+    status.action = what;
+    status.path = path;
+    status.reason = std::move(reason);
+    return status;
 }
 
 } // namespace kel
