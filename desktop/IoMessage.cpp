@@ -20,6 +20,7 @@ constexpr Wording kActions[] = {
     {"Cannot open", QT_TRANSLATE_NOOP("kel::IoMessage", "Cannot open %1: %2")},
     {"Cannot read", QT_TRANSLATE_NOOP("kel::IoMessage", "Cannot read %1: %2")},
     {"Cannot write", QT_TRANSLATE_NOOP("kel::IoMessage", "Cannot write %1: %2")},
+    {"Cannot replace", QT_TRANSLATE_NOOP("kel::IoMessage", "Cannot replace %1: %2")},
     {"Cannot create folder", QT_TRANSLATE_NOOP("kel::IoMessage", "Cannot create folder %1: %2")},
     {"Cannot create", QT_TRANSLATE_NOOP("kel::IoMessage", "Cannot create %1: %2")},
 };

@@ -268,6 +268,10 @@ Nicht lesbare Dateien: %1</translation>
         <source>Not a settings file (binary data): %1</source>
         <translation>Keine Einstellungsdatei (Binärdaten): %1</translation>
     </message>
+    <message>
+        <source>Cannot replace %1: %2</source>
+        <translation>%1 kann nicht ersetzt werden: %2</translation>
+    </message>
 </context>
 <context>
     <name>kel::LinksWindow</name>
