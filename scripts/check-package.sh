@@ -36,6 +36,7 @@ dpkg-deb -x "$deb" "$root"
 expected=(
   usr/bin/mailscan usr/bin/listsift usr/bin/mailscan-cli usr/bin/listsift-cli
   usr/share/kelvane/help.html usr/share/kelvane/translations/kelvane_de.qm
+  usr/share/kelvane/scripts/shard-parallel.sh usr/share/kelvane/scripts/shard-slurm.sh
   usr/share/applications/example.kelvane.kelvane.desktop
   usr/share/applications/example.kelvane.kelsieve.desktop
   usr/share/metainfo/example.kelvane.kelvane.metainfo.xml
@@ -63,8 +64,9 @@ done
 for f in "${expected[@]}"; do
   [ -f "$root/$f" ] || fail "missing /$f"
 done
-for program in mailscan listsift mailscan-cli listsift-cli; do
-  [ -x "$root/usr/bin/$program" ] || fail "/usr/bin/$program is not executable"
+for program in bin/mailscan bin/listsift bin/mailscan-cli bin/listsift-cli \
+               share/kelvane/scripts/shard-parallel.sh share/kelvane/scripts/shard-slurm.sh; do
+  [ -x "$root/usr/$program" ] || fail "/usr/$program is not executable"
 done
 
 # Licence: a DEP-5 copyright file whose paragraph for every file names
