@@ -41,10 +41,11 @@ blocked() {
     echo "never blocked"
 }
 # Sends signal $2 to process $1 and tells its exit status, or "hung" when
-# it outlives the signal by two seconds.
+# it outlives the signal by ten seconds (a blocked write never ends; a
+# loaded machine or a sanitizer build may take a second or two).
 stopwith() {
     kill -"$2" "$1"
-    for _ in $(seq 200); do kill -0 "$1" 2>/dev/null || break; sleep 0.01; done
+    for _ in $(seq 1000); do kill -0 "$1" 2>/dev/null || break; sleep 0.01; done
     if kill -0 "$1" 2>/dev/null; then echo hung; kill -9 "$1"; fi
     wait "$1"
     echo "status $?"
