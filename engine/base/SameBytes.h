@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "base/UnalignedLoad.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -12,16 +14,8 @@ namespace kel {
 // memcmp would cost more than the comparison. Reads nothing outside the n
 // bytes.
 inline bool sameBytes(const char* a, const char* b, std::size_t n) {
-    const auto word = [](const char* p) {
-        std::uint64_t w;
-        std::memcpy(&w, p, sizeof w);
-        return w;
-    };
-    const auto half = [](const char* p) {
-        std::uint32_t w;
-        std::memcpy(&w, p, sizeof w);
-        return w;
-    };
+    const auto word = loadWord;
+    const auto half = loadHalf;
     if (n > 32)
         return std::memcmp(a, b, n) == 0;
     if (n >= 8) {

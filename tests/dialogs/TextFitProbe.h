@@ -29,3 +29,11 @@ std::vector<DrawnText> drawnTexts(QWidget& widget);
 QStringList textFaults(QWidget& widget);
 
 } // namespace kel::test
+
+// In a Qt test function: fails with the list of faults when a text of the
+// widget does not fit.
+#define expectFit(widget)                                                                          \
+    do {                                                                                           \
+        const QStringList faults = kel::test::textFaults(widget);                                  \
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));                                \
+    } while (false)

@@ -25,12 +25,6 @@
 using namespace kel;
 using namespace kel::test;
 
-#define expectFit(widget)                                                                          \
-    do {                                                                                           \
-        const QStringList faults = textFaults(widget);                                             \
-        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));                                \
-    } while (false)
-
 class GermanTextsTest : public QObject {
     Q_OBJECT
 

@@ -40,12 +40,6 @@ void moveOver(QWidget* widget) {
 
 } // namespace
 
-#define expectFit(widget)                                                                          \
-    do {                                                                                           \
-        const QStringList faults = textFaults(widget);                                             \
-        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));                                \
-    } while (false)
-
 class GermanTextsTest : public QObject {
     Q_OBJECT
 
