@@ -24,4 +24,6 @@ export DISPLAY=:$(head -1 "$work/display")
 openbox --sm-disable >"$work/openbox.log" 2>&1 &
 pids+=($!)
 sleep 0.5
+# A sanitizer build reports what the system's libraries behind xcb keep.
+export LSAN_OPTIONS="suppressions=$(dirname "$0")/xcb-leaks.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 QT_QPA_PLATFORM=xcb "$test_program"
