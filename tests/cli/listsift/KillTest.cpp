@@ -86,9 +86,15 @@ TEST_F(ListsiftKill, OutputIsTheOldOrTheWholeNewFile) {
                 run.killWhen([&] { return Clock::now() >= until; });
             }
             EXPECT_EQ(neitherOldNorWhole(TempTree::read(output), old, whole), "") << when;
-            // Nothing partial beside them, hidden or not.
+            // Nothing partial beside them, hidden or not. A kill between naming
+            // the finished file and renaming it over the old one leaves that
+            // whole file under its hidden name, for the next write to remove.
             for (const std::string& name : test::namesIn(m_tree.path("out")))
-                EXPECT_TRUE(name == "clean.txt" || name == "found.txt") << when << ": " << name;
+                if (name != "clean.txt" && name != "found.txt") {
+                    EXPECT_TRUE(name.starts_with(".clean.txt.kel-") &&
+                                TempTree::read(m_tree.path("out/" + name)) == whole)
+                        << when << ": " << name;
+                }
         }
         EXPECT_GT(killedWriting, 0) << c.name << ": no run was caught while writing";
     }

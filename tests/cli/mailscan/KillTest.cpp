@@ -76,8 +76,13 @@ protected:
     void expectIntactState(const std::string& state, const std::string& before,
                            const std::string& when) const {
         const std::string name = std::filesystem::path(state).filename().string();
+        // A kill between naming the finished state and renaming it over the
+        // old one leaves it whole under its hidden name, for the next save.
         for (const std::string& left : test::namesIn(m_tree.root().string()))
-            EXPECT_FALSE(left.starts_with("." + name)) << when << ": " << left << " left behind";
+            if (left.starts_with("." + name)) {
+                EXPECT_TRUE(isWholeState(TempTree::read(m_tree.root().string() + "/" + left)))
+                    << when << ": " << left << " left behind";
+            }
         if (!std::filesystem::exists(state)) {
             EXPECT_TRUE(before.empty()) << when << ": the state file vanished";
             return;
