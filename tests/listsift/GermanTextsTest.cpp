@@ -4,6 +4,7 @@
 // window's keyboard mnemonics stay unique; a file that cannot be read or
 // written is reported in German.
 #include "AboutWindow.h"
+#include "GermanTestMain.h"
 #include "LinksWindow.h"
 #include "ListSaver.h"
 #include "SiftFixture.h"
@@ -142,15 +143,7 @@ private:
 };
 
 int main(int argc, char** argv) {
-    // Only the translation of this build, whatever is installed elsewhere.
-    QTemporaryDir noData;
-    qputenv("XDG_DATA_DIRS", noData.path().toUtf8());
-    qputenv("XDG_DATA_HOME", noData.path().toUtf8());
-    QApplication app(argc, argv);
-    GermanTextsTest test;
-    test.m_installed = installTranslations(QApplication::applicationDirPath() + u'/',
-                                           QLocale(QLocale::German, QLocale::Germany));
-    return QTest::qExec(&test, argc, argv);
+    return kel::test::runInGerman<GermanTextsTest>(argc, argv);
 }
 
 #include "GermanTextsTest.moc"

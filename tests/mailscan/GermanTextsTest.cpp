@@ -4,6 +4,7 @@
 // the splash and the file dialog fits where it is painted, and so do the
 // texts of a search: its status line, its elapsed time, a failed export.
 #include "FixtureSlot.h"
+#include "GermanTestMain.h"
 #include "MainWindowFixture.h"
 #include "SplashWindow.h"
 #include "TextFitProbe.h"
@@ -199,15 +200,7 @@ private:
 };
 
 int main(int argc, char** argv) {
-    // Only the translation of this build, whatever is installed elsewhere.
-    QTemporaryDir noData;
-    qputenv("XDG_DATA_DIRS", noData.path().toUtf8());
-    qputenv("XDG_DATA_HOME", noData.path().toUtf8());
-    QApplication app(argc, argv);
-    GermanTextsTest test;
-    test.m_installed = installTranslations(QApplication::applicationDirPath() + u'/',
-                                           QLocale(QLocale::German, QLocale::Germany));
-    return QTest::qExec(&test, argc, argv);
+    return kel::test::runInGerman<GermanTextsTest>(argc, argv);
 }
 
 #include "GermanTextsTest.moc"
