@@ -2,7 +2,7 @@
 #include "sift/FilterSession.h"
 
 #include "sift/BlockPipeline.h"
-#include "sift/LineHash.h"
+#include "base/LineHash.h"
 #include "sift/MappedText.h"
 #include "sift/TextLines.h"
 #include "text/TextFile.h"

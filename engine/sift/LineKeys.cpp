@@ -2,7 +2,7 @@
 #include "sift/LineKeys.h"
 
 #include "base/AddressChars.h"
-#include "sift/LineHash.h"
+#include "base/LineHash.h"
 
 #include <string>
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "sift/HashedLine.h"
-#include "sift/LineHash.h"
+#include "base/LineHash.h"
 #include "sift/LineKeys.h"
 #include "sift/LineTable.h"
 #include "sift/MappedText.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "sift/ListComparison.h"
 
-#include "sift/LineHash.h"
+#include "base/LineHash.h"
 #include "text/TextFile.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "base/ByteArena.h"
-#include "base/StringHash.h"
+#include "base/LineHash.h"
 
 #include <cstddef>
 #include <string_view>
@@ -10,7 +10,7 @@
 
 namespace kel {
 
-// A text with its StringHash worked out once: look-ups and insertions by
+// A text with its hash (FindList::hashOf) worked out once: look-ups and insertions by
 // such a key never hash the text again.
 struct HashedText {
     std::string_view text;
@@ -28,7 +28,7 @@ public:
         std::size_t hash;
     };
 
-    static std::size_t hashOf(std::string_view text) { return StringHash{}(text); }
+    static std::size_t hashOf(std::string_view text) { return lineHash(text); }
 
     // Stores a copy of the text; returns the stored view.
     std::string_view append(std::string_view text, std::size_t hash);

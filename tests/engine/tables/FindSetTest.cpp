@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "tables/FindList.h"
 #include "tables/FindSet.h"
 
-#include "base/StringHash.h"
 #include "tables/FindTable.h"
 
 #include <cstdint>
@@ -33,7 +33,7 @@ struct KeptFinds {
 };
 
 std::size_t hashOf(std::string_view text) {
-    return StringHash{}(text);
+    return FindList::hashOf(text);
 }
 
 template <typename Table> void expectBothSidesOfTheInlineLimit() {

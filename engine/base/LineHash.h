@@ -9,8 +9,8 @@
 
 namespace kel {
 
-// The hash of a list line, inline: lines are a few dozen bytes, where a call
-// into the hash library costs more than the hashing. Words of the line are
+// The hash of a list line or a find, inline: both are a few dozen bytes,
+// where a call into the hash library costs more than the hashing. Words of the line are
 // mixed by 64 x 64 -> 128-bit products folded to 64 bits; a line is read in
 // overlapping words and nothing outside it is read.
 inline std::size_t lineHash(std::string_view line) {
