@@ -85,6 +85,13 @@ public:
         return true;
     }
 
+    // Makes room at once for the distinct finds a text of that many bytes
+    // may hold.
+    void expectBytes(std::uint64_t bytes) {
+        if (bytes >= kSegmentMinimum)
+            m_scratch.seen.reserve(static_cast<std::size_t>(bytes / kBytesPerDistinctFind));
+    }
+
     // Gives back the memory of a set grown large on one big file, once that
     // file is done; a small set is kept for the next file.
     static void releaseLarge() { scratch().seen.clear(); }
@@ -100,6 +107,9 @@ private:
     static constexpr std::size_t kTextAhead = 8;
     static constexpr std::size_t kTextBytes = 4096;
     static constexpr std::size_t kReleaseEvery = 1 << 16;
+    // A guess at the bytes of text per new address; the room it makes is
+    // bounded by the set's wide slots, and a set that falls short grows.
+    static constexpr std::uint64_t kBytesPerDistinctFind = 2048;
 
     struct Pending {
         HashedText find;
@@ -214,6 +224,7 @@ FileScanResult scanRange(InputFile& file, const ResultFilters& filters, std::uin
     FileScanResult result;
     char* const chunkStart = chunkBuffer();
     FindCollector collector(filters, result);
+    collector.expectBytes(end - begin);
     AddressScanner scanner;
     decode::ScanInto<AddressScanner, CandidateSink> decoded(scanner, collector);
     const std::unique_ptr<decode::TextSink> decoder =

@@ -3,6 +3,7 @@
 
 #include "tables/FindTable.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -48,6 +49,13 @@ public:
             m_narrowed = true;
         }
         return m_narrow.add(text, hash, count, spill, keep);
+    }
+
+    // Makes room for finds distinct finds at once, as far as wide slots go:
+    // growing step by step moves every find at each step.
+    void reserve(std::size_t finds) {
+        if (!m_narrowed)
+            m_wide.reserve(std::min(finds, m_wideSlots / 4 * 3 - 1));
     }
 
     void handRepeatsTo(FindCounts& counts) {

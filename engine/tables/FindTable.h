@@ -85,7 +85,12 @@ public:
     // that many then cannot fail.
     void reserve(std::size_t finds) {
         m_used.reserve(finds);
-        while ((finds + 1) * 4 > m_slots.capacity() * 3)
+        std::size_t slots = m_slots.capacity();
+        while ((finds + 1) * 4 > slots * 3)
+            slots *= 2;
+        if (m_used.empty() && slots > m_slots.capacity())
+            m_slots = ProbeSlots<Slot>(slots); // nothing to move: no steps between
+        while (slots > m_slots.capacity())
             grow();
     }
     // Takes a find over from another table: text must outlive this one.

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "tables/FindList.h"
 #include "tables/FindSet.h"
 
+#include "tables/FindList.h"
 #include "tables/FindTable.h"
 
 #include <cstdint>
@@ -59,12 +59,20 @@ TEST(FindTable, TellsTextsApartOnBothSidesOfTheInlineLimit) {
     expectBothSidesOfTheInlineLimit<FindTable<64>>();
 }
 
-// Enough finds that the tables grow several times and, with a low limit on
-// wide slots, move to narrow ones: every find keeps its position and its
-// count, and nothing else matches.
+// Enough finds that the tables grow several times (or fill the room made
+// at once) and, with a low limit on wide slots, move to narrow ones: every
+// find keeps its position and its count, and nothing else matches.
 TEST(FindSet, KeepsEveryPositionAndCountThroughGrowthAndNarrowing) {
-    for (const std::size_t wideSlots : {std::size_t{1024}, FindSet::kWideSlotsAtMost}) {
+    struct Case {
+        std::size_t wideSlots;
+        std::size_t reserved;
+    };
+    for (const auto [wideSlots, reserved] :
+         {Case{1024, 0}, Case{FindSet::kWideSlotsAtMost, 0}, Case{1024, 150000},
+          Case{FindSet::kWideSlotsAtMost, 150000}, Case{FindSet::kWideSlotsAtMost, 1000000}}) {
+        SCOPED_TRACE(testing::Message() << wideSlots << " wide slots, room for " << reserved);
         FindSet set(wideSlots);
+        set.reserve(reserved);
         KeptFinds kept;
         std::deque<std::string> texts;
         for (int i = 0; i < 150000; ++i)
