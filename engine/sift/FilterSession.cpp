@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "sift/FilterSession.h"
 
-#include "sift/BlockPipeline.h"
 #include "base/LineHash.h"
+#include "sift/BlockPipeline.h"
 #include "sift/MappedText.h"
 #include "sift/TextLines.h"
 #include "text/TextFile.h"

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "sift/HashedLine.h"
 #include "base/LineHash.h"
+#include "sift/HashedLine.h"
 #include "sift/LineKeys.h"
 #include "sift/LineTable.h"
 #include "sift/MappedText.h"
