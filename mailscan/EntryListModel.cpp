@@ -28,19 +28,26 @@ int clampedRows(std::size_t size) {
 
 EntryListModel::EntryListModel(const std::deque<std::string>& entries, SessionGate* gate,
                                QObject* parent)
-    : QAbstractListModel(parent), m_entries(entries), m_gate(gate),
+    : QAbstractListModel(parent), m_entries(&entries), m_gate(gate),
       m_rows(clampedRows(entries.size())) {}
 
 EntryListModel::EntryListModel(const IndexedList& list, SessionGate* gate, QObject* parent)
-    : EntryListModel(list.items(), gate, parent) {
-    m_indexed = &list;
+    : QAbstractListModel(parent), m_indexed(&list), m_gate(gate), m_rows(clampedRows(list.size())) {
+}
+
+std::size_t EntryListModel::entryCount() const {
+    return m_indexed != nullptr ? m_indexed->size() : m_entries->size();
+}
+
+std::string_view EntryListModel::entryAt(std::size_t row) const {
+    return m_indexed != nullptr ? (*m_indexed)[row] : std::string_view((*m_entries)[row]);
 }
 
 int EntryListModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : m_rows;
 }
 
-QString EntryListModel::shownText(const std::string& entry) {
+QString EntryListModel::shownText(std::string_view entry) {
     // The queue and the settings file keep the marker as it is; only the
     // list shows it in the window's language.
     if (entry == kInternetCacheEntry)
@@ -81,19 +88,19 @@ int EntryListModel::firstRowAlike(int row) const {
         if (!lock->owns())
             return row;
     }
-    if (static_cast<std::size_t>(row) >= m_entries.size())
+    if (static_cast<std::size_t>(row) >= entryCount())
         return row;
-    const std::string& entry = m_entries[static_cast<std::size_t>(row)];
+    const std::string_view entry = entryAt(static_cast<std::size_t>(row));
     if (m_indexed != nullptr)
         return static_cast<int>(m_indexed->firstPositionOf(entry).value_or(std::size_t(row)));
-    const auto end = m_entries.begin() + row;
-    return static_cast<int>(std::find(m_entries.begin(), end, entry) - m_entries.begin());
+    const auto end = m_entries->begin() + row;
+    return static_cast<int>(std::find(m_entries->begin(), end, entry) - m_entries->begin());
 }
 
 QString EntryListModel::readRow(int row) const {
-    if (static_cast<std::size_t>(row) >= m_entries.size())
+    if (static_cast<std::size_t>(row) >= entryCount())
         return {};
-    return shownText(m_entries[static_cast<std::size_t>(row)]);
+    return shownText(entryAt(static_cast<std::size_t>(row)));
 }
 
 void EntryListModel::forgetShownRows() {
@@ -101,7 +108,7 @@ void EntryListModel::forgetShownRows() {
 }
 
 void EntryListModel::sync(std::uint64_t removedAtHead) {
-    syncTo(m_entries.size(), removedAtHead);
+    syncTo(entryCount(), removedAtHead);
 }
 
 void EntryListModel::syncTo(std::size_t size, std::uint64_t removedAtHead) {
@@ -129,7 +136,7 @@ void EntryListModel::syncTo(std::size_t size, std::uint64_t removedAtHead) {
 void EntryListModel::reload() {
     beginResetModel();
     forgetShownRows();
-    m_rows = clampedRows(m_entries.size());
+    m_rows = clampedRows(entryCount());
     endResetModel();
 }
 

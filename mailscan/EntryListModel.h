@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <deque>
 #include <string>
+#include <string_view>
 
 namespace kel {
 
@@ -47,13 +48,16 @@ public:
     int firstRowAlike(int row) const;
 
     // The text a row shows for an entry: long ones end in an ellipsis.
-    static QString shownText(const std::string& entry);
+    static QString shownText(std::string_view entry);
 
 private:
     QString readRow(int row) const;
     void forgetShownRows();
+    std::size_t entryCount() const;
+    std::string_view entryAt(std::size_t row) const;
 
-    const std::deque<std::string>& m_entries;
+    // One of the two.
+    const std::deque<std::string>* m_entries = nullptr;
     const IndexedList* m_indexed = nullptr;
     SessionGate* m_gate;
     int m_rows = 0;

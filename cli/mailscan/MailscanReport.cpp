@@ -19,7 +19,7 @@ void reportLines(const SearchState& state, const MailscanOptions& options,
         return;
     }
     if (!options.csv) {
-        for (const std::string& address : state.results.items())
+        for (const std::string_view address : state.results)
             line(address);
         return;
     }

@@ -6,7 +6,7 @@
 namespace kel {
 
 IoStatus writeAddressFile(const std::string& path, const IndexedList& results) {
-    return writeLines(path, results.items());
+    return writeLines(path, results);
 }
 
 std::string withExtension(std::string fileName, std::string_view extension) {

@@ -11,7 +11,7 @@ IoStatus writeFileList(const std::string& path, const IndexedList& routes) {
     LineWriter writer;
     if (IoStatus opened = writer.open(path); !opened)
         return opened;
-    for (const std::string& route : routes.items()) {
+    for (const std::string_view route : routes) {
         if (needsEscape(route))
             writer.writeLine(escapeLine(route));
         else

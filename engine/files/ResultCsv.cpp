@@ -81,9 +81,9 @@ void ResultCsv::row(std::string& line, std::string_view address,
 
 std::vector<DomainCount> countDomains(const IndexedList& results) {
     absl::flat_hash_map<std::string_view, std::uint64_t> counts;
-    for (const std::string& address : results.items()) {
+    for (const std::string_view address : results) {
         const std::size_t at = address.rfind('@');
-        ++counts[std::string_view(address).substr(at == std::string::npos ? 0 : at + 1)];
+        ++counts[address.substr(at == std::string_view::npos ? 0 : at + 1)];
     }
     std::vector<DomainCount> domains;
     domains.reserve(counts.size());

@@ -209,10 +209,10 @@ IoStatus SettingsFile::save(const std::string& path, const SearchState& state) {
     for (const std::string& entry : state.queue)
         write(entry);
     writer.writeLine(kEnd);
-    for (const std::string& path : state.processed.items())
+    for (const std::string_view path : state.processed)
         write(path);
     writer.writeLine(kEnd);
-    for (const std::string& address : state.results.items())
+    for (const std::string_view address : state.results)
         write(address);
     writer.writeLine(kEnd);
     write(state.lastFolder);

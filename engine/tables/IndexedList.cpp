@@ -4,84 +4,70 @@
 #include "base/AddressChars.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace kel {
 
-IndexedList::IndexedList() : m_items(std::make_unique<std::deque<std::string>>()) {}
-
-IndexedList::IndexedList(const IndexedList& other)
-    : m_items(std::make_unique<std::deque<std::string>>(*other.m_items)), m_index(other.m_index) {}
-
-IndexedList::IndexedList(IndexedList&& other) noexcept
-    : m_items(std::move(other.m_items)), m_index(std::move(other.m_index)) {
-    other.m_items = std::make_unique<std::deque<std::string>>();
-    other.m_index.clear();
-}
-
 IndexedList& IndexedList::operator=(const IndexedList& other) {
     if (this != &other) {
-        *m_items = *other.m_items;
-        m_index = other.m_index;
+        IndexedList copy(other);
+        *this = std::move(copy);
     }
     return *this;
 }
 
+// The list's old entries go with other and are freed here, at once.
 IndexedList& IndexedList::operator=(IndexedList&& other) noexcept {
     if (this != &other) {
-        std::swap(m_items, other.m_items);
+        std::swap(m_store, other.m_store);
+        m_refs.swap(other.m_refs);
         std::swap(m_index, other.m_index);
         other.clear();
     }
     return *this;
 }
 
-IndexedList::~IndexedList() = default;
-
-void IndexedList::append(std::string text) {
-    const std::size_t hash = FindList::hashOf(text);
-    m_items->push_back(std::move(text));
-    const auto position = static_cast<std::uint32_t>(m_items->size() - 1);
-    m_index.insert(m_items->back(), hash, textAt(), [position] { return position; });
+void IndexedList::append(std::string_view text) {
+    const auto position = static_cast<std::uint32_t>(m_refs.size());
+    const EntryStore::Ref ref = m_store.add(text, position);
+    m_refs.push_back(ref);
+    m_index.insert(text, FindList::hashOf(text), textOf(), [ref] { return ref; });
 }
 
 template <typename Finds>
 std::size_t IndexedList::appendFinds(Finds& finds, bool release, std::size_t from, std::size_t to,
                                      Positions* positions) {
     // Look-ups wait on memory: a find's slot is prefetched kAhead finds
-    // before it is looked up, the entry that slot names (when its hash bits
-    // agree) two thirds of the way, and that entry's bytes a third.
+    // before it is looked up, and the entry that slot names (when its hash
+    // bits agree) half way.
     constexpr std::size_t kAhead = 24;
     constexpr std::size_t kGroup = 64;
     const auto& items = finds.items();
-    const TextAt text = textAt();
+    const TextOf text = textOf();
     std::size_t repeats = 0;
     to = std::min(to, items.size());
     if (positions != nullptr)
         positions->resize(to > from ? to - from : 0);
-    const auto entryAhead = [&](std::size_t i) -> const std::string* {
-        const std::uint32_t position = m_index.likelyPosition(items[i].hash);
-        return position == PositionIndex::kNone ? nullptr : &(*m_items)[position];
-    };
     for (std::size_t begin = from; begin < to; begin += kGroup) {
         const std::size_t end = std::min(to, begin + kGroup);
         for (std::size_t i = begin; i < end; ++i) {
             if (i + kAhead < to)
                 m_index.prefetchSlot(items[i + kAhead].hash);
-            if (i + kAhead * 2 / 3 < to)
-                if (const std::string* entry = entryAhead(i + kAhead * 2 / 3))
-                    __builtin_prefetch(entry);
-            if (i + kAhead / 3 < to)
-                if (const std::string* entry = entryAhead(i + kAhead / 3))
-                    __builtin_prefetch(entry->data());
-            const auto next = static_cast<std::uint32_t>(m_items->size());
-            std::uint32_t position = m_index.insert(items[i].text, items[i].hash, text, [&] {
-                m_items->emplace_back(items[i].text);
-                return next;
+            if (i + kAhead / 2 < to)
+                if (const EntryIndex::Ref ahead = m_index.likelyRef(items[i + kAhead / 2].hash);
+                    ahead != EntryIndex::kNone)
+                    __builtin_prefetch(m_store.address(ahead));
+            const auto next = static_cast<std::uint32_t>(m_refs.size());
+            const EntryIndex::Ref known = m_index.insert(items[i].text, items[i].hash, text, [&] {
+                const EntryStore::Ref ref = m_store.add(items[i].text, next);
+                m_refs.push_back(ref);
+                return ref;
             });
-            if (position == PositionIndex::kNone)
-                position = next;
-            else
+            std::uint32_t position = next;
+            if (known != EntryIndex::kNone) {
+                position = m_store.position(known);
                 ++repeats;
+            }
             if (positions != nullptr)
                 (*positions)[i - from] = position;
         }
@@ -112,14 +98,26 @@ void IndexedList::reserveIndex(std::size_t more) {
 
 void IndexedList::clear() {
     m_index.clear();
-    m_items->clear();
+    std::deque<EntryStore::Ref>().swap(m_refs);
+    m_store.clear();
 }
 
+// The kept entries are copied into a store of their own, which gives the
+// removed ones' bytes back.
 void IndexedList::removeAt(std::vector<std::size_t> positions) {
-    std::sort(positions.begin(), positions.end(), std::greater<>());
-    for (std::size_t pos : positions)
-        if (pos < m_items->size())
-            m_items->erase(m_items->begin() + static_cast<std::ptrdiff_t>(pos));
+    std::sort(positions.begin(), positions.end());
+    EntryStore kept;
+    std::deque<EntryStore::Ref> refs;
+    auto gone = positions.begin();
+    for (std::size_t i = 0; i < m_refs.size(); ++i) {
+        if (gone != positions.end() && *gone == i) {
+            ++gone;
+            continue;
+        }
+        refs.push_back(kept.add((*this)[i], static_cast<std::uint32_t>(refs.size())));
+    }
+    m_store = std::move(kept);
+    m_refs.swap(refs);
     rebuildIndex();
 }
 
@@ -148,60 +146,42 @@ int compareIgnoringCase(std::string_view a, std::string_view b) {
 
 } // namespace
 
+// Only the references move, and each entry learns its new position; the
+// bytes and the index stay where they are.
 IndexedList::Positions IndexedList::sortIgnoringCase() {
-    const std::deque<std::string>& items = *m_items;
     struct Keyed {
         std::uint64_t prefix;
         std::uint32_t pos;
     };
-    std::vector<Keyed> keyed(items.size());
+    std::vector<Keyed> keyed(m_refs.size());
     for (std::size_t i = 0; i < keyed.size(); ++i)
-        keyed[i] = {caselessPrefix(items[i]), static_cast<std::uint32_t>(i)};
+        keyed[i] = {caselessPrefix((*this)[i]), static_cast<std::uint32_t>(i)};
     // Equal texts keep their order: the position decides last.
-    std::sort(keyed.begin(), keyed.end(), [&items](const Keyed& a, const Keyed& b) {
+    std::sort(keyed.begin(), keyed.end(), [this](const Keyed& a, const Keyed& b) {
         if (a.prefix != b.prefix)
             return a.prefix < b.prefix;
-        const int order = compareIgnoringCase(items[a.pos], items[b.pos]);
+        const int order = compareIgnoringCase((*this)[a.pos], (*this)[b.pos]);
         return order != 0 ? order < 0 : a.pos < b.pos;
     });
     Positions order(keyed.size());
     for (std::size_t i = 0; i < order.size(); ++i)
         order[i] = keyed[i].pos;
     keyed = {};
-    permute(order);
-    // The index keeps its slots and hashes; only the positions move.
-    Positions newPosition(order.size());
-    for (std::size_t i = 0; i < order.size(); ++i)
-        newPosition[order[i]] = static_cast<std::uint32_t>(i);
-    m_index.renumber([&](std::uint32_t position) { return newPosition[position]; });
-    return order;
-}
-
-// Moves entry order[i] to position i, cycle by cycle, without a second list.
-void IndexedList::permute(const Positions& order) {
-    std::vector<bool> placed(order.size());
-    for (std::size_t start = 0; start < order.size(); ++start) {
-        if (placed[start])
-            continue;
-        std::string first = std::move((*m_items)[start]);
-        std::size_t to = start;
-        while (order[to] != start) {
-            (*m_items)[to] = std::move((*m_items)[order[to]]);
-            placed[to] = true;
-            to = order[to];
-        }
-        (*m_items)[to] = std::move(first);
-        placed[to] = true;
+    std::deque<EntryStore::Ref> sorted;
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        sorted.push_back(m_refs[order[i]]);
+        m_store.setPosition(sorted.back(), static_cast<std::uint32_t>(i));
     }
+    m_refs.swap(sorted);
+    return order;
 }
 
 void IndexedList::rebuildIndex() {
     m_index.clear();
-    m_index.reserve(m_items->size());
-    for (std::size_t i = 0; i < m_items->size(); ++i) {
-        const std::string& text = (*m_items)[i];
-        m_index.insert(text, FindList::hashOf(text), textAt(),
-                       [i] { return static_cast<std::uint32_t>(i); });
+    m_index.reserve(m_refs.size());
+    for (const EntryStore::Ref ref : m_refs) {
+        const std::string_view text = m_store.text(ref);
+        m_index.insert(text, FindList::hashOf(text), textOf(), [ref] { return ref; });
     }
 }
 

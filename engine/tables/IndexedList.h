@@ -1,46 +1,78 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "tables/EntryIndex.h"
+#include "tables/EntryStore.h"
 #include "tables/FindList.h"
-#include "tables/PositionIndex.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
-#include <memory>
+#include <iterator>
 #include <optional>
-#include <string>
 #include <string_view>
 #include <vector>
 
 namespace kel {
 
-// An ordered list of strings with a constant-time "is it in the list"
-// test. Duplicates are allowed (a restored list may hold them); the test
-// compares exact bytes.
+// An ordered list of texts with a constant-time "is it in the list" test.
+// Duplicates are allowed (a restored list may hold them); the test compares
+// exact bytes. Entries are read as views, which stay valid while the list
+// grows, is sorted or moved, until an entry is removed or the list cleared
+// or assigned.
 class IndexedList {
 public:
-    IndexedList();
-    IndexedList(const IndexedList& other);
-    IndexedList(IndexedList&& other) noexcept;
+    // Reads the entries in order, each as a view.
+    class Reader {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = std::string_view;
+        using difference_type = std::ptrdiff_t;
+        using pointer = void;
+        using reference = std::string_view;
+
+        Reader() = default;
+        Reader(const IndexedList* list, std::size_t at) : m_list(list), m_at(at) {}
+        std::string_view operator*() const { return (*m_list)[m_at]; }
+        Reader& operator++() {
+            ++m_at;
+            return *this;
+        }
+        Reader operator++(int) {
+            Reader before = *this;
+            ++m_at;
+            return before;
+        }
+        bool operator==(const Reader& other) const { return m_at == other.m_at; }
+
+    private:
+        const IndexedList* m_list = nullptr;
+        std::size_t m_at = 0;
+    };
+
+    IndexedList() = default;
+    IndexedList(const IndexedList& other) = default;
+    IndexedList(IndexedList&& other) noexcept = default;
     IndexedList& operator=(const IndexedList& other);
     IndexedList& operator=(IndexedList&& other) noexcept;
-    ~IndexedList();
+    ~IndexedList() = default;
 
-    std::size_t size() const { return m_items->size(); }
-    bool empty() const { return m_items->empty(); }
-    const std::string& operator[](std::size_t i) const { return (*m_items)[i]; }
-    const std::deque<std::string>& items() const { return *m_items; }
+    std::size_t size() const { return m_refs.size(); }
+    bool empty() const { return m_refs.empty(); }
+    std::string_view operator[](std::size_t i) const { return m_store.text(m_refs[i]); }
+    Reader begin() const { return {this, 0}; }
+    Reader end() const { return {this, size()}; }
     bool contains(std::string_view text) const {
-        return m_index.find(text, FindList::hashOf(text), textAt()) != PositionIndex::kNone;
+        return m_index.find(text, FindList::hashOf(text), textOf()) != EntryIndex::kNone;
     }
 
-    void append(std::string text);
+    void append(std::string_view text);
     // The position of the first entry equal to text, if any.
     std::optional<std::size_t> firstPositionOf(std::string_view text) const {
-        const std::uint32_t position = m_index.find(text, FindList::hashOf(text), textAt());
-        if (position == PositionIndex::kNone)
+        const EntryIndex::Ref ref = m_index.find(text, FindList::hashOf(text), textOf());
+        if (ref == EntryIndex::kNone)
             return std::nullopt;
-        return position;
+        return m_store.position(ref);
     }
     // Where each merged find stands in the list, find by find.
     using Positions = std::vector<std::uint32_t>;
@@ -66,21 +98,23 @@ public:
     Positions sortIgnoringCase();
 
 private:
-    // The index holds positions in the list and compares against the list's
-    // own strings, so no text is kept twice.
-    struct TextAt {
-        const std::deque<std::string>* items;
-        std::string_view operator()(std::uint32_t position) const { return (*items)[position]; }
+    // The index keeps references into the store, whose entries know their
+    // positions: no text is kept twice, and a look-up reads one entry.
+    struct TextOf {
+        const EntryStore* store;
+        std::string_view operator()(EntryStore::Ref ref) const { return store->text(ref); }
     };
-    TextAt textAt() const { return TextAt{m_items.get()}; }
+    TextOf textOf() const { return TextOf{&m_store}; }
     void rebuildIndex();
     template <typename Finds>
     std::size_t appendFinds(Finds& finds, bool release, std::size_t from, std::size_t to,
                             Positions* positions);
-    void permute(const Positions& order);
 
-    std::unique_ptr<std::deque<std::string>> m_items;
-    PositionIndex m_index;
+    EntryStore m_store;
+    // Each position's entry. A deque: growing by millions never copies what
+    // is there.
+    std::deque<EntryStore::Ref> m_refs;
+    EntryIndex m_index;
 };
 
 } // namespace kel

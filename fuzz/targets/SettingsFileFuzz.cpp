@@ -5,12 +5,17 @@
 #include "FuzzSupport.h"
 #include "files/SettingsFile.h"
 
+#include <algorithm>
+
 namespace {
 
 bool sameState(const kel::SearchState& a, const kel::SearchState& b) {
     return a.options.extensions == b.options.extensions && a.options.filters == b.options.filters &&
-           a.queue == b.queue && a.processed.items() == b.processed.items() &&
-           a.results.items() == b.results.items() && a.lastFolder == b.lastFolder;
+           a.queue == b.queue &&
+           std::equal(a.processed.begin(), a.processed.end(), b.processed.begin(),
+                      b.processed.end()) &&
+           std::equal(a.results.begin(), a.results.end(), b.results.begin(), b.results.end()) &&
+           a.lastFolder == b.lastFolder;
 }
 
 } // namespace
@@ -34,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     kel::fuzz::check(bytes.empty() || bytes.back() == '\n', "a file cut short loaded");
     const kel::SearchState& loaded = read.state;
-    for (const std::string& entry : loaded.processed.items())
+    for (const std::string_view entry : loaded.processed)
         kel::fuzz::check(loaded.processed.contains(entry), "processed list index misses an entry");
 
     const std::string copy = kel::fuzz::scratchPath("saved.dll");

@@ -36,7 +36,7 @@ std::vector<std::string> queueOf(MainWindow& form) {
 }
 
 std::vector<std::string> listOf(const IndexedList& list) {
-    return {list.items().begin(), list.items().end()};
+    return {list.begin(), list.end()};
 }
 
 std::string bytesOf(const QString& path) {

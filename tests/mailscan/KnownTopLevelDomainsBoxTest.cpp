@@ -18,7 +18,7 @@ namespace {
 
 std::vector<std::string> results(MainWindow& form) {
     const IndexedList& list = form.session().state().results;
-    return {list.items().begin(), list.items().end()};
+    return {list.begin(), list.end()};
 }
 
 QByteArray readAll(const QString& path) {

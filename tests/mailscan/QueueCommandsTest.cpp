@@ -242,7 +242,7 @@ void QueueCommandsTest::sortOrdersTheAddressesIgnoringCase() {
         form().session().state().results.append(a);
     QVERIFY(runToEnd(form(), ToolbarCommand::SortResults));
     const auto& r = form().session().state().results;
-    QCOMPARE(std::vector<std::string>(r.items().begin(), r.items().end()),
+    QCOMPARE(std::vector<std::string>(r.begin(), r.end()),
              (std::vector<std::string>{"Alpha@a.zz", "beta@b.zz", "mid@m.zz", "zed@z.zz"}));
     QCOMPARE(form().resultsView()->model()->index(0, 0).data().toString(),
              QStringLiteral("Alpha@a.zz"));

@@ -22,7 +22,7 @@ using kel::test::runToEnd;
 namespace {
 
 std::vector<std::string> items(const IndexedList& list) {
-    return {list.items().begin(), list.items().end()};
+    return {list.begin(), list.end()};
 }
 
 // The lists of the same queue searched one entry at a time.

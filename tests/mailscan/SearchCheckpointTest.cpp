@@ -63,13 +63,11 @@ void SearchCheckpointTest::aLongSearchSavesItsStateOnTheWay() {
         f.write(QStringLiteral("saved/mxpl.dll"), QByteArray::fromStdString(onDisk)).toStdString(),
         f.programFolder().toStdString());
     QCOMPARE(saved.outcome, SettingsLoad::Outcome::Loaded);
-    QCOMPARE(std::vector<std::string>(saved.state.processed.items().begin(),
-                                      saved.state.processed.items().end()),
+    QCOMPARE(std::vector<std::string>(saved.state.processed.begin(), saved.state.processed.end()),
              std::vector<std::string>{a});
     QCOMPARE(std::vector<std::string>(saved.state.queue.begin(), saved.state.queue.end()),
              (std::vector<std::string>{cache, b, cache}));
-    QCOMPARE(std::vector<std::string>(saved.state.results.items().begin(),
-                                      saved.state.results.items().end()),
+    QCOMPARE(std::vector<std::string>(saved.state.results.begin(), saved.state.results.end()),
              std::vector<std::string>{"a@a.zz"});
 }
 

@@ -25,7 +25,7 @@ using kel::test::runToEnd;
 namespace {
 
 std::vector<std::string> items(const IndexedList& list) {
-    return {list.items().begin(), list.items().end()};
+    return {list.begin(), list.end()};
 }
 
 // A tree of folders whose files share addresses.

@@ -235,7 +235,7 @@ CacheSearch searchedCache(const Homes& homes) {
     for (int step = 0; step < 100 && session.isRunning(); ++step)
         session.step();
     for (std::size_t i = 0; i < session.state().results.size(); ++i)
-        search.found.insert(session.state().results[i]);
+        search.found.emplace(session.state().results[i]);
     return search;
 }
 

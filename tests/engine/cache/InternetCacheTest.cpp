@@ -137,7 +137,7 @@ protected:
         // Moved, not copied: a copied list's index would still point into this one.
         SearchOutcome outcome{std::move(session.state()), session.counters(), {}};
         for (std::size_t i = 0; i < outcome.state.results.size(); ++i)
-            outcome.results.push_back(outcome.state.results[i]);
+            outcome.results.emplace_back(outcome.state.results[i]);
         return outcome;
     }
 
@@ -389,8 +389,8 @@ TEST_F(InternetCacheTest, ASecondSearchOfAChangedCacheFindsWhatWasCachedSince) {
     ASSERT_EQ(first.results.size(), 7U);
     const std::string chromium = home.chromiumFolder("chromium", "Default");
     const std::string firefox = home.firefoxFolder("k3x9.default-release");
-    const std::string contactCopy = first.state.processed[0];
-    const std::string newsCopy = first.state.processed[1];
+    const std::string contactCopy(first.state.processed[0]);
+    const std::string newsCopy(first.state.processed[1]);
     const std::size_t processedBefore = first.state.processed.size();
     ASSERT_EQ(cachedName(contactCopy), "contact.html");
     ASSERT_EQ(cachedName(newsCopy), "news.htm");

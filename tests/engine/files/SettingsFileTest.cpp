@@ -16,7 +16,7 @@ namespace {
 using test::TempTree;
 
 std::vector<std::string> items(const IndexedList& list) {
-    return {list.items().begin(), list.items().end()};
+    return {list.begin(), list.end()};
 }
 
 TEST(SettingsFile, RoundTripKeepsEveryValueAndItsBytes) {

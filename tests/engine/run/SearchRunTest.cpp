@@ -46,8 +46,8 @@ Snapshot snapshot(const SearchSession& s) {
     const auto& st = s.state();
     const SearchCounters& c = s.counters();
     return {{st.queue.begin(), st.queue.end()},
-            {st.processed.items().begin(), st.processed.items().end()},
-            {st.results.items().begin(), st.results.items().end()},
+            {st.processed.begin(), st.processed.end()},
+            {st.results.begin(), st.results.end()},
             c.found,
             c.duplicates,
             c.filtered,

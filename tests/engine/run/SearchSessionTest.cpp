@@ -21,7 +21,7 @@ std::vector<std::string> queueOf(const SearchSession& s) {
     return {s.state().queue.begin(), s.state().queue.end()};
 }
 std::vector<std::string> listOf(const IndexedList& list) {
-    return {list.items().begin(), list.items().end()};
+    return {list.begin(), list.end()};
 }
 
 SearchState withQueue(std::vector<std::string> entries) {

@@ -20,12 +20,12 @@ IndexedList listOf(const std::vector<std::string>& entries) {
 }
 
 std::vector<std::string> itemsOf(const IndexedList& list) {
-    return {list.items().begin(), list.items().end()};
+    return {list.begin(), list.end()};
 }
 
 // After a sort the index still answers for every entry, by its new place.
 void expectIndexFollows(IndexedList& list) {
-    for (const std::string& entry : list.items())
+    for (const std::string_view entry : list)
         EXPECT_TRUE(list.contains(entry)) << entry;
     FindList again;
     for (std::size_t i = 0; i < list.size(); ++i)
@@ -146,26 +146,125 @@ TEST(IndexedList, ARepeatedEntryIsFoundAtItsFirstPlace) {
     EXPECT_EQ(list.firstPositionOf("e@f.zz"), std::nullopt);
 }
 
+// What a list does to its entries: each case changes a list of mixed
+// entries (empty, short, long, repeated, one past the largest block) and
+// gives the entries expected after it; the list must then hold them with
+// their bytes, and the index answer for each at its first place.
+TEST(IndexedList, KeepsOrderAndBytesThroughEachChange) {
+    const std::string huge(5 << 20, 'h');
+    const std::vector<std::string> entries = {
+        "b@x.zz", "", "A@x.zz", std::string(300, 'l') + "@x.zz", "b@x.zz", huge, "a@x.zz"};
+    struct Case {
+        const char* name;
+        void (*change)(IndexedList&);
+        std::vector<std::size_t> expected; // indices into entries
+    };
+    const std::vector<Case> cases = {
+        {"none", [](IndexedList&) {}, {0, 1, 2, 3, 4, 5, 6}},
+        {"removal of the first, a repeat and the last",
+         [](IndexedList& l) {
+             l.removeAt({6, 0, 4});
+         },
+         {1, 2, 3, 5}},
+        {"removal of nothing, or past the end",
+         [](IndexedList& l) {
+             l.removeAt({7, 100});
+         },
+         {0, 1, 2, 3, 4, 5, 6}},
+        {"sort", [](IndexedList& l) { l.sortIgnoringCase(); }, {1, 2, 6, 0, 4, 5, 3}},
+        {"sort, then removal",
+         [](IndexedList& l) {
+             l.sortIgnoringCase();
+             l.removeAt({0, 3});
+         },
+         {2, 6, 4, 5, 3}},
+        {"copy", [](IndexedList& l) { l = IndexedList(l); }, {0, 1, 2, 3, 4, 5, 6}},
+        {"copy assigned over another list",
+         [](IndexedList& l) {
+             IndexedList other;
+             other.append("other@x.zz");
+             other = l;
+             l.clear();
+             l = std::move(other);
+         },
+         {0, 1, 2, 3, 4, 5, 6}},
+        {"clear, then the same again",
+         [](IndexedList& l) {
+             const IndexedList before = l;
+             l.clear();
+             EXPECT_TRUE(l.empty());
+             for (const std::string_view entry : before)
+                 l.append(entry);
+         },
+         {0, 1, 2, 3, 4, 5, 6}},
+    };
+    for (const Case& c : cases) {
+        IndexedList list = listOf(entries);
+        c.change(list);
+        std::vector<std::string> expected;
+        for (const std::size_t i : c.expected)
+            expected.push_back(entries[i]);
+        EXPECT_EQ(itemsOf(list), expected) << c.name;
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            const auto first = std::find(expected.begin(), expected.end(), expected[i]);
+            EXPECT_EQ(list.firstPositionOf(expected[i]),
+                      static_cast<std::size_t>(first - expected.begin()))
+                << c.name << ", entry " << i;
+        }
+        EXPECT_EQ(list.contains("other@x.zz"), false) << c.name;
+    }
+}
+
+// The views handed out stay on their bytes while the list grows by far more
+// than its first blocks hold, is sorted and is moved; a copy is a list of
+// its own.
+TEST(IndexedList, ViewsStayValidWhileTheListGrowsSortsAndMoves) {
+    IndexedList list;
+    list.append("first@x.zz");
+    const std::string_view first = list[0];
+    FindList many;
+    for (int i = 0; i < 200000; ++i) {
+        const std::string text = "n" + std::to_string(i) + "@x.zz";
+        many.append(text, FindList::hashOf(text));
+    }
+    list.appendAllUnique(many);
+    const std::string_view last = list[list.size() - 1];
+    list.sortIgnoringCase();
+    IndexedList moved = std::move(list);
+    EXPECT_EQ(first, "first@x.zz");
+    EXPECT_EQ(last, "n199999@x.zz");
+    EXPECT_EQ(moved[moved.firstPositionOf(first).value()].data(), first.data());
+
+    IndexedList copy = moved;
+    copy.removeAt({0});
+    copy.append("copy@x.zz");
+    EXPECT_EQ(moved.size(), 200001U);
+    EXPECT_FALSE(moved.contains("copy@x.zz"));
+    EXPECT_TRUE(moved.contains(moved[0]));
+    EXPECT_FALSE(copy.contains(moved[0]));
+    EXPECT_EQ(first, "first@x.zz");
+}
+
 // The list's entry is added inside the index's insertion: should adding it
 // fail, the index must not name an entry that is not there.
-TEST(PositionIndex, AnAdditionThatFailsLeavesTheIndexAsBefore) {
+TEST(EntryIndex, AnAdditionThatFailsLeavesTheIndexAsBefore) {
     std::vector<std::string> texts{"a@b.zz"};
-    const auto textAt = [&](std::uint32_t position) {
-        return std::string_view(texts[position]);
+    const auto textOf = [&](EntryIndex::Ref ref) {
+        return std::string_view(texts[ref - 1]);
     };
-    PositionIndex index;
-    index.insert(texts[0], FindList::hashOf(texts[0]), textAt, [] { return 0U; });
+    EntryIndex index;
+    index.insert(texts[0], FindList::hashOf(texts[0]), textOf, [] { return 1U; });
     const std::string next = "c@d.zz";
-    EXPECT_THROW(index.insert(next, FindList::hashOf(next), textAt,
-                              []() -> std::uint32_t { throw std::bad_alloc(); }),
+    EXPECT_THROW(index.insert(next, FindList::hashOf(next), textOf,
+                              []() -> EntryIndex::Ref { throw std::bad_alloc(); }),
                  std::bad_alloc);
     EXPECT_EQ(index.size(), 1U);
-    EXPECT_EQ(index.find(next, FindList::hashOf(next), textAt), PositionIndex::kNone);
+    EXPECT_EQ(index.find(next, FindList::hashOf(next), textOf), EntryIndex::kNone);
     texts.push_back(next);
-    EXPECT_EQ(index.insert(next, FindList::hashOf(next), textAt, [] { return 1U; }),
-              PositionIndex::kNone);
-    EXPECT_EQ(index.find(next, FindList::hashOf(next), textAt), 1U);
-    EXPECT_EQ(index.find(texts[0], FindList::hashOf(texts[0]), textAt), 0U);
+    EXPECT_EQ(index.insert(next, FindList::hashOf(next), textOf, [] { return 2U; }),
+              EntryIndex::kNone);
+    EXPECT_EQ(index.find(next, FindList::hashOf(next), textOf), 2U);
+    EXPECT_EQ(index.find(texts[0], FindList::hashOf(texts[0]), textOf), 1U);
 }
 
 } // namespace
