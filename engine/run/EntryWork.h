@@ -3,10 +3,13 @@
 
 #include "scan/FileScan.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace kel {
+
+class OpenFolder;
 
 // The outcome of working on one queue entry, prepared on any thread and
 // applied to the search in queue order.
@@ -21,6 +24,10 @@ struct EntryWork {
     std::vector<std::string> children;
     // A folder that could not be opened or read to its end: why.
     std::string failure;
+    // The folder as listed, held open for its files, the last children, and
+    // for each whether it was the file itself rather than a link to one.
+    std::shared_ptr<const OpenFolder> folder;
+    std::vector<bool> plainFiles;
     FileScanResult scan;
 };
 

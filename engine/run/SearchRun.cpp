@@ -70,6 +70,7 @@ void SearchRun::dispatch() {
         // The entries themselves: a deque's elements stay put while it grows
         // at the tail, and an entry leaves the queue only once its work is applied.
         std::vector<const std::string*> entries;
+        std::vector<FilePlace> places;
         while (entries.size() < kBatchEntries && m_covered < queue.size()) {
             const std::string& entry = queue[m_covered];
             const EntryKind kind = entryKind(entry);
@@ -82,6 +83,7 @@ void SearchRun::dispatch() {
                 break;
             }
             entries.push_back(&entry);
+            places.push_back(kind == EntryKind::File ? session.placeOf(m_covered) : FilePlace{});
             ++m_covered;
             if (kind == EntryKind::InternetCache)
                 break; // the cache listing is a long task of its own
@@ -93,13 +95,15 @@ void SearchRun::dispatch() {
             // The batch stays pending until its task has finished, and
             // ~SearchRun joins the workers before it frees any batch.
             Batch* target = batch.get();
-            batch->done = m_pool->submit([&session, target, cancel, entries = std::move(entries)] {
+            batch->done = m_pool->submit([&session, target, cancel, entries = std::move(entries),
+                                          places = std::move(places)] {
                 for (std::size_t i = 0; i < entries.size() && !cancel->load(); ++i) {
                     target->progress.restart();
                     target->since.store(Clock::now().time_since_epoch().count(),
                                         std::memory_order_relaxed);
                     target->reading.store(i, std::memory_order_release);
-                    target->works[i] = session.prepare(*entries[i], cancel, &target->progress);
+                    target->works[i] =
+                        session.prepare(*entries[i], cancel, &target->progress, &places[i]);
                     target->prepared.store(i + 1, std::memory_order_release);
                 }
             });

@@ -78,6 +78,7 @@ SearchSession::StartResult SearchSession::start(bool queueMayBeEmpty) {
     m_readers = document::DocumentReaders(m_runExtensions);
     m_notes.clear();
     m_abandonedEntry.clear();
+    m_listed.clear();
     // A run fed only by streams starts with an empty queue.
     if (m_state.queue.empty()) {
         m_statusLine.clear();
@@ -98,13 +99,15 @@ void SearchSession::step() {
     EntryWork work;
     if (entryKind(head) == EntryKind::File && m_state.processed.contains(head))
         work.kind = EntryWork::Kind::KnownFile;
-    else
-        work = prepare(head);
+    else {
+        const FilePlace place = placeOf(0);
+        work = prepare(head, nullptr, nullptr, &place);
+    }
     applyHead(std::move(work));
 }
 
 EntryWork SearchSession::prepare(const std::string& entry, const std::atomic<bool>* cancel,
-                                 ReadProgress* progress) const {
+                                 ReadProgress* progress, const FilePlace* place) const {
     EntryWork work;
     switch (entryKind(entry)) {
     case EntryKind::InternetCache:
@@ -121,11 +124,14 @@ EntryWork SearchSession::prepare(const std::string& entry, const std::atomic<boo
         FolderListing listing = listFolder(entry, m_pattern, m_excluded);
         work.children = std::move(listing.entries);
         work.failure = std::move(listing.failure);
+        work.folder = std::move(listing.folder);
+        work.plainFiles = std::move(listing.plainFiles);
         break;
     }
     case EntryKind::File:
         work.kind = EntryWork::Kind::File;
-        work.scan = scanFile(entry, m_filters, m_fileParallelism, cancel, &m_readers, progress);
+        work.scan = scanFile(entry, m_filters, m_fileParallelism, cancel, &m_readers, progress,
+                             place != nullptr && place->folder ? place : nullptr);
         break;
     }
     return work;
@@ -143,6 +149,7 @@ bool SearchSession::applyHead(EntryWork work, const MergeYield& yield) {
             ++m_counters.unreadable;
             m_notes.push_back(head + ": " + work.failure);
         }
+        holdListedFolder(work);
         appendToQueue(std::move(work.children));
         break;
     case EntryWork::Kind::KnownFile:
@@ -173,6 +180,9 @@ bool SearchSession::applyHead(EntryWork work, const MergeYield& yield) {
     }
     m_state.queue.pop_front();
     ++m_queuePops;
+    while (!m_listed.empty() &&
+           m_listed.front().first + m_listed.front().plain.size() <= m_queuePops)
+        m_listed.pop_front();
     updateQueueCounters();
     // From here on the workers read the next head: name it.
     if (!m_state.queue.empty())
@@ -293,6 +303,37 @@ void SearchSession::scanLine(std::string_view line, std::string_view source) {
     applyFileScan(scanText(line, m_filters), source, m_mergeYield);
 }
 
+void SearchSession::holdListedFolder(EntryWork& work) {
+    if (!work.folder || work.plainFiles.empty() || work.plainFiles.size() > work.children.size())
+        return;
+    const std::string& file = work.children[work.children.size() - work.plainFiles.size()];
+    ListedFiles listed;
+    listed.first =
+        m_queuePops + m_state.queue.size() + work.children.size() - work.plainFiles.size();
+    listed.folderPath = file.substr(0, file.rfind('/') + 1);
+    listed.folder = std::move(work.folder);
+    listed.plain = std::move(work.plainFiles);
+    m_listed.push_back(std::move(listed));
+}
+
+FilePlace SearchSession::placeOf(std::size_t queueIndex) const {
+    const std::uint64_t at = m_queuePops + queueIndex;
+    const auto after =
+        std::upper_bound(m_listed.begin(), m_listed.end(), at,
+                         [](std::uint64_t i, const ListedFiles& l) { return i < l.first; });
+    if (after == m_listed.begin() || queueIndex >= m_state.queue.size())
+        return {};
+    const ListedFiles& listed = *std::prev(after);
+    if (at - listed.first >= listed.plain.size())
+        return {};
+    // Only a file of that folder: the queue may have changed between runs.
+    const std::string& entry = m_state.queue[queueIndex];
+    if (!entry.starts_with(listed.folderPath) ||
+        entry.find('/', listed.folderPath.size()) != std::string::npos)
+        return {};
+    return {listed.folder, listed.plain[at - listed.first]};
+}
+
 void SearchSession::appendToQueue(std::vector<std::string>&& entries) {
     for (std::string& entry : entries)
         m_state.queue.push_back(std::move(entry));
@@ -305,6 +346,7 @@ void SearchSession::updateQueueCounters() {
 
 void SearchSession::finish() {
     m_running = false;
+    m_listed.clear();
     // A stop before the first entry was applied would leave the start's zeros
     // beside a full queue.
     updateQueueCounters();

@@ -295,8 +295,8 @@ std::vector<std::uint64_t> segmentStarts(InputFile& file, unsigned parts,
     return starts;
 }
 
-FileScanResult scanSegments(const std::string& path, InputFile& file, const ResultFilters& filters,
-                            unsigned parts, const std::atomic<bool>* cancel, ReadProgress* progress,
+FileScanResult scanSegments(InputFile& file, const ResultFilters& filters, unsigned parts,
+                            const std::atomic<bool>* cancel, ReadProgress* progress,
                             const FirstChunk* first = nullptr) {
     // The probes for line feeds are no progress.
     file.countReadsIn(nullptr);
@@ -312,7 +312,7 @@ FileScanResult scanSegments(const std::string& path, InputFile& file, const Resu
             InputFile own;
             if (progress != nullptr)
                 own.countReadsIn(progress);
-            results[i] = own.open(path) == InputFile::Open::Ok
+            results[i] = own.openSameAs(file) == InputFile::Open::Ok
                              ? scanRange(own, filters, starts[i], end, cancel)
                              : unreadable(own);
         });
@@ -346,10 +346,10 @@ namespace {
 
 // Opens the file for scanning; a result to return at once when it cannot be.
 std::optional<FileScanResult> openForScan(const std::string& path, const LowerFileName& name,
-                                          InputFile& file) {
+                                          InputFile& file, const FilePlace* place = nullptr) {
     if (name.name().starts_with('.'))
         return FileScanResult{}; // hidden files count as missing
-    switch (file.open(path)) {
+    switch (place != nullptr ? file.open(path, *place) : file.open(path)) {
     case InputFile::Open::Missing:
         return FileScanResult{};
     case InputFile::Open::Unreadable:
@@ -393,10 +393,10 @@ FileScanResult scanDocument(InputFile& file, const std::string& path, const Resu
 
 FileScanResult scanFile(const std::string& path, const ResultFilters& filters, unsigned parallel,
                         const std::atomic<bool>* cancel, const document::DocumentReaders* readers,
-                        ReadProgress* progress) {
+                        ReadProgress* progress, const FilePlace* place) {
     const LowerFileName name(path);
     InputFile file;
-    if (auto refused = openForScan(path, name, file))
+    if (auto refused = openForScan(path, name, file, place))
         return std::move(*refused);
     if (progress != nullptr) {
         progress->size.store(file.sizeAtOpen(), std::memory_order_relaxed);
@@ -412,7 +412,7 @@ FileScanResult scanFile(const std::string& path, const ResultFilters& filters, u
     const FirstChunk first = readFirstChunk(file, name.extension());
     FileScanResult result =
         parallel > 1 && file.sizeAtOpen() >= kSegmentMinimum && !first.decoders.decodes()
-            ? scanSegments(path, file, filters, parallel, cancel, progress, &first)
+            ? scanSegments(file, filters, parallel, cancel, progress, &first)
             : scanRange(file, filters, 0, wholeFileEnd(file), cancel, &first);
     FindCollector::releaseLarge();
     return result;
@@ -423,7 +423,7 @@ FileScanResult scanFileInSegments(const std::string& path, const ResultFilters& 
     InputFile file;
     if (auto refused = openForScan(path, LowerFileName(path), file))
         return std::move(*refused);
-    FileScanResult result = scanSegments(path, file, filters, std::max(1U, parts), cancel, nullptr);
+    FileScanResult result = scanSegments(file, filters, std::max(1U, parts), cancel, nullptr);
     FindCollector::releaseLarge();
     return result;
 }

@@ -16,6 +16,7 @@ namespace kel {
 namespace document {
 class DocumentReaders;
 }
+struct FilePlace;
 struct ReadProgress;
 
 // What reading one file contributed, before it is merged into the result
@@ -47,11 +48,12 @@ struct FileScanResult {
 // many line-aligned segments scanned side by side; the result is the same.
 // Stops early, as Cut, when cancel is set. Containers and PDFs that readers
 // take are read by them. progress, when given, learns the size and the
-// bytes read as they go.
+// bytes read as they go. place, when given, is where a folder listing saw
+// the file (see InputFile::open).
 FileScanResult scanFile(const std::string& path, const ResultFilters& filters,
                         unsigned parallel = 1, const std::atomic<bool>* cancel = nullptr,
                         const document::DocumentReaders* readers = nullptr,
-                        ReadProgress* progress = nullptr);
+                        ReadProgress* progress = nullptr, const FilePlace* place = nullptr);
 
 // The same file cut into that many line-aligned segments, whatever its
 // size; scanFile does this for large files.

@@ -1,16 +1,25 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "text/InputFile.h"
 
+#include "text/FilePlace.h"
 #include "text/ReadProgress.h"
 
 #include <cerrno>
 #include <chrono>
+#include <climits>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
 namespace kel {
+
+namespace {
+// O_NONBLOCK: should the name have turned into a FIFO since it was looked
+// at, open() must not wait for a writer. It stays on: it changes nothing
+// for a regular file, and clearing it would cost a system call per file.
+constexpr int kReadFlags = O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
+} // namespace
 
 InputFile::~InputFile() {
     close();
@@ -19,30 +28,61 @@ InputFile::~InputFile() {
 InputFile::Open InputFile::open(const std::string& path) {
     close();
     m_path = path;
+    return openLooking(AT_FDCWD, path.c_str());
+}
+
+InputFile::Open InputFile::open(const std::string& path, const FilePlace& place) {
+    // A path too long to open stays unreadable, as when queued by hand.
+    if (!place.folder || path.size() >= PATH_MAX)
+        return open(path);
+    close();
+    m_path = path;
+    const char* name = path.c_str() + path.rfind('/') + 1;
+    if (!place.plain)
+        return openLooking(place.folder->fd(), name);
+    // The listing saw a regular file here. Should the name have become a
+    // link since, it is looked at before it is followed.
+    m_fd = ::openat(place.folder->fd(), name, kReadFlags | O_NOFOLLOW);
+    if (m_fd < 0 && errno == ELOOP)
+        return openLooking(place.folder->fd(), name);
+    return opened(m_fd < 0 ? errno : 0);
+}
+
+InputFile::Open InputFile::openSameAs(const InputFile& other) {
+    close();
+    m_path = other.m_path;
+    if (other.m_fd < 0)
+        return opened(EBADF);
+    m_fd = ::fcntl(other.m_fd, F_DUPFD_CLOEXEC, 0);
+    return opened(m_fd < 0 ? errno : 0);
+}
+
+InputFile::Open InputFile::openLooking(int folder, const char* name) {
     // Opening a FIFO or a device has effects of its own (a waiting writer
     // goes on, a tape rewinds): look before opening.
     struct stat before {};
-    if (::stat(path.c_str(), &before) == 0 && !S_ISREG(before.st_mode)) {
-        m_status = IoStatus::failure("Not a regular file: " + path);
+    if (::fstatat(folder, name, &before, 0) == 0 && !S_ISREG(before.st_mode)) {
+        m_status = IoStatus::failure("Not a regular file: " + m_path);
         return Open::Missing;
     }
-    // O_NONBLOCK: should the path have turned into a FIFO since, open()
-    // must not wait for a writer.
-    m_fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    m_fd = ::openat(folder, name, kReadFlags);
+    return opened(m_fd < 0 ? errno : 0);
+}
+
+// What open() gave (err: its errno, 0 when it succeeded), checked once more
+// on the descriptor: the name may have been replaced since it was looked at.
+InputFile::Open InputFile::opened(int err) {
     if (m_fd < 0) {
-        const int err = errno;
-        m_status = IoStatus::fromErrno("Cannot open", path, err);
+        m_status = IoStatus::fromErrno("Cannot open", m_path, err);
         return err == ENOENT || err == ENOTDIR ? Open::Missing : Open::Unreadable;
     }
     struct stat st {};
     if (::fstat(m_fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         close();
-        m_status = IoStatus::failure("Not a regular file: " + path);
+        m_status = IoStatus::failure("Not a regular file: " + m_path);
         return Open::Missing;
     }
     m_size = static_cast<std::uint64_t>(st.st_size);
-    // O_NONBLOCK stays: it changes nothing for a regular file, and clearing
-    // it would cost a system call per file.
     m_status = IoStatus::success();
     return Open::Ok;
 }

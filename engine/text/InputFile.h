@@ -11,6 +11,7 @@
 
 namespace kel {
 
+struct FilePlace;
 struct ReadProgress;
 
 // A regular file opened for reading. Anything else (folder, FIFO, socket,
@@ -26,6 +27,16 @@ public:
     InputFile& operator=(const InputFile&) = delete;
 
     Open open(const std::string& path);
+    // The same for a file a folder listing saw at place: opened in the
+    // listed folder, by its name there, whatever its path leads to now. A
+    // plain file is opened without a look first: the listing was the look.
+    // Only what replaces it in the moment between the listing and the
+    // reading is opened and then refused (without waiting, for a FIFO); a
+    // link put in its place is looked at first, as by open().
+    Open open(const std::string& path, const FilePlace& place);
+    // Another descriptor for the file other has open, for reads at offsets
+    // (the two share the position that read() moves).
+    Open openSameAs(const InputFile& other);
     // Bytes read into buf (0 at the end); -1 on a read error, see status().
     std::ptrdiff_t read(char* buf, std::size_t size);
     // The same at an offset, leaving the file position alone.
@@ -38,6 +49,8 @@ public:
 
 private:
     template <typename Call> std::ptrdiff_t retrying(Call call);
+    Open openLooking(int folder, const char* name);
+    Open opened(int err);
 
     int m_fd = -1;
     std::uint64_t m_size = 0;

@@ -8,9 +8,9 @@ namespace kel {
 
 ExcludedNames::ExcludedNames(std::vector<std::string> globs) : m_globs(std::move(globs)) {}
 
-bool ExcludedNames::matches(const std::string& name) const {
+bool ExcludedNames::matches(const char* name) const {
     return std::any_of(m_globs.begin(), m_globs.end(), [&](const std::string& glob) {
-        return ::fnmatch(glob.c_str(), name.c_str(), 0) == 0;
+        return ::fnmatch(glob.c_str(), name, 0) == 0;
     });
 }
 

@@ -17,7 +17,8 @@ public:
     explicit ExcludedNames(std::vector<std::string> globs);
 
     bool empty() const { return m_globs.empty(); }
-    bool matches(const std::string& name) const;
+    bool matches(const std::string& name) const { return matches(name.c_str()); }
+    bool matches(const char* name) const;
     // Whether the last name of the path matches; a "/" at its end does not
     // count, and the root has no name to match.
     bool matchesLastName(std::string_view path) const;

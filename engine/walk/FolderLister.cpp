@@ -27,10 +27,10 @@ bool lessIgnoringCase(const std::string& a, const std::string& b) {
 
 namespace {
 
-enum class Kind { Folder, File, Other };
+enum class Kind { Folder, File, LinkedFile, Other };
 
-Kind kindOf(DIR* dir, const dirent* entry) {
-    switch (entry->d_type) {
+Kind kindOf(int dir, const char* name, unsigned char type) {
+    switch (type) {
     case DT_DIR:
         return Kind::Folder;
     case DT_REG:
@@ -40,13 +40,15 @@ Kind kindOf(DIR* dir, const dirent* entry) {
         // A link counts as a file when it leads to one; links to folders
         // are never walked.
         struct stat st {};
-        if (::fstatat(::dirfd(dir), entry->d_name, &st, 0) != 0)
+        if (::fstatat(dir, name, &st, 0) != 0)
             return Kind::Other;
         if (S_ISREG(st.st_mode))
-            return Kind::File;
-        if (S_ISDIR(st.st_mode) && entry->d_type == DT_UNKNOWN &&
-            ::fstatat(::dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
-            S_ISDIR(st.st_mode))
+            return type == DT_UNKNOWN && ::fstatat(dir, name, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+                           S_ISREG(st.st_mode)
+                       ? Kind::File
+                       : Kind::LinkedFile;
+        if (S_ISDIR(st.st_mode) && type == DT_UNKNOWN &&
+            ::fstatat(dir, name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode))
             return Kind::Folder;
         return Kind::Other;
     }
@@ -55,13 +57,14 @@ Kind kindOf(DIR* dir, const dirent* entry) {
     }
 }
 
-// opendir() refuses a path of PATH_MAX bytes or more. Such a folder is
-// opened a piece below PATH_MAX at a time, each relative to the one before,
-// so that its files are queued: they count as unreadable when opened by
-// their names fails.
-DIR* openFolder(const std::string& folder) {
+// open() refuses a path of PATH_MAX bytes or more. Such a folder is opened
+// a piece below PATH_MAX at a time, each relative to the one before, so that
+// its files are queued: they count as unreadable when opened by their names
+// fails.
+int openFolder(const std::string& folder) {
+    constexpr int kFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
     if (folder.size() < PATH_MAX)
-        return ::opendir(folder.c_str());
+        return ::open(folder.c_str(), kFlags);
     int fd = AT_FDCWD;
     std::string_view rest = folder;
     for (;;) {
@@ -76,25 +79,18 @@ DIR* openFolder(const std::string& folder) {
         errno = ENAMETOOLONG;
         const int next = cut == std::string_view::npos || cut == 0
                              ? -1
-                             : ::openat(fd, std::string(rest.substr(0, cut)).c_str(),
-                                        O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+                             : ::openat(fd, std::string(rest.substr(0, cut)).c_str(), kFlags);
         const int err = errno;
         if (fd != AT_FDCWD)
             ::close(fd);
         if (next < 0) {
             errno = err;
-            return nullptr;
+            return -1;
         }
         fd = next;
         rest.remove_prefix(std::min(rest.size(), cut + 1));
     }
-    DIR* dir = ::fdopendir(fd);
-    if (dir == nullptr) {
-        const int err = errno;
-        ::close(fd);
-        errno = err;
-    }
-    return dir;
+    return fd;
 }
 
 // A folder that is gone, or is no folder now, was never there to be read.
@@ -107,46 +103,64 @@ bool isMissing(int err) {
 FolderListing listFolder(const std::string& folder, const FilePattern& pattern,
                          const ExcludedNames& excluded) {
     FolderListing listing;
-    const std::unique_ptr<DIR, int (*)(DIR*)> dir(openFolder(folder), ::closedir);
-    if (!dir) {
+    const int fd = openFolder(folder);
+    if (fd < 0) {
         if (!isMissing(errno))
             listing.failure = std::string("cannot open folder: ") + std::strerror(errno);
         return listing;
     }
-    std::vector<std::string> folders, files;
+    std::vector<std::string> folders;
+    std::vector<std::pair<std::string, bool>> files;
+    alignas(dirent64) char buf[32 * 1024];
     for (;;) {
-        errno = 0;
-        const dirent* entry = ::readdir(dir.get());
-        if (entry == nullptr) {
-            if (errno != 0)
+        const ssize_t n = ::getdents64(fd, buf, sizeof buf);
+        if (n <= 0) {
+            if (n < 0)
                 listing.failure = std::string("cannot read folder: ") + std::strerror(errno);
             break;
         }
-        const std::string name = entry->d_name;
-        if (name == "." || name == "..")
-            continue;
-        switch (kindOf(dir.get(), entry)) {
-        case Kind::Folder:
-            if (!excluded.matches(name))
-                folders.push_back(name);
-            break;
-        case Kind::File:
-            if (name.front() != '.' && pattern.matches(name) && !excluded.matches(name))
-                files.push_back(name);
-            break;
-        case Kind::Other:
-            break;
+        for (ssize_t at = 0; at < n;) {
+            const auto* entry = reinterpret_cast<const dirent64*>(buf + at);
+            at += entry->d_reclen;
+            const std::string_view name = entry->d_name;
+            if (name == "." || name == "..")
+                continue;
+            const Kind kind = kindOf(fd, entry->d_name, entry->d_type);
+            switch (kind) {
+            case Kind::Folder:
+                if (!excluded.matches(entry->d_name))
+                    folders.emplace_back(name);
+                break;
+            case Kind::File:
+            case Kind::LinkedFile:
+                if (name.front() != '.' && pattern.matches(name) &&
+                    !excluded.matches(entry->d_name))
+                    files.emplace_back(name, kind == Kind::File);
+                break;
+            case Kind::Other:
+                break;
+            }
         }
     }
     std::sort(folders.begin(), folders.end(), lessIgnoringCase);
-    std::sort(files.begin(), files.end(), lessIgnoringCase);
+    std::sort(files.begin(), files.end(),
+              [](const auto& a, const auto& b) { return lessIgnoringCase(a.first, b.first); });
     const std::string base = folder.ends_with('/') ? folder : folder + '/';
     std::vector<std::string>& entries = listing.entries;
     entries.reserve(folders.size() + files.size());
     for (const std::string& name : folders)
         entries.push_back(base + name + '/');
-    for (const std::string& name : files)
+    listing.plainFiles.reserve(files.size());
+    for (const auto& [name, plain] : files) {
         entries.push_back(base + name);
+        listing.plainFiles.push_back(plain);
+    }
+    // Files with paths too long to open count as unreadable, as they do
+    // when queued by hand.
+    if (!files.empty() && folder.size() < PATH_MAX)
+        listing.folder = OpenFolder::keep(fd);
+    if (!listing.folder)
+        ::close(fd);
     return listing;
 }
 

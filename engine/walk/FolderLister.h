@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "text/OpenFolder.h"
 #include "walk/ExcludedNames.h"
 #include "walk/FilePattern.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,12 @@ struct FolderListing {
     // more); otherwise why it could not be opened or read (permissions, an
     // I/O error), and entries holds what was read before that.
     std::string failure;
+    // The folder as listed, held open for its files (null when it is not
+    // held: no files, a path too long, too many folders held already).
+    std::shared_ptr<const OpenFolder> folder;
+    // One for each file, the last entries: whether it was the file itself
+    // rather than a link to one.
+    std::vector<bool> plainFiles;
 };
 
 // Lists one folder as the search queues it: the subfolders (each with "/"

@@ -4,11 +4,14 @@
 #include "TempTree.h"
 #include "files/SettingsFile.h"
 #include "run/SessionGate.h"
+#include "text/OpenFolder.h"
 
 #include <chrono>
+#include <functional>
 #include <gtest/gtest.h>
 #include <random>
 #include <set>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
@@ -322,6 +325,120 @@ TEST(SearchRun, AnEntryStillBeingReadHoldsBackOnlyWhatComesAfterIt) {
     run.join();
     EXPECT_GT(beforeRelease, 0U);
     EXPECT_EQ(s.state().results.size(), 40U);
+}
+
+// What becomes of a file between its folder's listing and its reading: it
+// is read from the folder that was listed, or not at all, never from what
+// the path leads to now, and a FIFO is never waited on.
+TEST(SearchRun, AListedFileIsReadFromTheFolderThatWasListed) {
+    struct Case {
+        const char* what;
+        std::function<void(const TempTree&)> change;
+        std::vector<std::string> results;
+        std::int64_t unreadable = 0;
+    };
+    const auto rename = [](const TempTree& tree, const char* from, const char* to) {
+        std::filesystem::rename(tree.path(from), tree.path(to));
+    };
+    const auto replaceBy = [](const TempTree& tree, const std::function<void(std::string)>& make) {
+        std::filesystem::remove(tree.path("top/f.txt"));
+        make(tree.path("top/f.txt"));
+    };
+    const std::vector<Case> cases = {
+        {"unchanged", [](const TempTree&) {}, {"listed@a.zz"}},
+        {"folder renamed", [&](const TempTree& t) { rename(t, "top", "moved"); }, {"listed@a.zz"}},
+        {"folder replaced by another holding the same name",
+         [&](const TempTree& t) {
+             rename(t, "top", "moved");
+             t.write("top/f.txt", "other@b.zz\n");
+         },
+         {"listed@a.zz"}},
+        {"file removed",
+         [](const TempTree& t) { std::filesystem::remove(t.path("top/f.txt")); },
+         {}},
+        {"file replaced by a FIFO",
+         [&](const TempTree& t) {
+             replaceBy(t, [](const std::string& p) { ::mkfifo(p.c_str(), 0600); });
+         },
+         {}},
+        {"file replaced by a folder",
+         [&](const TempTree& t) {
+             replaceBy(t, [](const std::string& p) { std::filesystem::create_directory(p); });
+         },
+         {}},
+        {"file replaced by a link to a file",
+         [&](const TempTree& t) {
+             const std::string target = t.write("elsewhere.txt", "linked@c.zz\n");
+             replaceBy(t,
+                       [&](const std::string& p) { std::filesystem::create_symlink(target, p); });
+         },
+         {"linked@c.zz"}},
+        {"file replaced by a link to a FIFO",
+         [&](const TempTree& t) {
+             ::mkfifo(t.path("pipe").c_str(), 0600);
+             replaceBy(t, [&](const std::string& p) {
+                 std::filesystem::create_symlink(t.path("pipe"), p);
+             });
+         },
+         {}},
+        {"file replaced by a link to one that fails to read",
+         [&](const TempTree& t) {
+             replaceBy(t, [](const std::string& p) {
+                 std::filesystem::create_symlink("/proc/self/mem", p);
+             });
+         },
+         {},
+         1},
+    };
+    for (const Case& c : cases) {
+        for (const unsigned threads : {0U, 2U}) {
+            TempTree tree;
+            tree.write("top/f.txt", "listed@a.zz\n");
+            const std::string file = tree.path("top/f.txt");
+            SearchState state;
+            state.options.extensions = "txt";
+            state.queue = {tree.path("top") + "/"};
+            SearchSession s(std::move(state));
+            s.start();
+            if (threads == 0) {
+                s.step();
+                c.change(tree);
+                while (s.isRunning())
+                    s.step();
+            } else {
+                SearchRun run(s, {threads, std::chrono::milliseconds(0)});
+                // Up to the listing's end only: the deadline has passed.
+                while (s.queuePops() == 0 && run.pump(SearchRun::Clock::now(), true)) {
+                }
+                ASSERT_EQ(s.state().queue, std::deque<std::string>{file}) << c.what;
+                c.change(tree);
+                while (run.pump(SearchRun::Clock::now() + std::chrono::seconds(1), true)) {
+                }
+            }
+            const Snapshot done = snapshot(s);
+            EXPECT_EQ(done.results, c.results) << c.what << ", threads " << threads;
+            EXPECT_EQ(done.unreadable, c.unreadable) << c.what << ", threads " << threads;
+            EXPECT_EQ(done.processed, std::vector<std::string>{file}) << c.what;
+        }
+    }
+}
+
+// More folders wait for their files to be read than are held open: the
+// files of the rest are opened by their paths.
+TEST(SearchRun, AWalkWiderThanTheFoldersHeldOpenReadsEveryFile) {
+    TempTree tree;
+    constexpr int kFolders = OpenFolder::kMaxHeld + 40;
+    for (int i = 0; i < kFolders; ++i)
+        tree.write("top/" + std::to_string(i) + "/f.txt", "n" + std::to_string(i) + "@a.zz\n");
+    SearchState state;
+    state.options.extensions = "txt";
+    state.queue = {tree.path("top") + "/"};
+    const Snapshot expected = runSequentially(state);
+    ASSERT_EQ(expected.results.size(), static_cast<std::size_t>(kFolders));
+    SearchSession s(std::move(state));
+    s.start();
+    SearchRun(s, {2, std::chrono::milliseconds(0)}).run(std::atomic<bool>{false});
+    EXPECT_TRUE(snapshot(s) == expected);
 }
 
 } // namespace

@@ -6,7 +6,9 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <optional>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -26,6 +28,14 @@ TEST(FolderLister, QueuesSubfoldersThenMatchingFilesEachSortedIgnoringCase) {
     tree.write("top/c.bin", "");
     tree.write("top/.hidden.txt", "");
     ::mkfifo(tree.path("top/pipe.txt").c_str(), 0600);
+    const int socketFd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string socketPath = tree.path("top/socket.txt");
+    ASSERT_LT(socketPath.size(), sizeof address.sun_path);
+    socketPath.copy(address.sun_path, socketPath.size());
+    ASSERT_EQ(::bind(socketFd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    ::close(socketFd);
     std::filesystem::create_symlink(tree.path("top/b.txt"), tree.path("top/link.txt"));
     std::filesystem::create_symlink(tree.path("top/beta"), tree.path("top/dirlink"));
 
@@ -37,6 +47,9 @@ TEST(FolderLister, QueuesSubfoldersThenMatchingFilesEachSortedIgnoringCase) {
     const FolderListing listing = listFolder(top, FilePattern::fromExtensions("txt"));
     EXPECT_EQ(listing.entries, expected);
     EXPECT_EQ(listing.failure, "");
+    // The files, and only the link among them not as itself.
+    EXPECT_EQ(listing.plainFiles, (std::vector<bool>{true, true, true, false}));
+    EXPECT_NE(listing.folder, nullptr);
 }
 
 TEST(FolderLister, AFolderThatIsNotThereYieldsNothingAndNoFailure) {
