@@ -95,8 +95,18 @@ void SearchRun::dispatch() {
             // The batch stays pending until its task has finished, and
             // ~SearchRun joins the workers before it frees any batch.
             Batch* target = batch.get();
+            // The spent batches are freed by a worker, as they were made:
+            // memory freed on another thread than the one that allocated it
+            // waits for that thread's allocator lock.
+            auto spent =
+                m_spent.empty()
+                    ? nullptr
+                    : std::make_shared<std::vector<std::unique_ptr<Batch>>>(std::move(m_spent));
+            m_spent.clear();
             batch->done = m_pool->submit([&session, target, cancel, entries = std::move(entries),
-                                          places = std::move(places)] {
+                                          places = std::move(places), spent = std::move(spent)] {
+                if (spent)
+                    spent->clear();
                 for (std::size_t i = 0; i < entries.size() && !cancel->load(); ++i) {
                     target->progress.restart();
                     target->since.store(Clock::now().time_since_epoch().count(),
@@ -221,8 +231,10 @@ bool SearchRun::pump(Clock::time_point deadline, bool wait) {
             continue;
         }
         --m_covered;
-        if (batch.next == batch.works.size())
+        if (batch.next == batch.works.size()) {
+            m_spent.push_back(std::move(m_pending.front()));
             m_pending.pop_front();
+        }
         if (Clock::now() >= deadline)
             break;
     }

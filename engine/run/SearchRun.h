@@ -11,6 +11,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <vector>
 
 namespace kel {
 
@@ -86,7 +87,8 @@ private:
     const std::atomic<bool>* m_externalStop = nullptr;
     std::atomic<bool> m_cancel{false};
     std::deque<std::unique_ptr<Batch>> m_pending;
-    std::size_t m_covered = 0; // queue entries that pending batches stand for
+    std::vector<std::unique_ptr<Batch>> m_spent; // applied, for a worker to free
+    std::size_t m_covered = 0;                   // queue entries that pending batches stand for
     std::unique_ptr<WorkerPool> m_pool;
     // The batch whose entry `m_waitIndex` the run waits for; another thread
     // reads its progress under the mutex.

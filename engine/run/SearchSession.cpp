@@ -97,9 +97,9 @@ void SearchSession::step() {
     }
     const std::string& head = m_state.queue.front();
     EntryWork work;
-    if (entryKind(head) == EntryKind::File && m_state.processed.contains(head))
+    if (entryKind(head) == EntryKind::File && m_state.processed.contains(head)) {
         work.kind = EntryWork::Kind::KnownFile;
-    else {
+    } else {
         const FilePlace place = placeOf(0);
         work = prepare(head, nullptr, nullptr, &place);
     }
@@ -137,7 +137,7 @@ EntryWork SearchSession::prepare(const std::string& entry, const std::atomic<boo
     return work;
 }
 
-bool SearchSession::applyHead(EntryWork work, const MergeYield& yield) {
+bool SearchSession::applyHead(EntryWork&& work, const MergeYield& yield) {
     if (m_state.queue.empty())
         return true;
     const std::string& head = m_state.queue.front();
@@ -192,6 +192,8 @@ bool SearchSession::applyHead(EntryWork work, const MergeYield& yield) {
 
 // Reuses the strings' storage: this runs once per entry.
 void SearchSession::showSearching(std::string_view entry) {
+    if (m_status.kind == Status::Kind::Searching && m_status.entry == entry)
+        return;
     m_statusLine.assign("Searching ");
     m_statusLine.append(firstCharacters(entry, kStatusChars));
     m_status.kind = Status::Kind::Searching;

@@ -102,7 +102,8 @@ public:
     // stays in the results. A later run (a resume) that reads the entry
     // again merges only the finds and occurrences the stop left out, so that
     // nothing is counted twice.
-    bool applyHead(EntryWork work, const MergeYield& yield = {});
+    // What it does not keep stays in work, for the caller to free.
+    bool applyHead(EntryWork&& work, const MergeYield& yield = {});
     // Grows the result list's index, once, for the finds the work may add:
     // what applyHead would otherwise do in the middle of a merge. It touches
     // only the index, which no reader of the lists uses, so a run calls it
