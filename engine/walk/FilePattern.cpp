@@ -11,7 +11,14 @@ FilePattern::FilePattern(std::string pattern) : m_text(std::move(pattern)) {
     std::size_t start = 0;
     for (;;) {
         const std::size_t semi = m_text.find(';', start);
-        m_globs.push_back(m_text.substr(start, semi - start));
+        const std::string_view glob = std::string_view(m_text).substr(start, semi - start);
+        if (glob.starts_with("*.") && glob.find_first_of("*?", 1) == std::string_view::npos) {
+            std::string& ending = m_endings.emplace_back(glob.substr(1));
+            for (char& c : ending)
+                c = AddressChars::lower(c);
+        } else {
+            m_globs.emplace_back(glob);
+        }
         if (semi == std::string::npos)
             break;
         start = semi + 1;
@@ -35,9 +42,15 @@ FilePattern FilePattern::fromExtensions(std::string_view extensions) {
 }
 
 bool FilePattern::matches(std::string_view fileName) const {
-    return std::any_of(m_globs.begin(), m_globs.end(), [&](const std::string& glob) {
-        return globMatchIgnoringCase(glob, fileName);
+    const bool ends = std::any_of(m_endings.begin(), m_endings.end(), [&](const std::string& e) {
+        return fileName.size() >= e.size() &&
+               std::equal(e.begin(), e.end(),
+                          fileName.end() - static_cast<std::ptrdiff_t>(e.size()),
+                          [](char a, char b) { return a == AddressChars::lower(b); });
     });
+    return ends || std::any_of(m_globs.begin(), m_globs.end(), [&](const std::string& glob) {
+               return globMatchIgnoringCase(glob, fileName);
+           });
 }
 
 // Iterative wildcard match with single-star backtracking.

@@ -24,6 +24,9 @@ public:
 
 private:
     std::string m_text;
+    // "*.<item>" without wildcards in the item, as its lower-case ".<item>":
+    // a test of the name's end.
+    std::vector<std::string> m_endings;
     std::vector<std::string> m_globs;
 };
 

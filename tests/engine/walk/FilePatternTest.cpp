@@ -38,6 +38,8 @@ TEST(FilePattern, MatchesNamesIgnoringAsciiCase) {
         {"htm,,txt", "odd.", true},
         {"htm,,txt", "noext", false},
         {"txt", ".txt", true},
+        {"txt", "txt", false},
+        {"TXT", "a.tXt", true},
         {"t?t", "a.tXt", true},
         {"h*", "a.html", true},
         {"txt", "a.txt.bak", false},
