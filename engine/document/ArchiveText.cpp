@@ -65,6 +65,9 @@ ArchivePtr newReader(const LowerFileName& name) {
     if (!singleStream(name)) {
         archive_read_support_format_zip(a.get());
         archive_read_support_format_tar(a.get());
+        // A wrong CRC-32 is only a warning, after the member's text was
+        // passed on; computing it took a tenth of an office document's time.
+        archive_read_set_format_option(a.get(), "zip", "ignorecrc32", "1");
     }
     archive_read_support_format_raw(a.get());
     return a;

@@ -137,6 +137,50 @@ TEST(DocumentDamage, NotesThatAreNoDamage) {
     EXPECT_TRUE(whole.read.notes.empty());
 }
 
+// Every copy of each member's CRC-32 (local header, data descriptor, central
+// directory) made wrong.
+std::string withWrongChecksums(std::string zip) {
+    const auto flip = [&zip](std::string_view signature, std::size_t crcAt) {
+        for (std::size_t at = zip.find(signature); at != std::string::npos;
+             at = zip.find(signature, at + 1))
+            zip[at + crcAt] = static_cast<char>(zip[at + crcAt] ^ 0x5A);
+    };
+    flip(std::string_view("PK\x03\x04", 4), 14);
+    flip(std::string_view("PK\x07\x08", 4), 4);
+    flip(std::string_view("PK\x01\x02", 4), 16);
+    return zip;
+}
+
+// Members are not held to their checksums: inflating finds what damage
+// matters to the text, and a wrong checksum alone takes nothing away.
+TEST(DocumentDamage, AWrongChecksumAloneIsNoDamage) {
+    const std::string tail = noise(40000);
+    const struct {
+        const char* what;
+        const char* name;
+        std::string bytes;
+        std::vector<std::string> found;
+    } cases[] = {
+        {"zip",
+         "mail.zip",
+         withWrongChecksums(kel::test::zipOf(
+             {{"a.txt", "first@zip.example\n"}, {"b.txt", tail + " last@zip.example"}})),
+         {"first@zip.example", "last@zip.example"}},
+        {"docx",
+         "letter.docx",
+         withWrongChecksums(kel::test::docxOf({"jo", "@docx.example"})),
+         {"jo@docx.example"}},
+    };
+    for (const auto& c : cases) {
+        const auto got = readDocument(c.name, c.bytes);
+        EXPECT_TRUE(got.read.readable) << c.what;
+        EXPECT_FALSE(got.read.damaged) << c.what;
+        EXPECT_TRUE(got.read.notes.empty()) << c.what;
+        for (const std::string& address : c.found)
+            EXPECT_NE(got.text.find(address), std::string::npos) << c.what << "\n" << got.text;
+    }
+}
+
 // Sets the flag at the first text it gets and counts what comes after.
 class CancelAtFirstText final : public decode::TextSink {
 public:
