@@ -2,6 +2,9 @@
 #include "decode/Base64Text.h"
 
 #include <cstring>
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 namespace kel::decode {
 
@@ -27,13 +30,82 @@ constexpr std::array<signed char, 256> makeTable() {
 }
 constexpr std::array<signed char, 256> kTable = makeTable();
 
+#if defined(__x86_64__)
+// 16 base64 characters to 12 bytes (stored with 4 more after them); false,
+// with nothing stored, when one of them is not in the alphabet.
+__attribute__((target("ssse3"))) inline bool decodeBlock(const unsigned char* in, char* out) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+    // Which characters are valid: a bit the low nibble's class and the high
+    // nibble's class share marks one that is not.
+    const __m128i lowClass = _mm_setr_epi8(0x15, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11,
+                                           0x11, 0x13, 0x1A, 0x1B, 0x1B, 0x1B, 0x1A);
+    const __m128i highClass = _mm_setr_epi8(0x10, 0x10, 0x01, 0x02, 0x04, 0x08, 0x04, 0x08, 0x10,
+                                            0x10, 0x10, 0x10, 0x10, 0x10, 0x10, 0x10);
+    // What to add to a character, by its high nibble ('/' one lower), for
+    // its six-bit value.
+    const __m128i offsets = _mm_setr_epi8(0, 16, 19, 4, -65, -65, -71, -71, 0, 0, 0, 0, 0, 0, 0, 0);
+    // 0x2F is '/', and as a mask it keeps a nibble that pshufb reads.
+    const __m128i slash = _mm_set1_epi8(0x2F);
+    const __m128i high = _mm_and_si128(_mm_srli_epi32(v, 4), slash);
+    const __m128i low = _mm_and_si128(v, slash);
+    const __m128i invalid =
+        _mm_and_si128(_mm_shuffle_epi8(lowClass, low), _mm_shuffle_epi8(highClass, high));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi8(invalid, _mm_setzero_si128())) != 0xFFFF)
+        return false;
+    const __m128i shift = _mm_shuffle_epi8(offsets, _mm_add_epi8(_mm_cmpeq_epi8(v, slash), high));
+    const __m128i values = _mm_add_epi8(v, shift);
+    // Four six-bit values to three bytes in each 32-bit lane, then packed.
+    const __m128i pairs = _mm_maddubs_epi16(values, _mm_set1_epi32(0x01400140));
+    const __m128i lanes = _mm_madd_epi16(pairs, _mm_set1_epi32(0x00011000));
+    const __m128i bytes = _mm_shuffle_epi8(
+        lanes, _mm_setr_epi8(2, 1, 0, 6, 5, 4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), bytes);
+    return true;
+}
+
+// Whole lines of length characters (a multiple of 4, at least 16), each
+// ended by "\n" or "\r\n" and all in the alphabet, 16 characters at a
+// time; stops before the first line that is not one of them. Mail wraps
+// base64 at one length, so the length of the line before is the guess.
+__attribute__((target("ssse3"))) void decodeWholeLines(const unsigned char*& in,
+                                                       const unsigned char* stop,
+                                                       std::size_t length, char*& put) {
+    while (static_cast<std::size_t>(stop - in) > length) {
+        const unsigned char* const lineEnd = in + length;
+        std::size_t skip = 0;
+        if (lineEnd[0] == '\n')
+            skip = 1;
+        else if (lineEnd[0] == '\r' && lineEnd + 1 < stop && lineEnd[1] == '\n')
+            skip = 2;
+        if (skip == 0)
+            return;
+        std::size_t at = 0;
+        for (; at + 16 <= length; at += 16)
+            if (!decodeBlock(in + at, put + at / 4 * 3))
+                return;
+        // The last characters: a block that ends with the line, overlapping
+        // the one before by whole groups.
+        if (at < length && !decodeBlock(in + length - 16, put + (length - 16) / 4 * 3))
+            return;
+        put += length / 4 * 3;
+        in = lineEnd + skip;
+    }
+}
+
+bool hasSsse3() {
+    static const bool has = __builtin_cpu_supports("ssse3");
+    return has;
+}
+#endif
+
 // Decodes text onto out, continuing group, up to a line with a character
 // that is not base64: out and group are then as they were before that line,
 // and where it starts is returned (text.size() when there is none).
 template <class Group>
 std::size_t decodeLines(std::string_view text, Group& group, std::string& out) {
     const std::size_t start = out.size();
-    out.resize(start + text.size() / 4 * 3 + 3);
+    // Room for the 16-byte stores of whole blocks.
+    out.resize(start + text.size() / 4 * 3 + 16);
     char* put = out.data() + start;
     unsigned bits = group.bits;
     unsigned count = group.count;
@@ -44,7 +116,22 @@ std::size_t decodeLines(std::string_view text, Group& group, std::string& out) {
     const unsigned char* lineIn = in;
     std::size_t lineOut = start;
     Group lineGroup = group;
+#if defined(__x86_64__)
+    const bool blocks = hasSsse3();
+#endif
+    std::size_t lineLength = 0; // of the last whole line, in characters
     while (in != stop) {
+#if defined(__x86_64__)
+        if (blocks && count == 0 && in == lineIn && lineLength >= 16 && lineLength % 4 == 0) {
+            decodeWholeLines(in, stop, lineLength, put);
+            lineIn = in;
+            lineOut = static_cast<std::size_t>(put - out.data());
+            lineGroup.bits = 0;
+            lineGroup.count = 0;
+            if (in == stop)
+                break;
+        }
+#endif
         // Whole groups of four at once while the bytes are all base64.
         while (count == 0 && stop - in >= 4) {
             const int a = kTable[in[0]], b = kTable[in[1]], c = kTable[in[2]], d = kTable[in[3]];
@@ -82,6 +169,9 @@ std::size_t decodeLines(std::string_view text, Group& group, std::string& out) {
             group = lineGroup;
             return static_cast<std::size_t>(lineIn - first);
         } else if (byte == '\n') {
+            lineLength = static_cast<std::size_t>(in - 1 - lineIn);
+            if (lineLength > 0 && in[-2] == '\r')
+                --lineLength;
             lineIn = in;
             lineOut = static_cast<std::size_t>(put - out.data());
             lineGroup.bits = bits;
@@ -116,23 +206,32 @@ bool Base64Text::decode(std::string_view text, std::string& out) {
     return true;
 }
 
+std::string& Base64Text::out() {
+    std::string* const direct = m_next.gatherBuffer();
+    m_direct = direct != nullptr;
+    return m_direct ? *direct : m_out;
+}
+
 bool Base64Text::line(std::string_view text) {
     Group group = m_group;
-    if (!decodeInto(text, group, m_out))
+    if (!decodeInto(text, group, out()))
         return false;
     m_group = group;
     return true;
 }
 
 void Base64Text::flushOut() {
-    if (!m_out.empty())
+    if (m_direct) {
+        m_next.appended();
+    } else if (!m_out.empty()) {
         m_next.write(m_out);
-    m_out.clear();
+        m_out.clear();
+    }
 }
 
 void Base64Text::lines(std::string_view text) {
     while (!text.empty()) {
-        const std::size_t bad = decodeLines(text, m_group, m_out);
+        const std::size_t bad = decodeLines(text, m_group, out());
         if (bad == text.size())
             return;
         const std::size_t next = text.find('\n', bad) + 1;
@@ -187,10 +286,11 @@ void Base64Text::end() {
     }
     m_partial.clear();
     // A group cut short at the end: its whole bytes stand.
+    std::string& decoded = out();
     if (m_group.count >= 2)
-        m_out.push_back(static_cast<char>(m_group.bits >> (m_group.count == 2 ? 4 : 10)));
+        decoded.push_back(static_cast<char>(m_group.bits >> (m_group.count == 2 ? 4 : 10)));
     if (m_group.count == 3)
-        m_out.push_back(static_cast<char>(m_group.bits >> 2));
+        decoded.push_back(static_cast<char>(m_group.bits >> 2));
     m_group = {};
     flushOut();
     m_next.end();

@@ -38,11 +38,15 @@ private:
     // as it stands.
     void lines(std::string_view text);
     void flushOut();
+    // Where decoded bytes go: the next stage's buffer when it offers one,
+    // else m_out.
+    std::string& out();
 
     TextSink& m_next;
     Group m_group;
     std::string m_partial; // a line cut by the end of a piece
     std::string m_out;
+    bool m_direct = false; // the last out() was the next stage's buffer
 };
 
 } // namespace kel::decode

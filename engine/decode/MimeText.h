@@ -51,6 +51,8 @@ private:
         explicit PartOutlet(TextSink& next) : m_next(next) {}
         void write(std::string_view text) override { m_next.write(text); }
         void end() override { m_next.write("\n"); }
+        std::string* gatherBuffer() override { return m_next.gatherBuffer(); }
+        void appended() override { m_next.appended(); }
 
     private:
         TextSink& m_next;

@@ -59,26 +59,26 @@ Equals classify(std::string_view text, bool atEnd, std::size_t& length, char& by
 
 } // namespace
 
-std::size_t QuotedPrintable::process(std::string_view text, bool atEnd) {
+std::size_t QuotedPrintable::process(std::string_view text, bool atEnd, std::string& out) {
     std::size_t pos = 0;
     while (pos < text.size()) {
         const void* hit = std::memchr(text.data() + pos, '=', text.size() - pos);
         const std::size_t eq =
             hit == nullptr ? text.size()
                            : static_cast<std::size_t>(static_cast<const char*>(hit) - text.data());
-        m_out.append(text.substr(pos, eq - pos));
+        out.append(text.substr(pos, eq - pos));
         if (eq == text.size())
             return text.size();
         std::size_t length = 0;
         char byte = 0;
         switch (classify(text.substr(eq), atEnd, length, byte)) {
         case Equals::Byte:
-            m_out.push_back(byte);
+            out.push_back(byte);
             break;
         case Equals::SoftBreak:
             break;
         case Equals::Literal:
-            m_out.push_back('=');
+            out.push_back('=');
             break;
         case Equals::NeedMore:
             return eq;
@@ -89,29 +89,37 @@ std::size_t QuotedPrintable::process(std::string_view text, bool atEnd) {
 }
 
 void QuotedPrintable::write(std::string_view text) {
+    std::string* const direct = m_next.gatherBuffer();
+    std::string& out = direct != nullptr ? *direct : m_out;
     std::size_t used = 0;
     if (m_carry.empty()) {
-        used = process(text, false);
+        used = process(text, false, out);
         m_carry.assign(text.substr(used));
     } else {
         std::string joined = std::move(m_carry);
         joined.append(text);
-        used = process(joined, false);
+        used = process(joined, false, out);
         m_carry.assign(std::string_view(joined).substr(used));
     }
-    if (!m_out.empty())
-        m_next.write(m_out);
-    m_out.clear();
+    passOn(direct != nullptr);
 }
 
 void QuotedPrintable::end() {
+    std::string* const direct = m_next.gatherBuffer();
     if (!m_carry.empty())
-        process(m_carry, true);
+        process(m_carry, true, direct != nullptr ? *direct : m_out);
     m_carry.clear();
-    if (!m_out.empty())
-        m_next.write(m_out);
-    m_out.clear();
+    passOn(direct != nullptr);
     m_next.end();
+}
+
+void QuotedPrintable::passOn(bool direct) {
+    if (direct) {
+        m_next.appended();
+    } else if (!m_out.empty()) {
+        m_next.write(m_out);
+        m_out.clear();
+    }
 }
 
 void QuotedPrintable::decode(std::string_view text, bool inWord, std::string& out) {

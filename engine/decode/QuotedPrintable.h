@@ -24,7 +24,10 @@ public:
 private:
     // Decodes from the start; returns how many bytes were used (fewer than
     // text.size() when an "=" at the end needs the next piece to tell).
-    std::size_t process(std::string_view text, bool atEnd);
+    std::size_t process(std::string_view text, bool atEnd, std::string& out);
+    // Hands on what was decoded: appended to the next stage's buffer
+    // (direct) or written from m_out.
+    void passOn(bool direct);
 
     TextSink& m_next;
     std::string m_carry;

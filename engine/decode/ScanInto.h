@@ -11,18 +11,26 @@ namespace kel::decode {
 // The last stage: hands the decoded text to a scanner (AddressScanner and
 // its CandidateSink, kept as parameters so this library needs no more of
 // the search engine). Small pieces are gathered first, since the scanner
-// does best with large chunks.
+// does best with large chunks; stages before it may decode straight into
+// the gathering buffer. The buffer keeps the scanner's carry room in front,
+// so the gathered text is scanned where it lies.
 template <class Scanner, class Sink> class ScanInto final : public TextSink {
 public:
     ScanInto(Scanner& scanner, Sink& sink) : m_scanner(scanner), m_sink(sink) {}
 
     void write(std::string_view text) override {
-        if (m_buffer.empty() && text.size() >= kGather) {
+        if (gathered() == 0 && text.size() >= kGather) {
             m_scanner.feed(text, m_sink);
             return;
         }
-        m_buffer.append(text);
-        if (m_buffer.size() >= kGather)
+        buffer().append(text);
+        appended();
+    }
+
+    std::string* gatherBuffer() override { return &buffer(); }
+
+    void appended() override {
+        if (gathered() >= kGather)
             flush();
     }
 
@@ -33,16 +41,26 @@ public:
 
 private:
     static constexpr std::size_t kGather = 64 * 1024;
+    static constexpr std::size_t kHeadroom = Scanner::kMaxCandidate;
+
+    std::string& buffer() {
+        if (m_buffer.empty())
+            m_buffer.resize(kHeadroom);
+        return m_buffer;
+    }
+
+    std::size_t gathered() const { return m_buffer.empty() ? 0 : m_buffer.size() - kHeadroom; }
 
     void flush() {
+        if (gathered() > 0)
+            m_scanner.feedAfterHeadroom(m_buffer.data() + kHeadroom, gathered(), m_sink);
         if (!m_buffer.empty())
-            m_scanner.feed(m_buffer, m_sink);
-        m_buffer.clear();
+            m_buffer.resize(kHeadroom);
     }
 
     Scanner& m_scanner;
     Sink& m_sink;
-    std::string m_buffer;
+    std::string m_buffer; // kHeadroom bytes, then the text gathered
 };
 
 } // namespace kel::decode

@@ -138,6 +138,8 @@ public:
     explicit MemberEnd(decode::TextSink& next) : m_next(next) {}
     void write(std::string_view text) override { m_next.write(text); }
     void end() override { m_next.write("\n"); }
+    std::string* gatherBuffer() override { return m_next.gatherBuffer(); }
+    void appended() override { m_next.appended(); }
 
 private:
     decode::TextSink& m_next;
