@@ -30,31 +30,62 @@ std::string folded(std::string text) {
     return out;
 }
 
+struct MarkupCase {
+    const char* name;
+    const char* xml;
+    const char* text;
+};
+
+const MarkupCase kCases[] = {
+    {"word runs",
+     "<w:p><w:r><w:t>jo</w:t></w:r><w:r><w:rPr><w:b/></w:rPr><w:t>@a.zz</w:t>"
+     "</w:r></w:p><w:p><w:r><w:t>next</w:t></w:r></w:p>",
+     "jo@a.zz\nnext"},
+    {"break inside a paragraph", "<a:p><a:t>a@b.zz</a:t><a:br/><a:t>line</a:t></a:p>",
+     "a@b.zz\nline"},
+    {"cells apart", "<row><c><v>1@a.zz</v></c><c><v>2</v></c></row>", "1@a.zz\n2"},
+    {"shared strings apart", "<sst><si><t>a@b.zz</t></si><si><t>c</t></si></sst>", "a@b.zz\nc"},
+    {"link target after the paragraph",
+     "<text:p>see <text:a xlink:href=\"mailto:x%40y.zz\">here</text:a> now</text:p>",
+     "see here now\n xlink:href=\"mailto:x%40y.zz\""},
+    {"quoted >", "<p a=\"1>2\">in</p>", "in"},
+    {"comment and declaration", "<?xml version=\"1.0\"?><!-- a@b.zz > --><p>t</p>", "t"},
+    {"CDATA is text", "<p><![CDATA[a@<b>.zz]]></p>", "a@<b>.zz"},
+    {"references left for the next stage", "<p>a&#64;b.zz</p>", "a&#64;b.zz"},
+    {"quotes of both kinds holding >",
+     "<w:p><w:r w:a=\"1>2\" w:b='3\"4>5' w:c=\"6\"><w:t>jo</w:t></w:r>"
+     "<w:r><w:t>@a.zz</w:t></w:r></w:p>",
+     "jo@a.zz"},
+    {"break after a tab, with a prefix", "<text:p>a@b.zz<text:line-break\t/>next</text:p>",
+     "a@b.zz\nnext"},
+    {"paragraph tags with spaces", "<w:p >x@y.zz</w:p\n><w:p>z</w:p>", "x@y.zz\nz"},
+    {"link target after a tab", "<w:p><w:hyperlink\tw:tgt=\"mailto:u@v.zz\">go</w:hyperlink></w:p>",
+     "go\n\tw:tgt=\"mailto:u@v.zz\""},
+    {"@ in a name keeps nothing", "<p><a@b.zz x=\"1\">t</a@b.zz></p>", "t"},
+    {"empty tags", "<p>a<>b</>c</p>", "abc"},
+};
+
 TEST(MarkupText, JoinsRunsOfAParagraphAndSeparatesTheRest) {
-    const struct {
-        const char* name;
-        const char* xml;
-        const char* text;
-    } cases[] = {
-        {"word runs",
-         "<w:p><w:r><w:t>jo</w:t></w:r><w:r><w:rPr><w:b/></w:rPr><w:t>@a.zz</w:t>"
-         "</w:r></w:p><w:p><w:r><w:t>next</w:t></w:r></w:p>",
-         "jo@a.zz\nnext"},
-        {"break inside a paragraph", "<a:p><a:t>a@b.zz</a:t><a:br/><a:t>line</a:t></a:p>",
-         "a@b.zz\nline"},
-        {"cells apart", "<row><c><v>1@a.zz</v></c><c><v>2</v></c></row>", "1@a.zz\n2"},
-        {"shared strings apart", "<sst><si><t>a@b.zz</t></si><si><t>c</t></si></sst>", "a@b.zz\nc"},
-        {"link target after the paragraph",
-         "<text:p>see <text:a xlink:href=\"mailto:x%40y.zz\">here</text:a> now</text:p>",
-         "see here now\n xlink:href=\"mailto:x%40y.zz\""},
-        {"quoted >", "<p a=\"1>2\">in</p>", "in"},
-        {"comment and declaration", "<?xml version=\"1.0\"?><!-- a@b.zz > --><p>t</p>", "t"},
-        {"CDATA is text", "<p><![CDATA[a@<b>.zz]]></p>", "a@<b>.zz"},
-        {"references left for the next stage", "<p>a&#64;b.zz</p>", "a&#64;b.zz"},
-    };
-    for (const auto& c : cases)
+    for (const auto& c : kCases)
         for (const std::size_t piece : {std::size_t{1}, std::size_t{7}, std::size_t{4096}})
             EXPECT_EQ(folded(stripped(c.xml, piece)), c.text) << c.name << ", pieces of " << piece;
+}
+
+// The same markup deep inside a long text, where its tags are read many
+// bytes at a time, and cut across the pieces anywhere.
+TEST(MarkupText, ReadsTheSameInsideALongText) {
+    for (const auto& c : kCases) {
+        std::string xml;
+        std::string text;
+        for (int i = 0; i < 40; ++i) {
+            xml += std::string(c.xml) + "<sep a=\"" +
+                   std::string(static_cast<std::size_t>(i), 'x') + "\"/>";
+            text += std::string(i == 0 ? "" : "\n") + c.text;
+        }
+        for (const std::size_t piece :
+             {std::size_t{5}, std::size_t{33}, std::size_t{100}, xml.size()})
+            EXPECT_EQ(folded(stripped(xml, piece)), text) << c.name << ", pieces of " << piece;
+    }
 }
 
 TEST(MarkupText, LongTagsAndCommentsStayBounded) {
