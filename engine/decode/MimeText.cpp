@@ -54,38 +54,79 @@ std::size_t headerNameLength(std::string_view line) {
     return i > 0 && i < line.size() && line[i] == ':' ? i : 0;
 }
 
+void assignLower(std::string& out, std::string_view text) {
+    out.assign(text);
+    for (char& c : out)
+        c = AddressChars::lower(c);
+}
+
+bool endsWithIgnoringCase(std::string_view text, std::string_view lower) {
+    return text.size() >= lower.size() &&
+           sameIgnoringCase(text.substr(text.size() - lower.size()), lower);
+}
+
+// One parameter of a Content-Type value, its quoted escapes undone.
+void contentTypePart(std::string_view part, std::string& type, std::string& boundary,
+                     std::string& charset, bool first) {
+    if (first) {
+        assignLower(type, trim(part));
+        return;
+    }
+    const std::size_t eq = part.find('=');
+    if (eq == std::string_view::npos)
+        return;
+    const std::string_view name = trim(part.substr(0, eq));
+    std::string_view v = trim(part.substr(eq + 1));
+    if (v.size() >= 2 && v.front() == '"' && v.back() == '"')
+        v = v.substr(1, v.size() - 2);
+    if (sameIgnoringCase(name, "boundary"))
+        boundary.assign(v);
+    else if (sameIgnoringCase(name, "charset"))
+        assignLower(charset, v);
+}
+
 // Splits a Content-Type value into the type and its parameters.
 void parseContentType(std::string_view value, std::string& type, std::string& boundary,
                       std::string& charset) {
-    std::vector<std::string> parts(1);
+    // A part is cut out where it stands unless a quoted backslash escape
+    // needs it copied.
+    std::string unescaped;
     bool quoted = false;
-    for (std::size_t i = 0; i < value.size(); ++i) {
-        const char c = value[i];
-        if (quoted && c == '\\' && i + 1 < value.size()) {
-            parts.back().push_back(value[++i]);
-        } else if (c == '"') {
-            quoted = !quoted;
-            parts.back().push_back(c);
-        } else if (c == ';' && !quoted) {
-            parts.emplace_back();
-        } else {
-            parts.back().push_back(c);
+    bool escaped = false;
+    bool first = true;
+    std::size_t begin = 0;
+    for (std::size_t i = 0; i <= value.size(); ++i) {
+        if (i < value.size()) {
+            const char c = value[i];
+            if (quoted && c == '\\' && i + 1 < value.size()) {
+                escaped = true;
+                ++i;
+                continue;
+            }
+            if (c == '"')
+                quoted = !quoted;
+            if (c != ';' || quoted)
+                continue;
         }
-    }
-    type = lowerCase(trim(parts.front()));
-    for (std::size_t i = 1; i < parts.size(); ++i) {
-        const std::string_view part = parts[i];
-        const std::size_t eq = part.find('=');
-        if (eq == std::string_view::npos)
-            continue;
-        const std::string name = lowerCase(trim(part.substr(0, eq)));
-        std::string_view v = trim(part.substr(eq + 1));
-        if (v.size() >= 2 && v.front() == '"' && v.back() == '"')
-            v = v.substr(1, v.size() - 2);
-        if (name == "boundary")
-            boundary.assign(v);
-        else if (name == "charset")
-            charset = lowerCase(v);
+        std::string_view part = value.substr(begin, i - begin);
+        if (escaped) {
+            unescaped.clear();
+            bool inQuotes = false;
+            for (std::size_t k = 0; k < part.size(); ++k) {
+                if (inQuotes && part[k] == '\\' && k + 1 < part.size()) {
+                    unescaped.push_back(part[++k]);
+                    continue;
+                }
+                if (part[k] == '"')
+                    inQuotes = !inQuotes;
+                unescaped.push_back(part[k]);
+            }
+            part = unescaped;
+        }
+        contentTypePart(part, type, boundary, charset, first);
+        first = false;
+        escaped = false;
+        begin = i + 1;
     }
 }
 
@@ -95,10 +136,11 @@ void parseContentType(std::string_view value, std::string& type, std::string& bo
 // X-Attachment-Id, a delivery report's Original-Envelope-Id, In-Reply-To,
 // References and Usenet's Supersedes.
 bool carriesIdentifiers(std::string_view name) {
-    const std::string lower = lowerCase(name);
-    return lower.ends_with("message-id") || lower.ends_with("content-id") ||
-           lower == "x-attachment-id" || lower == "original-envelope-id" ||
-           lower == "in-reply-to" || lower == "references" || lower == "supersedes";
+    return endsWithIgnoringCase(name, "message-id") || endsWithIgnoringCase(name, "content-id") ||
+           sameIgnoringCase(name, "x-attachment-id") ||
+           sameIgnoringCase(name, "original-envelope-id") ||
+           sameIgnoringCase(name, "in-reply-to") || sameIgnoringCase(name, "references") ||
+           sameIgnoringCase(name, "supersedes");
 }
 
 // A Received field with the identifier of its "id" clause blanked out: it
@@ -423,7 +465,7 @@ void MimeText::endField() {
     if (sameIgnoringCase(name, "content-type"))
         parseContentType(value, m_entity.type, m_entity.boundary, m_entity.charset);
     else if (sameIgnoringCase(name, "content-transfer-encoding"))
-        m_entity.encoding = lowerCase(trim(value));
+        assignLower(m_entity.encoding, trim(value));
     m_field.clear();
 }
 
