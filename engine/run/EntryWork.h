@@ -24,8 +24,8 @@ struct EntryWork {
     std::vector<std::string> children;
     // A folder that could not be opened or read to its end: why.
     std::string failure;
-    // The folder as listed, held open for its files, the last children, and
-    // for each whether it was the file itself rather than a link to one.
+    // The folder as listed, held open for its children, and for each file
+    // (the last children) whether it was the file itself, not a link to one.
     std::shared_ptr<const OpenFolder> folder;
     std::vector<bool> plainFiles;
     FileScanResult scan;

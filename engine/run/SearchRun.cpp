@@ -83,7 +83,8 @@ void SearchRun::dispatch() {
                 break;
             }
             entries.push_back(&entry);
-            places.push_back(kind == EntryKind::File ? session.placeOf(m_covered) : FilePlace{});
+            places.push_back(kind == EntryKind::InternetCache ? FilePlace{}
+                                                              : session.placeOf(m_covered));
             ++m_covered;
             if (kind == EntryKind::InternetCache)
                 break; // the cache listing is a long task of its own

@@ -121,7 +121,8 @@ EntryWork SearchSession::prepare(const std::string& entry, const std::atomic<boo
         break;
     case EntryKind::Folder: {
         work.kind = EntryWork::Kind::Folder;
-        FolderListing listing = listFolder(entry, m_pattern, m_excluded);
+        FolderListing listing = listFolder(entry, m_pattern, m_excluded,
+                                           place != nullptr && place->folder ? place : nullptr);
         work.children = std::move(listing.entries);
         work.failure = std::move(listing.failure);
         work.folder = std::move(listing.folder);
@@ -306,15 +307,16 @@ void SearchSession::scanLine(std::string_view line, std::string_view source) {
 }
 
 void SearchSession::holdListedFolder(EntryWork& work) {
-    if (!work.folder || work.plainFiles.empty() || work.plainFiles.size() > work.children.size())
+    if (!work.folder || work.children.empty() || work.plainFiles.size() > work.children.size())
         return;
-    const std::string& file = work.children[work.children.size() - work.plainFiles.size()];
-    ListedFiles listed;
-    listed.first =
-        m_queuePops + m_state.queue.size() + work.children.size() - work.plainFiles.size();
-    listed.folderPath = file.substr(0, file.rfind('/') + 1);
+    const std::string& first = work.children.front();
+    ListedEntries listed;
+    listed.first = m_queuePops + m_state.queue.size();
+    listed.folderPath = first.substr(0, first.find_last_of('/', first.size() - 2) + 1);
     listed.folder = std::move(work.folder);
-    listed.plain = std::move(work.plainFiles);
+    // Subfolders are listed as themselves, never through links.
+    listed.plain.assign(work.children.size() - work.plainFiles.size(), true);
+    listed.plain.insert(listed.plain.end(), work.plainFiles.begin(), work.plainFiles.end());
     m_listed.push_back(std::move(listed));
 }
 
@@ -322,16 +324,17 @@ FilePlace SearchSession::placeOf(std::size_t queueIndex) const {
     const std::uint64_t at = m_queuePops + queueIndex;
     const auto after =
         std::upper_bound(m_listed.begin(), m_listed.end(), at,
-                         [](std::uint64_t i, const ListedFiles& l) { return i < l.first; });
+                         [](std::uint64_t i, const ListedEntries& l) { return i < l.first; });
     if (after == m_listed.begin() || queueIndex >= m_state.queue.size())
         return {};
-    const ListedFiles& listed = *std::prev(after);
+    const ListedEntries& listed = *std::prev(after);
     if (at - listed.first >= listed.plain.size())
         return {};
-    // Only a file of that folder: the queue may have changed between runs.
+    // Only an entry of that folder: the queue may have changed between runs.
     const std::string& entry = m_state.queue[queueIndex];
+    const std::size_t slash = entry.find('/', listed.folderPath.size());
     if (!entry.starts_with(listed.folderPath) ||
-        entry.find('/', listed.folderPath.size()) != std::string::npos)
+        (slash != std::string::npos && slash + 1 != entry.size()))
         return {};
     return {listed.folder, listed.plain[at - listed.first]};
 }

@@ -87,13 +87,13 @@ public:
     // it reads only the options fixed at the start. Reading stops early
     // when cancel is set; such work must not be applied.
     // progress, when given, follows the reading of a file.
-    // place, when given, is where this run's walk saw a file entry.
+    // place, when given, is where this run's walk saw the entry.
     EntryWork prepare(const std::string& entry, const std::atomic<bool>* cancel = nullptr,
                       ReadProgress* progress = nullptr, const FilePlace* place = nullptr) const;
-    // Where this run's walk saw the file entry at that index of the queue,
-    // its folder still held open; no folder when it was not listed in this
-    // run (queued by hand, restored from a saved state, or its folder not
-    // held), and then it is opened by its path.
+    // Where this run's walk saw the entry at that index of the queue, its
+    // folder still held open; no folder when it was not listed in this run
+    // (queued by hand, restored from a saved state, or its folder not held),
+    // and then it is opened by its path.
     FilePlace placeOf(std::size_t queueIndex) const;
     // Applies the work prepared for the head of the queue and removes it.
     // Returns false when the merge yield (yield, when given, instead of the
@@ -160,15 +160,15 @@ private:
         std::vector<std::uint64_t> counted;
     };
     std::optional<HalfMerge> m_halfMerge;
-    // The files this run's walk queued from folders it holds open, by the
+    // The entries this run's walk queued from folders it holds open, by the
     // place of the first in all entries ever queued (queue pops + index).
-    struct ListedFiles {
+    struct ListedEntries {
         std::uint64_t first = 0;
         std::string folderPath; // ends with "/"
         std::shared_ptr<const OpenFolder> folder;
         std::vector<bool> plain;
     };
-    std::deque<ListedFiles> m_listed;
+    std::deque<ListedEntries> m_listed;
     bool m_running = false;
 };
 

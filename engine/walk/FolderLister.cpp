@@ -98,12 +98,28 @@ bool isMissing(int err) {
     return err == ENOENT || err == ENOTDIR;
 }
 
+// The folder in the one above it, as that was listed.
+int openFolderIn(const std::string& folder, const FilePlace& place) {
+    std::string_view name = folder;
+    while (name.ends_with('/'))
+        name.remove_suffix(1);
+    name.remove_prefix(name.rfind('/') + 1);
+    const int fd = ::openat(place.folder->fd(), std::string(name).c_str(),
+                            O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW);
+    // A folder that has become a link is no folder of the walk.
+    if (fd < 0 && errno == ELOOP)
+        errno = ENOTDIR;
+    return fd;
+}
+
 } // namespace
 
 FolderListing listFolder(const std::string& folder, const FilePattern& pattern,
-                         const ExcludedNames& excluded) {
+                         const ExcludedNames& excluded, const FilePlace* place) {
     FolderListing listing;
-    const int fd = openFolder(folder);
+    const int fd = place != nullptr && place->folder && folder.size() < PATH_MAX
+                       ? openFolderIn(folder, *place)
+                       : openFolder(folder);
     if (fd < 0) {
         if (!isMissing(errno))
             listing.failure = std::string("cannot open folder: ") + std::strerror(errno);
@@ -157,7 +173,7 @@ FolderListing listFolder(const std::string& folder, const FilePattern& pattern,
     }
     // Files with paths too long to open count as unreadable, as they do
     // when queued by hand.
-    if (!files.empty() && folder.size() < PATH_MAX)
+    if (!entries.empty() && folder.size() < PATH_MAX)
         listing.folder = OpenFolder::keep(fd);
     if (!listing.folder)
         ::close(fd);

@@ -327,28 +327,57 @@ TEST(SearchRun, AnEntryStillBeingReadHoldsBackOnlyWhatComesAfterIt) {
     EXPECT_EQ(s.state().results.size(), 40U);
 }
 
+// Searches top/, changing the tree once top/ is listed (change gets the
+// tree): one entry at a time (threads 0), or on worker threads.
+Snapshot searchChangedAfterListing(const TempTree& tree, unsigned threads,
+                                   const std::function<void(const TempTree&)>& change) {
+    SearchState state;
+    state.options.extensions = "txt";
+    state.queue = {tree.path("top") + "/"};
+    SearchSession s(std::move(state));
+    s.start();
+    if (threads == 0) {
+        s.step();
+        change(tree);
+        while (s.isRunning())
+            s.step();
+        return snapshot(s);
+    }
+    SearchRun run(s, {threads, std::chrono::milliseconds(0)});
+    // Up to the listing's end only: the deadline has passed.
+    while (s.queuePops() == 0 && run.pump(SearchRun::Clock::now(), true)) {
+    }
+    EXPECT_EQ(s.state().queue.size(), 1U);
+    change(tree);
+    while (run.pump(SearchRun::Clock::now() + std::chrono::seconds(1), true)) {
+    }
+    return snapshot(s);
+}
+
+struct ChangeCase {
+    const char* what;
+    std::function<void(const TempTree&)> change;
+    std::vector<std::string> results;
+    std::int64_t unreadable = 0;
+};
+
+void rename(const TempTree& tree, const char* from, const char* to) {
+    std::filesystem::rename(tree.path(from), tree.path(to));
+}
+
 // What becomes of a file between its folder's listing and its reading: it
 // is read from the folder that was listed, or not at all, never from what
 // the path leads to now, and a FIFO is never waited on.
 TEST(SearchRun, AListedFileIsReadFromTheFolderThatWasListed) {
-    struct Case {
-        const char* what;
-        std::function<void(const TempTree&)> change;
-        std::vector<std::string> results;
-        std::int64_t unreadable = 0;
-    };
-    const auto rename = [](const TempTree& tree, const char* from, const char* to) {
-        std::filesystem::rename(tree.path(from), tree.path(to));
-    };
     const auto replaceBy = [](const TempTree& tree, const std::function<void(std::string)>& make) {
         std::filesystem::remove(tree.path("top/f.txt"));
         make(tree.path("top/f.txt"));
     };
-    const std::vector<Case> cases = {
+    const std::vector<ChangeCase> cases = {
         {"unchanged", [](const TempTree&) {}, {"listed@a.zz"}},
-        {"folder renamed", [&](const TempTree& t) { rename(t, "top", "moved"); }, {"listed@a.zz"}},
+        {"folder renamed", [](const TempTree& t) { rename(t, "top", "moved"); }, {"listed@a.zz"}},
         {"folder replaced by another holding the same name",
-         [&](const TempTree& t) {
+         [](const TempTree& t) {
              rename(t, "top", "moved");
              t.write("top/f.txt", "other@b.zz\n");
          },
@@ -390,35 +419,47 @@ TEST(SearchRun, AListedFileIsReadFromTheFolderThatWasListed) {
          {},
          1},
     };
-    for (const Case& c : cases) {
+    for (const ChangeCase& c : cases) {
         for (const unsigned threads : {0U, 2U}) {
             TempTree tree;
             tree.write("top/f.txt", "listed@a.zz\n");
-            const std::string file = tree.path("top/f.txt");
-            SearchState state;
-            state.options.extensions = "txt";
-            state.queue = {tree.path("top") + "/"};
-            SearchSession s(std::move(state));
-            s.start();
-            if (threads == 0) {
-                s.step();
-                c.change(tree);
-                while (s.isRunning())
-                    s.step();
-            } else {
-                SearchRun run(s, {threads, std::chrono::milliseconds(0)});
-                // Up to the listing's end only: the deadline has passed.
-                while (s.queuePops() == 0 && run.pump(SearchRun::Clock::now(), true)) {
-                }
-                ASSERT_EQ(s.state().queue, std::deque<std::string>{file}) << c.what;
-                c.change(tree);
-                while (run.pump(SearchRun::Clock::now() + std::chrono::seconds(1), true)) {
-                }
-            }
-            const Snapshot done = snapshot(s);
+            const Snapshot done = searchChangedAfterListing(tree, threads, c.change);
             EXPECT_EQ(done.results, c.results) << c.what << ", threads " << threads;
             EXPECT_EQ(done.unreadable, c.unreadable) << c.what << ", threads " << threads;
-            EXPECT_EQ(done.processed, std::vector<std::string>{file}) << c.what;
+            EXPECT_EQ(done.processed, std::vector<std::string>{tree.path("top/f.txt")}) << c.what;
+        }
+    }
+}
+
+// The same for a subfolder between the listing of the folder above it and
+// its own: it is walked as it was listed, and never through a link.
+TEST(SearchRun, AListedFolderIsWalkedAsItWasListed) {
+    const std::vector<ChangeCase> cases = {
+        {"unchanged", [](const TempTree&) {}, {"listed@a.zz"}},
+        {"folder above renamed",
+         [](const TempTree& t) { rename(t, "top", "moved"); },
+         {"listed@a.zz"}},
+        {"folder above replaced by another holding the same names",
+         [](const TempTree& t) {
+             rename(t, "top", "moved");
+             t.write("top/sub/f.txt", "other@b.zz\n");
+         },
+         {"listed@a.zz"}},
+        {"removed", [](const TempTree& t) { std::filesystem::remove_all(t.path("top/sub")); }, {}},
+        {"replaced by a link to it",
+         [](const TempTree& t) {
+             rename(t, "top/sub", "elsewhere");
+             std::filesystem::create_directory_symlink(t.path("elsewhere"), t.path("top/sub"));
+         },
+         {}},
+    };
+    for (const ChangeCase& c : cases) {
+        for (const unsigned threads : {0U, 2U}) {
+            TempTree tree;
+            tree.write("top/sub/f.txt", "listed@a.zz\n");
+            const Snapshot done = searchChangedAfterListing(tree, threads, c.change);
+            EXPECT_EQ(done.results, c.results) << c.what << ", threads " << threads;
+            EXPECT_EQ(done.unreadable, c.unreadable) << c.what << ", threads " << threads;
         }
     }
 }
