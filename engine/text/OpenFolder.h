@@ -11,9 +11,11 @@ namespace kel {
 // its path meanwhile, and without walking the path again.
 class OpenFolder {
 public:
-    // Takes fd when fewer folders than the limit are held open, so that a
-    // wide walk never runs out of descriptors; otherwise leaves fd alone and
-    // returns null (the files are then opened by their paths).
+    // Takes fd when fewer folders than the limit are held open (kMaxHeld,
+    // or a quarter of the descriptors the process may open when that is
+    // less), so that a wide walk never runs out of descriptors; otherwise
+    // leaves fd alone and returns null (the files are then opened by their
+    // paths).
     static std::shared_ptr<const OpenFolder> keep(int fd);
 
     ~OpenFolder();

@@ -11,7 +11,9 @@
 #include <gtest/gtest.h>
 #include <random>
 #include <set>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
@@ -465,7 +467,8 @@ TEST(SearchRun, AListedFolderIsWalkedAsItWasListed) {
 }
 
 // More folders wait for their files to be read than are held open: the
-// files of the rest are opened by their paths.
+// files of the rest are opened by their paths. Also in a process that may
+// open few descriptors, where fewer folders are held.
 TEST(SearchRun, AWalkWiderThanTheFoldersHeldOpenReadsEveryFile) {
     TempTree tree;
     constexpr int kFolders = OpenFolder::kMaxHeld + 40;
@@ -476,10 +479,22 @@ TEST(SearchRun, AWalkWiderThanTheFoldersHeldOpenReadsEveryFile) {
     state.queue = {tree.path("top") + "/"};
     const Snapshot expected = runSequentially(state);
     ASSERT_EQ(expected.results.size(), static_cast<std::size_t>(kFolders));
-    SearchSession s(std::move(state));
-    s.start();
-    SearchRun(s, {2, std::chrono::milliseconds(0)}).run(std::atomic<bool>{false});
-    EXPECT_TRUE(snapshot(s) == expected);
+    ASSERT_EQ(expected.unreadable, 0);
+    const auto runOnWorkers = [&] {
+        SearchSession s(state);
+        s.start();
+        SearchRun(s, {2, std::chrono::milliseconds(0)}).run(std::atomic<bool>{false});
+        return snapshot(s);
+    };
+    EXPECT_TRUE(runOnWorkers() == expected);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const rlimit few{64, 64};
+        ::_exit(::setrlimit(RLIMIT_NOFILE, &few) != 0 ? 2 : runOnWorkers() == expected ? 0 : 1);
+    }
+    int status = -1;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 }
 
 } // namespace
