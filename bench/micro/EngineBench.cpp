@@ -37,6 +37,35 @@ std::vector<std::string> makeAddresses(std::size_t n) {
     return v;
 }
 
+// Running text the way the 1 GiB corpus has it: an address every few hundred
+// bytes, drawn evenly from a pool of 200,000, so that nearly every look-up
+// lands somewhere new in a set of tens of megabytes.
+std::string makeRunningText(std::size_t bytes) {
+    std::mt19937 rng(3);
+    const char* words[] = {"lorem", "ipsum", "dolor", "sales", "office", "media", "team", "news"};
+    std::vector<std::string> pool;
+    for (int i = 0; i < 200000; ++i)
+        pool.push_back(std::string(words[rng() % 8]) + "." + words[rng() % 8] +
+                       std::to_string(rng() % 1000) + "@" + words[rng() % 8] +
+                       std::to_string(rng() % 100) + ".org");
+    std::string text;
+    while (text.size() < bytes) {
+        for (int w = static_cast<int>(rng() % 40); w > 0; --w)
+            text += std::string(words[rng() % 8]) + (rng() % 10 == 0 ? "\r\n" : " ");
+        text += pool[rng() % pool.size()] + ' ';
+    }
+    return text;
+}
+
+void scanRunningText(benchmark::State& state) {
+    const std::string text = makeRunningText(std::size_t{256} << 20);
+    const kel::ResultFilters filters;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(kel::scanText(text, filters));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(scanRunningText)->Unit(benchmark::kMillisecond);
+
 void scanText(benchmark::State& state) {
     const std::string text = makeText(16 << 20);
     const kel::ResultFilters filters;

@@ -32,10 +32,12 @@ constexpr std::uint64_t kSegmentMinimum = 32ULL << 20;
 // lower-cased straight into a buffer and hashed once; that hash serves the
 // prefetches, the look-up, the insertion and the result list's look-up later.
 // On large files the look-ups are bound by memory latency, not computation,
-// so finds pass through a short pipeline: a find's slot is prefetched as it
-// arrives, the bytes of a long find it may match kTextAhead finds later, and
-// it is looked up kDepth finds later. The set and the buffer are kept per
-// thread, so small files allocate nothing for them.
+// so finds are looked up in batches of kBatch: first every slot they start
+// from is prefetched, then, once those are in, what each may read next (the
+// bytes of a long find, or the next slot), then they are looked up in order.
+// Prefetches issued back to back overlap; one per find, spread between the
+// finds, mostly waited for the one before. The set and the buffer are kept
+// per thread, so small files allocate nothing for them.
 class FindCollector final : public CandidateSink {
 public:
     // continuing: result holds what the last collector on this thread
@@ -103,8 +105,7 @@ public:
     }
 
 private:
-    static constexpr std::size_t kDepth = 16;
-    static constexpr std::size_t kTextAhead = 8;
+    static constexpr std::size_t kBatch = 64;
     static constexpr std::size_t kTextBytes = 4096;
     static constexpr std::size_t kReleaseEvery = 1 << 16;
     // A guess at the bytes of text per new address; the room it makes is
@@ -125,24 +126,21 @@ private:
     }
 
     void push(const HashedText& find, std::uint64_t count) {
-        if (m_pending == kDepth)
-            addOldest();
-        m_scratch.seen.prefetchSlot(find.hash);
-        m_ring[(m_first + m_pending) % kDepth] = {find, count};
-        ++m_pending;
-        if (m_pending > kTextAhead)
-            m_scratch.seen.prefetchText(
-                m_ring[(m_first + m_pending - 1 - kTextAhead) % kDepth].find.hash);
+        m_batch[m_pending++] = {find, count};
+        if (m_pending == kBatch)
+            lookUpBatch();
     }
-    void addOldest() {
-        const Pending& p = m_ring[m_first];
-        m_first = (m_first + 1) % kDepth;
-        --m_pending;
-        add(p.find, p.count);
+    void lookUpBatch() {
+        for (std::size_t i = 0; i < m_pending; ++i)
+            m_scratch.seen.prefetchSlot(m_batch[i].find.hash);
+        for (std::size_t i = 0; i < m_pending; ++i)
+            m_scratch.seen.prefetchNext(m_batch[i].find.hash);
+        for (std::size_t i = 0; i < m_pending; ++i)
+            add(m_batch[i].find, m_batch[i].count);
+        m_pending = 0;
     }
     void drain() {
-        while (m_pending > 0)
-            addOldest();
+        lookUpBatch();
         m_textUsed = 0;
     }
 
@@ -163,8 +161,7 @@ private:
     const ResultFilters& m_filters;
     FileScanResult& m_result;
     Scratch& m_scratch;
-    std::array<Pending, kDepth> m_ring;
-    std::size_t m_first = 0;
+    std::array<Pending, kBatch> m_batch;
     std::size_t m_pending = 0;
     std::size_t m_textUsed = 0;
 };

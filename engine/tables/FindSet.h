@@ -27,8 +27,8 @@ public:
     [[gnu::always_inline]] void prefetchSlot(std::size_t hash) const {
         m_narrowed ? m_narrow.prefetchSlot(hash) : m_wide.prefetchSlot(hash);
     }
-    [[gnu::always_inline]] void prefetchText(std::size_t hash) const {
-        m_narrowed ? m_narrow.prefetchText(hash) : m_wide.prefetchText(hash);
+    [[gnu::always_inline]] void prefetchNext(std::size_t hash) const {
+        m_narrowed ? m_narrow.prefetchNext(hash) : m_wide.prefetchNext(hash);
     }
 
     // As FindTable::add; textAt(position) gives the kept text of a find

@@ -36,10 +36,16 @@ public:
         __builtin_prefetch(&m_slots[m_slots.home(tagOf(hash))]);
     }
     // Once that slot is in: the bytes of the long find it holds, if it may
-    // match.
-    [[gnu::always_inline]] void prefetchText(std::size_t hash) const {
-        const Slot& s = m_slots[m_slots.home(tagOf(hash))];
-        if (s.size == kLong && s.tag == tagOf(hash))
+    // match, or the next slot, if it holds another find. The next slot is
+    // the next cache line, and a look-up reaches it about every third time.
+    [[gnu::always_inline]] void prefetchNext(std::size_t hash) const {
+        const std::size_t i = m_slots.home(tagOf(hash));
+        const Slot& s = m_slots[i];
+        if (s.size == kEmpty)
+            return;
+        if (s.tag != tagOf(hash))
+            __builtin_prefetch(&m_slots[m_slots.next(i)]);
+        else if (s.size == kLong)
             __builtin_prefetch(s.longData());
     }
 
