@@ -33,7 +33,9 @@ ResultFilters::ResultFilters(const std::array<std::string, 4>& texts, bool known
         m_lists[i].items = commaItems(texts[i]);
         for (std::string& item : m_lists[i].items)
             toLowerAscii(item);
+        m_passAll = m_passAll && !m_lists[i].active;
     }
+    m_passAll = m_passAll && !knownTopLevelDomains;
 }
 
 bool ResultFilters::accept(std::string& address) const {
@@ -41,7 +43,7 @@ bool ResultFilters::accept(std::string& address) const {
     return passes(address);
 }
 
-bool ResultFilters::passes(std::string_view address) const {
+bool ResultFilters::passesLists(std::string_view address) const {
     const auto anyMatch = [&](const List& list, bool domain) {
         return std::any_of(list.items.begin(), list.items.end(), [&](const std::string& item) {
             return domain ? address.ends_with(item) : address.find(item) != std::string_view::npos;

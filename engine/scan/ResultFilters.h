@@ -25,16 +25,22 @@ public:
     // Lower-cases the address in place (whatever the outcome), then tells
     // whether it passes all four filters.
     bool accept(std::string& address) const;
-    // The same test on an address that is already lower case.
-    bool passes(std::string_view lowerAddress) const;
+    // The same test on an address that is already lower case. Inline for
+    // the usual case of no filter at all, asked once per find.
+    bool passes(std::string_view lowerAddress) const {
+        return m_passAll || passesLists(lowerAddress);
+    }
 
 private:
+    bool passesLists(std::string_view lowerAddress) const;
+
     struct List {
         bool active = false;
         std::vector<std::string> items;
     };
     std::array<List, 4> m_lists;
     bool m_knownTopLevelDomains = false;
+    bool m_passAll = true;
 };
 
 // Comma-separated items of an option text, empty ones skipped.
