@@ -3,6 +3,7 @@
 
 #include "decode/TextSink.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -19,12 +20,16 @@ public:
     ScanInto(Scanner& scanner, Sink& sink) : m_scanner(scanner), m_sink(sink) {}
 
     void write(std::string_view text) override {
-        if (gathered() == 0 && text.size() >= kGather) {
-            m_scanner.feed(text, m_sink);
-            return;
+        // A large piece goes through the buffer too, a part at a time: fed
+        // as it stands it would be copied behind the scanner's carry, and
+        // a buffer that grew to it would be fresh memory for every file.
+        while (!text.empty()) {
+            std::string& gather = buffer();
+            const std::size_t part = std::min(text.size(), kGather - std::min(kGather, gathered()));
+            gather.append(text.substr(0, part));
+            text.remove_prefix(part);
+            appended();
         }
-        buffer().append(text);
-        appended();
     }
 
     std::string* gatherBuffer() override { return &buffer(); }
@@ -44,8 +49,10 @@ private:
     static constexpr std::size_t kHeadroom = Scanner::kMaxCandidate;
 
     std::string& buffer() {
-        if (m_buffer.empty())
+        if (m_buffer.empty()) {
+            m_buffer.reserve(kHeadroom + kGather);
             m_buffer.resize(kHeadroom);
+        }
         return m_buffer;
     }
 

@@ -386,17 +386,22 @@ void ArchiveText::readText(MemberStream& member, std::string_view extension, boo
     for (;;) {
         const std::string_view block = member.next();
         if (sink == nullptr) {
-            head.append(block);
-            if (head.size() < decode::kHeadSize && !block.empty())
-                continue;
+            // The first block is the head when it is long enough, as it
+            // mostly is: no copy of it.
+            if (!head.empty() || (block.size() < decode::kHeadSize && !block.empty())) {
+                head.append(block);
+                if (head.size() < decode::kHeadSize && !block.empty())
+                    continue;
+            }
+            const std::string_view first = head.empty() ? block : std::string_view(head);
             // Other XML, web pages and text take the decoding chain a file of
             // that name takes.
-            if (documentMarkup && (looksLikeXml(head) || oneOf(extension, kMarkupExtensions)))
+            if (documentMarkup && (looksLikeXml(first) || oneOf(extension, kMarkupExtensions)))
                 decoder = std::make_unique<MarkupChain>(end);
             else
-                decoder = decode::DecoderChoice::of(extension, head).build(end);
+                decoder = decode::DecoderChoice::of(extension, first).build(end);
             sink = decoder ? decoder.get() : &end;
-            sink->write(head);
+            sink->write(first);
         } else if (!block.empty()) {
             sink->write(block);
         }
