@@ -2,7 +2,6 @@
 #include "document/MarkupText.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <cstring>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -104,84 +103,6 @@ const char* plainTagEnd(const char* p, const char* end, char& quote, const char*
     return nullptr;
 }
 
-#if defined(__SSE2__)
-inline std::uint64_t marks32(__m128i a, __m128i b, char c) {
-    const __m128i v = _mm_set1_epi8(c);
-    return static_cast<std::uint64_t>(static_cast<std::uint32_t>(
-        _mm_movemask_epi8(_mm_cmpeq_epi8(a, v)) | _mm_movemask_epi8(_mm_cmpeq_epi8(b, v)) << 16));
-}
-#endif
-
-// A short plain tag read from the 32 bytes at its name at once: where its
-// parts lie, as offsets from the name.
-struct ShortTag {
-    std::size_t close = 0;     // its ">"
-    std::size_t nameBegin = 0; // the local name, after a "/" and a prefix
-    std::size_t nameEnd = 0;   // and the attributes from here
-    std::size_t attributesEnd = 0;
-    bool closing = false;
-    bool selfClosing = false;
-    bool keep = false; // its attributes may hold an address
-};
-
-// False when the tag does not close within the 32 bytes (then nothing is
-// known). The first byte opens no quote and keeps no attribute.
-inline bool readShortTag(const char* name, ShortTag& tag) {
-#if defined(__SSE2__)
-    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(name));
-    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(name + 16));
-    const std::uint64_t notFirst = ~std::uint64_t{1};
-    const std::uint64_t gt = marks32(a, b, '>') & notFirst;
-    if (gt == 0)
-        return false;
-    const std::uint64_t dq = marks32(a, b, '"') & notFirst;
-    const std::uint64_t sq = marks32(a, b, '\'') & notFirst;
-    std::uint64_t from = 1;
-    for (;;) {
-        const std::uint64_t above = ~std::uint64_t{0} << from;
-        const std::uint64_t g = gt & above;
-        const std::uint64_t q = (dq | sq) & above;
-        if (g == 0)
-            return false;
-        const auto gAt = static_cast<std::uint64_t>(__builtin_ctzll(g));
-        if (q == 0 || static_cast<std::uint64_t>(__builtin_ctzll(q)) > gAt) {
-            tag.close = gAt;
-            break;
-        }
-        const auto qAt = static_cast<std::uint64_t>(__builtin_ctzll(q));
-        const std::uint64_t same = ((dq >> qAt) & 1 ? dq : sq) & (~std::uint64_t{1} << qAt);
-        if (same == 0)
-            return false;
-        from = static_cast<std::uint64_t>(__builtin_ctzll(same)) + 1;
-    }
-    const std::size_t close = tag.close;
-    tag.closing = name[0] == '/';
-    const std::size_t begin = tag.closing ? 1 : 0;
-    std::size_t end = close;
-    tag.selfClosing = end > begin && name[end - 1] == '/';
-    if (tag.selfClosing)
-        --end;
-    const std::uint64_t within = ((std::uint64_t{1} << end) - 1) & (~std::uint64_t{0} << begin);
-    const std::uint64_t space =
-        (marks32(a, b, ' ') | marks32(a, b, '\t') | marks32(a, b, '\r') | marks32(a, b, '\n')) &
-        within;
-    const std::size_t nameEnd = space != 0 ? static_cast<std::size_t>(__builtin_ctzll(space)) : end;
-    const std::uint64_t colons = marks32(a, b, ':') & within & ((std::uint64_t{1} << nameEnd) - 1);
-    tag.nameBegin =
-        colons != 0 ? static_cast<std::size_t>(63 - __builtin_clzll(colons)) + 1 : begin;
-    tag.nameEnd = nameEnd;
-    tag.attributesEnd = end;
-    const std::uint64_t special = marks32(a, b, '@') | marks32(a, b, '&') | marks32(a, b, '%');
-    tag.keep = (special & notFirst & ((std::uint64_t{1} << close) - 1) &
-                (~std::uint64_t{0} << nameEnd)) != 0;
-    return true;
-#else
-    (void)name;
-    (void)tag;
-    return false;
-#endif
-}
-
 bool isSpace(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
@@ -233,32 +154,25 @@ std::size_t MarkupText::takeWhole(std::string_view text) {
         if (lt != p)
             m_out.append(p, lt);
         const char* const name = lt + 1;
-        if (name == end || *name == '!' || *name == '?') {
-            startTag();
+        m_state = State::Tag;
+        m_tag.clear();
+        m_tagBytes = 0;
+        m_quote = 0;
+        if (name == end || *name == '!' || *name == '?')
             return static_cast<std::size_t>(name - text.data());
-        }
-        if (ShortTag tag; end - name >= 32 && *name != '>' && readShortTag(name, tag)) {
-            if (tag.keep)
-                keepAttributes(
-                    std::string_view(name + tag.nameEnd, tag.attributesEnd - tag.nameEnd));
-            judge(std::string_view(name + tag.nameBegin, tag.nameEnd - tag.nameBegin), tag.closing,
-                  tag.selfClosing);
-            p = name + tag.close + 1;
-            continue;
-        }
         // The first byte opens no quote.
         char quote = 0;
         const char* lastSpecial = nullptr;
         const char* const close =
             *name == '>' ? name : plainTagEnd(name + 1, end, quote, lastSpecial);
         if (close == nullptr) {
-            startTag();
             const auto size = static_cast<std::size_t>(end - name);
             m_tag.assign(name, std::min(size, kTagKept));
             m_tagBytes = size;
             m_quote = quote;
             return text.size();
         }
+        m_state = State::Text;
         const auto size = static_cast<std::size_t>(close - name);
         if (size <= kTagKept)
             element(std::string_view(name, size), true, lastSpecial);
@@ -267,13 +181,6 @@ std::size_t MarkupText::takeWhole(std::string_view text) {
         p = close + 1;
     }
     return text.size();
-}
-
-void MarkupText::startTag() {
-    m_state = State::Tag;
-    m_tag.clear();
-    m_tagBytes = 0;
-    m_quote = 0;
 }
 
 std::size_t MarkupText::takeTag(std::string_view text) {
@@ -339,10 +246,7 @@ void MarkupText::element(std::string_view tag, bool looked, const char* lastSpec
     if (looked ? lastSpecial != nullptr && lastSpecial >= attributes.data()
                : mayHoldAddress(attributes))
         keepAttributes(attributes);
-    judge(name, closing, selfClosing);
-}
 
-void MarkupText::judge(std::string_view name, bool closing, bool selfClosing) {
     if (isParagraph(name) && !selfClosing) {
         separate();
         if (closing) {

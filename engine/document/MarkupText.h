@@ -27,8 +27,6 @@ private:
     // The text and the tags that lie whole in text, up to a tag cut by its
     // end; how many bytes were taken.
     std::size_t takeWhole(std::string_view text);
-    // Begins a tag taken byte by byte.
-    void startTag();
     // A tag begun in an earlier piece, or a comment, declaration or CDATA
     // section, byte by byte.
     std::size_t takeTag(std::string_view text);
@@ -37,8 +35,6 @@ private:
     // looked: the caller found lastSpecial, the tag's last "@", "&" or "%"
     // (null: none), which says whether its attributes may hold an address.
     void element(std::string_view tag, bool looked = false, const char* lastSpecial = nullptr);
-    // What an element's tag does to the text, by its local name.
-    void judge(std::string_view name, bool closing, bool selfClosing);
     void keepAttributes(std::string_view attributes);
     void separate();
     void flushAttributes();
