@@ -112,6 +112,13 @@ void CharacterReferences::process(std::string_view text, bool atEnd) {
 }
 
 void CharacterReferences::write(std::string_view text) {
+    // Text with no reference in it goes on as it stands, without a copy.
+    if (m_carry.empty() &&
+        (text.empty() || std::memchr(text.data(), '&', text.size()) == nullptr)) {
+        if (!text.empty())
+            m_next.write(text);
+        return;
+    }
     std::string joined; // a reference cut by the end of the last piece
     process(carryJoin(m_carry, text, joined), false);
     if (!m_out.empty())

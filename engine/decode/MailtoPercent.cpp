@@ -5,6 +5,7 @@
 #include "base/HexDigit.h"
 #include "decode/CarryJoin.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace kel::decode {
@@ -43,44 +44,66 @@ std::size_t MailtoPercent::plain(std::string_view text, std::size_t pos) {
             joined = m_tail + std::string(before);
             before = joined;
         }
-        m_out.append(text.substr(pos, colon + 1 - pos));
+        m_to->append(text.substr(pos, colon + 1 - pos));
         pos = colon + 1;
         if (schemeBefore(before)) {
             m_inLink = true;
             return pos;
         }
     }
-    m_out.append(text.substr(pos));
+    m_to->append(text.substr(pos));
     return text.size();
 }
 
 std::size_t MailtoPercent::link(std::string_view text, std::size_t pos, bool atEnd) {
     while (pos < text.size()) {
-        const char c = text[pos];
-        if (endsLink(c)) {
+        std::size_t stop = pos;
+        while (stop < text.size() && !endsLink(text[stop]) && text[stop] != '%')
+            ++stop;
+        m_to->append(text.substr(pos, stop - pos));
+        pos = stop;
+        if (pos == text.size())
+            break;
+        if (endsLink(text[pos])) {
             m_inLink = false;
             return pos;
         }
-        if (c == '%') {
-            if (!atEnd && pos + 3 > text.size()) {
-                m_carry.assign(text.substr(pos));
-                return text.size();
-            }
-            const int hi = pos + 1 < text.size() ? hexDigitValue(text[pos + 1]) : -1;
-            const int lo = pos + 2 < text.size() ? hexDigitValue(text[pos + 2]) : -1;
-            if (hi >= 0 && lo >= 0) {
-                m_out.push_back(static_cast<char>(hi * 16 + lo));
-                pos += 3;
-                continue;
-            }
+        if (!atEnd && pos + 3 > text.size()) {
+            m_carry.assign(text.substr(pos));
+            return text.size();
         }
-        m_out.push_back(c);
-        ++pos;
+        const int hi = pos + 1 < text.size() ? hexDigitValue(text[pos + 1]) : -1;
+        const int lo = pos + 2 < text.size() ? hexDigitValue(text[pos + 2]) : -1;
+        if (hi >= 0 && lo >= 0) {
+            m_to->push_back(static_cast<char>(hi * 16 + lo));
+            pos += 3;
+        } else {
+            m_to->push_back('%');
+            ++pos;
+        }
     }
     return pos;
 }
 
 void MailtoPercent::write(std::string_view text) {
+    std::string* const direct = m_next.gatherBuffer();
+    if (direct == nullptr) {
+        m_to = &m_out;
+        writePart(text);
+    }
+    // Straight into the next stage's buffer, a part that fits in its room
+    // at a time (what is written is never longer than what is read), so
+    // that the buffer keeps its size.
+    while (direct != nullptr && !text.empty()) {
+        m_to = m_next.gatherBuffer();
+        const std::size_t room = m_to->capacity() - m_to->size();
+        const std::size_t part = std::min(text.size(), std::max(room, kLeastPart));
+        writePart(text.substr(0, part));
+        text.remove_prefix(part);
+    }
+}
+
+void MailtoPercent::writePart(std::string_view text) {
     std::string joined;
     text = carryJoin(m_carry, text, joined);
     std::size_t pos = 0;
@@ -94,20 +117,27 @@ void MailtoPercent::write(std::string_view text) {
         if (m_tail.size() > kScheme.size())
             m_tail.erase(0, m_tail.size() - kScheme.size());
     }
-    if (!m_out.empty())
+    passOn();
+}
+
+void MailtoPercent::passOn() {
+    if (m_to != &m_out) {
+        m_next.appended();
+    } else if (!m_out.empty()) {
         m_next.write(m_out);
-    m_out.clear();
+        m_out.clear();
+    }
 }
 
 void MailtoPercent::end() {
+    std::string* const direct = m_next.gatherBuffer();
+    m_to = direct != nullptr ? direct : &m_out;
     if (!m_carry.empty()) {
         const std::string rest = std::move(m_carry);
         m_carry.clear();
         link(rest, 0, true);
     }
-    if (!m_out.empty())
-        m_next.write(m_out);
-    m_out.clear();
+    passOn();
     m_next.end();
 }
 

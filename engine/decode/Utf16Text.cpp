@@ -3,6 +3,8 @@
 
 #include "decode/Utf8.h"
 
+#include <cstring>
+
 namespace kel::decode {
 
 namespace {
@@ -23,6 +25,9 @@ bool Utf16Text::looksLikeUtf16(std::string_view head, Order& order) {
     }
     const std::size_t pairs = std::min<std::size_t>(head.size(), 1024) / 2;
     if (pairs < 4)
+        return false;
+    // Without a zero byte neither order can win; most files have none.
+    if (std::memchr(head.data(), 0, pairs * 2) == nullptr)
         return false;
     std::size_t little = 0;
     std::size_t big = 0;
