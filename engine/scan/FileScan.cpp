@@ -24,6 +24,9 @@ namespace kel {
 namespace {
 
 constexpr std::size_t kChunk = 1 << 20;
+// The reads after a file's first chunk are shorter: their bytes are still
+// in the core's cache when the scanner reaches them.
+constexpr std::size_t kStep = 512 << 10;
 // Files at least this large are cut into line-aligned segments scanned side
 // by side; smaller ones are not worth the extra threads.
 constexpr std::uint64_t kSegmentMinimum = 32ULL << 20;
@@ -227,8 +230,10 @@ FileScanResult scanRange(InputFile& file, const ResultFilters& filters, std::uin
     const std::unique_ptr<decode::TextSink> decoder =
         first != nullptr ? first->decoders.build(decoded) : nullptr;
     for (std::uint64_t offset = begin; offset < end;) {
-        const auto want = static_cast<std::size_t>(std::min<std::uint64_t>(kChunk, end - offset));
-        const std::ptrdiff_t n = first != nullptr && offset == begin
+        const bool firstChunk = first != nullptr && offset == begin;
+        const auto want = static_cast<std::size_t>(
+            std::min<std::uint64_t>(firstChunk ? kChunk : kStep, end - offset));
+        const std::ptrdiff_t n = firstChunk
                                      ? std::min(first->length, static_cast<std::ptrdiff_t>(want))
                                      : file.readAt(chunkStart, want, offset);
         if (n < 0)

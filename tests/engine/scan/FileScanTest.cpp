@@ -73,6 +73,42 @@ TEST(FileScan, SegmentsFindWhatTheWholeFileFinds) {
     }
 }
 
+// A file is read in pieces of more than one size; an address across any
+// boundary between two reads is still found whole. Addresses straddle every
+// 64 KiB boundary of a 3 MiB file, each cut at a different place, so that
+// reads of any power of two from 64 KiB up are crossed by some; the file
+// finds exactly what its text finds in one piece.
+TEST(FileScan, AFileReadInPiecesFindsWhatItsWholeTextFinds) {
+    constexpr std::size_t kBoundary = 64 << 10;
+    std::string text;
+    std::vector<std::string> placed;
+    for (std::size_t b = 1; b * kBoundary < (3U << 20); ++b) {
+        const std::string address =
+            "Name" + std::to_string(b) + "@host" + std::to_string(b % 7) + ".zz";
+        const std::size_t before = 1 + b % (address.size() - 1); // bytes before the boundary
+        const std::size_t start = b * kBoundary - before;
+        while (text.size() < start)
+            text += text.size() % 61 == 60 ? '\n' : 'w';
+        text.back() = ' ';
+        text += address + " ";
+        placed.push_back(address);
+    }
+    text += "end\n";
+    TempTree tree;
+    const std::string path = tree.write("big.txt", text);
+    const ResultFilters filters;
+    const FileScanResult file = scanFile(path, filters);
+    const FileScanResult whole = scanText(text, filters);
+    EXPECT_EQ(texts(file), texts(whole));
+    EXPECT_EQ(counts(file), counts(whole));
+    ASSERT_EQ(texts(file).size(), placed.size());
+    for (std::size_t i = 0; i < placed.size(); ++i) {
+        std::string lower = placed[i];
+        toLowerAscii(lower);
+        EXPECT_EQ(texts(file)[i], lower);
+    }
+}
+
 TEST(FileScan, FindsAreLowerCaseOnceEachWithTheirRepeatsCounted) {
     TempTree tree;
     const FileScanResult r =
