@@ -34,6 +34,23 @@ private:
     std::vector<std::unique_ptr<TextSink>> m_stages;
 };
 
+// The stages of web text, made at once: a page is most often a small file,
+// and a chain is made for every file.
+class WebTextChain final : public TextSink {
+public:
+    explicit WebTextChain(TextSink& next)
+        : m_mailto(next), m_references(m_mailto),
+          m_scripts(ScriptEscapes::Scope::ScriptElements, m_references) {}
+
+    void write(std::string_view text) override { m_scripts.write(text); }
+    void end() override { m_scripts.end(); }
+
+private:
+    MailtoPercent m_mailto;
+    CharacterReferences m_references;
+    ScriptEscapes m_scripts;
+};
+
 template <std::size_t N>
 bool oneOf(std::string_view ext, const std::array<std::string_view, N>& list) {
     for (const std::string_view e : list)
@@ -103,6 +120,8 @@ DecoderChoice DecoderChoice::of(std::string_view extension, std::string_view hea
 std::unique_ptr<TextSink> DecoderChoice::build(TextSink& next) const {
     if (m_chain == Chain::Raw)
         return nullptr;
+    if (m_chain == Chain::WebText)
+        return std::make_unique<WebTextChain>(next);
     auto pipeline = std::make_unique<Pipeline>(next);
     switch (m_chain) {
     case Chain::Raw:

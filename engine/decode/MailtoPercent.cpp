@@ -6,6 +6,7 @@
 #include "decode/CarryJoin.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace kel::decode {
@@ -14,10 +15,18 @@ namespace {
 
 constexpr std::string_view kScheme = "mailto";
 
-bool endsLink(char c) {
+constexpr bool endsLink(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '"' || c == '\'' || c == '<' ||
            c == '>';
 }
+
+// The bytes where a link's plain run stops: its end, or a "%".
+constexpr std::array<bool, 256> kLinkStops = [] {
+    std::array<bool, 256> stops{};
+    for (int c = 0; c < 256; ++c)
+        stops[static_cast<std::size_t>(c)] = endsLink(static_cast<char>(c)) || c == '%';
+    return stops;
+}();
 
 // Whether the bytes before a ":" spell "mailto", ignoring case.
 bool schemeBefore(std::string_view before) {
@@ -58,7 +67,7 @@ std::size_t MailtoPercent::plain(std::string_view text, std::size_t pos) {
 std::size_t MailtoPercent::link(std::string_view text, std::size_t pos, bool atEnd) {
     while (pos < text.size()) {
         std::size_t stop = pos;
-        while (stop < text.size() && !endsLink(text[stop]) && text[stop] != '%')
+        while (stop < text.size() && !kLinkStops[static_cast<unsigned char>(text[stop])])
             ++stop;
         m_to->append(text.substr(pos, stop - pos));
         pos = stop;

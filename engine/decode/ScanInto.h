@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kel::decode {
 
@@ -18,6 +19,20 @@ namespace kel::decode {
 template <class Scanner, class Sink> class ScanInto final : public TextSink {
 public:
     ScanInto(Scanner& scanner, Sink& sink) : m_scanner(scanner), m_sink(sink) {}
+
+    ~ScanInto() override {
+        // A buffer of the reserved size goes to the next scan on this
+        // thread: a fresh one is an allocation as large as a small file for
+        // every file.
+        std::vector<std::string>& spare = spareBuffers();
+        if (!m_buffer.empty() && m_buffer.capacity() <= kHeadroom + kGather &&
+            spare.size() < kSpareMost) {
+            m_buffer.resize(kHeadroom);
+            spare.push_back(std::move(m_buffer));
+        }
+    }
+    ScanInto(const ScanInto&) = delete;
+    ScanInto& operator=(const ScanInto&) = delete;
 
     void write(std::string_view text) override {
         // A large piece goes through the buffer too, a part at a time: fed
@@ -47,11 +62,23 @@ public:
 private:
     static constexpr std::size_t kGather = 64 * 1024;
     static constexpr std::size_t kHeadroom = Scanner::kMaxCandidate;
+    static constexpr std::size_t kSpareMost = 4;
+
+    static std::vector<std::string>& spareBuffers() {
+        thread_local std::vector<std::string> spare;
+        return spare;
+    }
 
     std::string& buffer() {
         if (m_buffer.empty()) {
-            m_buffer.reserve(kHeadroom + kGather);
-            m_buffer.resize(kHeadroom);
+            std::vector<std::string>& spare = spareBuffers();
+            if (!spare.empty()) {
+                m_buffer = std::move(spare.back());
+                spare.pop_back();
+            } else {
+                m_buffer.reserve(kHeadroom + kGather);
+                m_buffer.resize(kHeadroom);
+            }
         }
         return m_buffer;
     }
