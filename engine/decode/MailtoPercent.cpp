@@ -9,6 +9,10 @@
 #include <array>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace kel::decode {
 
 namespace {
@@ -39,6 +43,31 @@ bool schemeBefore(std::string_view before) {
     return true;
 }
 
+// Where the plain run of a link from pos stops: its end, a "%", or the end
+// of text. Links are a few dozen bytes, so they are read 16 at a time.
+std::size_t linkStop(std::string_view text, std::size_t pos) {
+    const char* d = text.data();
+    const std::size_t n = text.size();
+#if defined(__SSE2__)
+    for (; pos + 16 <= n; pos += 16) {
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + pos));
+        auto is = [b](char c) {
+            return _mm_cmpeq_epi8(b, _mm_set1_epi8(c));
+        };
+        const __m128i stops = _mm_or_si128(
+            _mm_or_si128(_mm_or_si128(is(' '), is('\t')), _mm_or_si128(is('\r'), is('\n'))),
+            _mm_or_si128(
+                _mm_or_si128(_mm_or_si128(is('"'), is('\'')), _mm_or_si128(is('<'), is('>'))),
+                is('%')));
+        if (const int mask = _mm_movemask_epi8(stops); mask != 0)
+            return pos + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
+    }
+#endif
+    while (pos < n && !kLinkStops[static_cast<unsigned char>(d[pos])])
+        ++pos;
+    return pos;
+}
+
 } // namespace
 
 std::size_t MailtoPercent::plain(std::string_view text, std::size_t pos) {
@@ -66,9 +95,7 @@ std::size_t MailtoPercent::plain(std::string_view text, std::size_t pos) {
 
 std::size_t MailtoPercent::link(std::string_view text, std::size_t pos, bool atEnd) {
     while (pos < text.size()) {
-        std::size_t stop = pos;
-        while (stop < text.size() && !kLinkStops[static_cast<unsigned char>(text[stop])])
-            ++stop;
+        const std::size_t stop = linkStop(text, pos);
         m_to->append(text.substr(pos, stop - pos));
         pos = stop;
         if (pos == text.size())
