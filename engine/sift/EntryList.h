@@ -3,12 +3,12 @@
 
 #include "base/ByteArena.h"
 #include "base/HugePageAllocator.h"
+#include "base/PositionReader.h"
 #include "sift/ByteBlock.h"
 
 #include <array>
 #include <atomic>
 #include <cstddef>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -23,25 +23,7 @@ namespace kel {
 // in a few large blocks, not in one allocation per entry.
 class EntryList {
 public:
-    class const_iterator {
-    public:
-        using iterator_category = std::forward_iterator_tag;
-        using value_type = std::string_view;
-        using difference_type = std::ptrdiff_t;
-        using pointer = void;
-        using reference = std::string_view;
-
-        const_iterator() = default;
-        const_iterator(const EntryList* list, std::size_t pos) : m_list(list), m_pos(pos) {}
-        reference operator*() const { return (*m_list)[m_pos]; }
-        const_iterator& operator++() { return ++m_pos, *this; }
-        const_iterator operator++(int) { return {m_list, m_pos++}; }
-        bool operator==(const const_iterator& other) const { return m_pos == other.m_pos; }
-
-    private:
-        const EntryList* m_list = nullptr;
-        std::size_t m_pos = 0;
-    };
+    using const_iterator = PositionReader<EntryList>;
 
     EntryList() = default;
     ~EntryList();

@@ -3,11 +3,11 @@
 
 #include "base/ByteArena.h"
 #include "base/LineHash.h"
+#include "base/PositionReader.h"
 
 #include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <iterator>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -42,38 +42,11 @@ public:
     // The finds by position, each as a Find.
     class Items {
     public:
-        class Reader {
-        public:
-            using iterator_category = std::forward_iterator_tag;
-            using value_type = Find;
-            using difference_type = std::ptrdiff_t;
-            using pointer = void;
-            using reference = Find;
-
-            Reader() = default;
-            Reader(const FindList* list, std::size_t at) : m_list(list), m_at(at) {}
-            Find operator*() const { return m_list->at(m_at); }
-            Reader& operator++() {
-                ++m_at;
-                return *this;
-            }
-            Reader operator++(int) {
-                Reader before = *this;
-                ++m_at;
-                return before;
-            }
-            bool operator==(const Reader& other) const { return m_at == other.m_at; }
-
-        private:
-            const FindList* m_list = nullptr;
-            std::size_t m_at = 0;
-        };
-
         explicit Items(const FindList* list) : m_list(list) {}
-        Find operator[](std::size_t i) const { return m_list->at(i); }
+        Find operator[](std::size_t i) const { return (*m_list)[i]; }
         std::size_t size() const { return m_list->size(); }
-        Reader begin() const { return {m_list, 0}; }
-        Reader end() const { return {m_list, m_list->size()}; }
+        PositionReader<FindList> begin() const { return {m_list, 0}; }
+        PositionReader<FindList> end() const { return {m_list, m_list->size()}; }
 
     private:
         const FindList* m_list;
@@ -91,6 +64,11 @@ public:
     std::string_view append(std::string_view text, std::size_t hash);
 
     Items items() const { return Items(this); }
+    Find operator[](std::size_t i) const {
+        const Place p = placeOf(i);
+        const Stored& s = m_chunks[p.chunk].get()[p.offset];
+        return {{s.data, s.size}, s.hash};
+    }
     // Frees the storage of the finds before position end, once they were
     // taken over; their views must not be used any more.
     void releaseBefore(std::size_t end);
@@ -130,11 +108,6 @@ private:
     }
     static std::size_t fold(std::size_t hash) {
         return static_cast<std::uint32_t>(hash ^ (static_cast<std::uint64_t>(hash) >> 32));
-    }
-    Find at(std::size_t i) const {
-        const Place p = placeOf(i);
-        const Stored& s = m_chunks[p.chunk].get()[p.offset];
-        return {{s.data, s.size}, s.hash};
     }
 
     // Blocks below the largest size come from new[]; the largest are mapped

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "base/PositionReader.h"
 #include "tables/EntryIndex.h"
 #include "tables/EntryStore.h"
 #include "tables/FindList.h"
@@ -8,7 +9,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
-#include <iterator>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -22,34 +22,6 @@ namespace kel {
 // or assigned.
 class IndexedList {
 public:
-    // Reads the entries in order, each as a view.
-    class Reader {
-    public:
-        using iterator_category = std::forward_iterator_tag;
-        using value_type = std::string_view;
-        using difference_type = std::ptrdiff_t;
-        using pointer = void;
-        using reference = std::string_view;
-
-        Reader() = default;
-        Reader(const IndexedList* list, std::size_t at) : m_list(list), m_at(at) {}
-        std::string_view operator*() const { return (*m_list)[m_at]; }
-        Reader& operator++() {
-            ++m_at;
-            return *this;
-        }
-        Reader operator++(int) {
-            Reader before = *this;
-            ++m_at;
-            return before;
-        }
-        bool operator==(const Reader& other) const { return m_at == other.m_at; }
-
-    private:
-        const IndexedList* m_list = nullptr;
-        std::size_t m_at = 0;
-    };
-
     IndexedList() = default;
     IndexedList(const IndexedList& other) = default;
     IndexedList(IndexedList&& other) noexcept = default;
@@ -60,8 +32,8 @@ public:
     std::size_t size() const { return m_refs.size(); }
     bool empty() const { return m_refs.empty(); }
     std::string_view operator[](std::size_t i) const { return m_store.text(m_refs[i]); }
-    Reader begin() const { return {this, 0}; }
-    Reader end() const { return {this, size()}; }
+    PositionReader<IndexedList> begin() const { return {this, 0}; }
+    PositionReader<IndexedList> end() const { return {this, size()}; }
     bool contains(std::string_view text) const {
         return m_index.find(text, FindList::hashOf(text), textOf()) != EntryIndex::kNone;
     }
