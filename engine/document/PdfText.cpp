@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "document/PdfText.h"
 
+#include <condition_variable>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <poppler-document.h>
@@ -24,13 +26,68 @@ void silencePoppler() {
 // poppler keeps every page it made until the document goes, and freeing
 // tens of thousands of them takes longer than a stop may wait: a cancelled
 // document is freed on a thread of its own, with the bytes it was read from.
-void dispose(std::unique_ptr<poppler::document> doc, std::string bytes = {}) {
-    try {
-        std::thread([doc = std::move(doc), bytes = std::move(bytes)]() mutable {
-            doc.reset();
-        }).detach();
-    } catch (const std::system_error&) {
+// The program's exit waits for that thread, which would otherwise still be
+// freeing while the exit tears down what it uses. Made at the first
+// cancelled document, after poppler's own state, so destroyed before it.
+class BackgroundFrees {
+public:
+    static BackgroundFrees& instance() {
+        static BackgroundFrees frees;
+        return frees;
     }
+    ~BackgroundFrees() {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_closing = true;
+        }
+        m_wake.notify_one();
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+    // Frees it here and now when no thread can be started.
+    void add(std::unique_ptr<poppler::document> doc, std::string bytes) {
+        const std::lock_guard lock(m_mutex);
+        if (!m_thread.joinable()) {
+            try {
+                m_thread = std::thread([this] { run(); });
+            } catch (const std::system_error&) {
+                return;
+            }
+        }
+        m_queue.push_back({std::move(doc), std::move(bytes)});
+        m_wake.notify_one();
+    }
+
+private:
+    struct Freed {
+        std::unique_ptr<poppler::document> doc;
+        std::string bytes;
+    };
+    BackgroundFrees() = default;
+    void run() {
+        std::unique_lock lock(m_mutex);
+        for (;;) {
+            m_wake.wait(lock, [this] { return m_closing || !m_queue.empty(); });
+            if (m_queue.empty())
+                return;
+            Freed next = std::move(m_queue.front());
+            m_queue.pop_front();
+            lock.unlock();
+            next.doc.reset();
+            next.bytes = {};
+            lock.lock();
+        }
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::deque<Freed> m_queue;
+    bool m_closing = false;
+    std::thread m_thread;
+};
+
+void dispose(std::unique_ptr<poppler::document> doc, std::string bytes = {}) {
+    BackgroundFrees::instance().add(std::move(doc), std::move(bytes));
 }
 
 DocumentRead pages(poppler::document* doc, decode::TextSink& out, const std::atomic<bool>* cancel) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ContainerFixtures.h"
 #include "DocumentReadHelpers.h"
+#include "ProgramRunner.h"
 #include "TempTree.h"
 #include "decode/TextSink.h"
 #include "document/ArchiveText.h"
@@ -215,6 +216,16 @@ TEST(DocumentCancel, StopsWithinAMemberAndBetweenPages) {
     const DocumentRead read = PdfText::fromBytes(kel::test::pdfOf(pages), sink, &sink.cancel);
     EXPECT_FALSE(read.readable);
     EXPECT_LT(sink.after, 2 * std::string("page@pdf.example\n\n").size());
+}
+
+// A stopped PDF's pages are freed in the background; a program that ends
+// at once must wait for that rather than tear down what the freeing uses.
+// The race shows on some runs only, most often under load.
+TEST(DocumentCancel, AProgramEndingRightAfterAStopInsideAPdfExitsCleanly) {
+    for (int round = 0; round < 8; ++round) {
+        const kel::test::CliOutcome run = kel::test::runProgram(KEL_PDF_STOP_DRIVER, {});
+        EXPECT_EQ(run.code, 0) << "round " << round << ": " << run.err;
+    }
 }
 
 } // namespace
