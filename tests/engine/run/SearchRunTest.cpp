@@ -367,6 +367,24 @@ void rename(const TempTree& tree, const char* from, const char* to) {
     std::filesystem::rename(tree.path(from), tree.path(to));
 }
 
+// Each case on one thread and on two, over a tree holding only `file`;
+// `listedFile` when the file itself was listed before the change, and so
+// is recorded as processed whatever became of it.
+void expectChangesAfterListing(const std::vector<ChangeCase>& cases, const char* file,
+                               bool listedFile) {
+    for (const ChangeCase& c : cases) {
+        for (const unsigned threads : {0U, 2U}) {
+            TempTree tree;
+            tree.write(file, "listed@a.zz\n");
+            const Snapshot done = searchChangedAfterListing(tree, threads, c.change);
+            EXPECT_EQ(done.results, c.results) << c.what << ", threads " << threads;
+            EXPECT_EQ(done.unreadable, c.unreadable) << c.what << ", threads " << threads;
+            if (listedFile)
+                EXPECT_EQ(done.processed, std::vector<std::string>{tree.path(file)}) << c.what;
+        }
+    }
+}
+
 // What becomes of a file between its folder's listing and its reading: it
 // is read from the folder that was listed, or not at all, never from what
 // the path leads to now, and a FIFO is never waited on.
@@ -421,16 +439,7 @@ TEST(SearchRun, AListedFileIsReadFromTheFolderThatWasListed) {
          {},
          1},
     };
-    for (const ChangeCase& c : cases) {
-        for (const unsigned threads : {0U, 2U}) {
-            TempTree tree;
-            tree.write("top/f.txt", "listed@a.zz\n");
-            const Snapshot done = searchChangedAfterListing(tree, threads, c.change);
-            EXPECT_EQ(done.results, c.results) << c.what << ", threads " << threads;
-            EXPECT_EQ(done.unreadable, c.unreadable) << c.what << ", threads " << threads;
-            EXPECT_EQ(done.processed, std::vector<std::string>{tree.path("top/f.txt")}) << c.what;
-        }
-    }
+    expectChangesAfterListing(cases, "top/f.txt", true);
 }
 
 // The same for a subfolder between the listing of the folder above it and
@@ -455,15 +464,7 @@ TEST(SearchRun, AListedFolderIsWalkedAsItWasListed) {
          },
          {}},
     };
-    for (const ChangeCase& c : cases) {
-        for (const unsigned threads : {0U, 2U}) {
-            TempTree tree;
-            tree.write("top/sub/f.txt", "listed@a.zz\n");
-            const Snapshot done = searchChangedAfterListing(tree, threads, c.change);
-            EXPECT_EQ(done.results, c.results) << c.what << ", threads " << threads;
-            EXPECT_EQ(done.unreadable, c.unreadable) << c.what << ", threads " << threads;
-        }
-    }
+    expectChangesAfterListing(cases, "top/sub/f.txt", false);
 }
 
 // More folders wait for their files to be read than are held open: the
