@@ -379,8 +379,9 @@ void expectChangesAfterListing(const std::vector<ChangeCase>& cases, const char*
             const Snapshot done = searchChangedAfterListing(tree, threads, c.change);
             EXPECT_EQ(done.results, c.results) << c.what << ", threads " << threads;
             EXPECT_EQ(done.unreadable, c.unreadable) << c.what << ", threads " << threads;
-            if (listedFile)
+            if (listedFile) {
                 EXPECT_EQ(done.processed, std::vector<std::string>{tree.path(file)}) << c.what;
+            }
         }
     }
 }
