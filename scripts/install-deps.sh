@@ -11,7 +11,7 @@ set -euo pipefail
 # Building and starting the programs.
 packages=(
   g++ make cmake pkg-config
-  qt6-base-dev libgl-dev qt6-l10n-tools linguist-qt6 qt6-translations-l10n
+  qt6-base-dev libgl-dev qt6-tools-dev qt6-l10n-tools linguist-qt6 qt6-translations-l10n
   libabsl-dev zlib1g-dev libbrotli-dev libarchive-dev libpoppler-cpp-dev libpsl-dev publicsuffix
   fonts-dejavu-core
 )
