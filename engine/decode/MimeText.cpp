@@ -278,6 +278,7 @@ void MimeText::write(std::string_view bytes) {
                 m_line.append(bytes.substr(0, cut));
                 piece(m_line, true);
                 flushSpan();
+                keepField();
                 m_line.clear();
             }
             bytes.remove_prefix(cut);
@@ -285,6 +286,7 @@ void MimeText::write(std::string_view bytes) {
         }
         if (m_line.size() + bytes.size() < kLineMax) {
             flushSpan();
+            keepField();
             m_line.append(bytes);
             break;
         }
@@ -292,22 +294,26 @@ void MimeText::write(std::string_view bytes) {
         if (!m_line.empty()) {
             piece(m_line, false);
             flushSpan();
+            keepField();
             m_line.clear();
         }
         piece(bytes, false);
         break;
     }
     flushSpan();
+    keepField();
 }
 
 void MimeText::end() {
     if (!m_line.empty()) {
         piece(m_line, true);
         flushSpan();
+        keepField();
         m_line.clear();
     }
     endField();
     endPart();
+    flushSpan();
     m_next.end();
 }
 
@@ -319,7 +325,7 @@ void MimeText::piece(std::string_view text, bool lineEnds) {
             endPart();
             startMessage();
         }
-        emit(text); // the envelope line, as it stands
+        pass(text); // the envelope line, as it stands
     } else if (m_state == State::Headers) {
         headerPiece(text, lineEnds);
     } else {
@@ -332,18 +338,7 @@ void MimeText::piece(std::string_view text, bool lineEnds) {
 
 void MimeText::headerPiece(std::string_view text, bool lineEnds) {
     if (m_midLine) {
-        if (m_fieldOpen && !m_fieldOverflow && m_field.size() + text.size() <= kFieldMax) {
-            m_field.append(text);
-        } else {
-            if (m_fieldOpen && !m_fieldOverflow) {
-                if (!m_fieldHidden)
-                    emit(m_field);
-                m_field.clear();
-                m_fieldOverflow = true;
-            }
-            if (!m_fieldHidden)
-                emit(text);
-        }
+        addToField(text);
         return;
     }
     bool closing = false;
@@ -354,13 +349,12 @@ void MimeText::headerPiece(std::string_view text, bool lineEnds) {
     }
     if (lineEnds && isBlankLine(text)) {
         endField();
-        emit(text);
+        pass(text);
         endHeaders();
         return;
     }
     if (m_fieldOpen && (text[0] == ' ' || text[0] == '\t')) {
-        m_midLine = true; // a continuation adds to the field as a cut line does
-        headerPiece(text, lineEnds);
+        addToField(text); // a continuation adds to the field as a cut line does
         return;
     }
     if (const std::size_t name = headerNameLength(text); name > 0) {
@@ -368,14 +362,51 @@ void MimeText::headerPiece(std::string_view text, bool lineEnds) {
         m_atMessageStart = false;
         m_fieldOpen = true;
         m_fieldHidden = carriesIdentifiers(text.substr(0, name));
-        m_midLine = true;
-        headerPiece(text, lineEnds);
+        m_fieldName = name;
+        addToField(text);
         return;
     }
     // Not a header field: the headers end here and this is the body.
     endField();
     endHeaders();
     bodyPiece(text, lineEnds);
+}
+
+void MimeText::addToField(std::string_view text) {
+    const std::string_view field = fieldText();
+    if (m_fieldOpen && !m_fieldOverflow && field.size() + text.size() <= kFieldMax) {
+        if (field.empty()) {
+            m_fieldView = text;
+        } else if (m_fieldView.data() + m_fieldView.size() == text.data()) {
+            m_fieldView = std::string_view(m_fieldView.data(), m_fieldView.size() + text.size());
+        } else {
+            keepField();
+            m_field.append(text);
+        }
+        return;
+    }
+    if (m_fieldOpen && !m_fieldOverflow) {
+        if (!m_fieldHidden && m_fieldView.empty())
+            emit(m_field);
+        else if (!m_fieldHidden)
+            pass(m_fieldView);
+        m_field.clear();
+        m_fieldView = {};
+        m_fieldOverflow = true;
+    }
+    if (!m_fieldHidden)
+        pass(text);
+}
+
+std::string_view MimeText::fieldText() const {
+    return m_fieldView.empty() ? std::string_view(m_field) : m_fieldView;
+}
+
+void MimeText::keepField() {
+    if (m_fieldView.empty())
+        return;
+    m_field.assign(m_fieldView);
+    m_fieldView = {};
 }
 
 void MimeText::bodyPiece(std::string_view text, bool lineEnds) {
@@ -387,13 +418,7 @@ void MimeText::bodyPiece(std::string_view text, bool lineEnds) {
             return;
         }
     }
-    if (m_spanEnd == text.data()) {
-        m_spanEnd += text.size();
-        return;
-    }
-    flushSpan();
-    m_spanBegin = text.data();
-    m_spanEnd = text.data() + text.size();
+    pass(text);
 }
 
 int MimeText::delimiter(std::string_view line, bool& closing) const {
@@ -418,7 +443,7 @@ void MimeText::onDelimiter(int level, bool closing, std::string_view line) {
     endPart();
     // Multiparts nested inside that never closed end here too.
     m_boundaries.resize(static_cast<std::size_t>(level) + 1);
-    emit(line);
+    pass(line);
     if (closing) {
         m_boundaries.pop_back();
         m_state = State::Body; // the epilogue, as it stands
@@ -446,10 +471,9 @@ void MimeText::endField() {
         m_fieldOverflow = false;
         return;
     }
-    const std::string_view field = m_field;
-    const std::size_t colon = field.find(':');
-    const std::string_view name = field.substr(0, colon);
-    const std::string_view value = field.substr(colon + 1);
+    const std::string_view field = fieldText();
+    const std::string_view name = field.substr(0, m_fieldName);
+    const std::string_view value = field.substr(m_fieldName + 1);
     if (!hidden) {
         std::string received;
         std::string_view shown = field;
@@ -459,6 +483,8 @@ void MimeText::endField() {
         }
         if (shown.find("=?") != std::string_view::npos)
             emit(decodeEncodedWords(shown));
+        else if (shown.data() == m_fieldView.data())
+            pass(shown);
         else
             emit(shown);
     }
@@ -467,6 +493,7 @@ void MimeText::endField() {
     else if (sameIgnoringCase(name, "content-transfer-encoding"))
         assignLower(m_entity.encoding, trim(value));
     m_field.clear();
+    m_fieldView = {};
 }
 
 void MimeText::endHeaders() {
@@ -517,13 +544,19 @@ void MimeText::endHeaders() {
         sink = &*m_base64;
     }
     // Any other encoding is not known here: its bytes go on as they stand.
-    m_part = sink == &m_outlet ? nullptr : sink;
+    if (sink != &m_outlet) {
+        flushSpan(); // the header goes on as it stands
+        m_part = sink;
+    }
 }
 
 void MimeText::endPart() {
-    flushSpan();
-    if (m_part != nullptr)
+    // Without stages of its own the part's text may run on in one span
+    // with what follows.
+    if (m_part != nullptr) {
+        flushSpan();
         m_part->end();
+    }
     m_part = nullptr;
     m_qp.reset();
     m_base64.reset();
@@ -536,6 +569,16 @@ void MimeText::endPart() {
 void MimeText::emit(std::string_view text) {
     flushSpan();
     m_next.write(text);
+}
+
+void MimeText::pass(std::string_view text) {
+    if (m_spanEnd == text.data()) {
+        m_spanEnd += text.size();
+        return;
+    }
+    flushSpan();
+    m_spanBegin = text.data();
+    m_spanEnd = text.data() + text.size();
 }
 
 void MimeText::flushSpan() {

@@ -71,6 +71,10 @@ private:
     void piece(std::string_view text, bool lineEnds);
     void headerPiece(std::string_view text, bool lineEnds);
     void bodyPiece(std::string_view text, bool lineEnds);
+    void addToField(std::string_view text);
+    // Copies the field at hand out of the piece it lies in, before that goes.
+    void keepField();
+    std::string_view fieldText() const;
     // The index of the multipart whose delimiter line this is; -1 if none.
     int delimiter(std::string_view line, bool& closing) const;
     void onDelimiter(int level, bool closing, std::string_view line);
@@ -78,6 +82,8 @@ private:
     void endField();
     void endHeaders();
     void endPart();
+    // Passes on text that stays where it lies until the next flushSpan().
+    void pass(std::string_view text);
     void emit(std::string_view text);
     void flushSpan();
 
@@ -93,7 +99,11 @@ private:
     std::string m_line; // a line cut by the end of a piece
 
     Entity m_entity;
-    std::string m_field; // the header field at hand, its lines as they stand
+    // The header field at hand, its lines as they stand: where it lies in
+    // the piece being read, or a copy once it runs over the piece's end.
+    std::string_view m_fieldView;
+    std::string m_field;
+    std::size_t m_fieldName = 0; // the length of its name
     bool m_fieldOpen = false;
     bool m_fieldOverflow = false; // longer than kFieldMax: passed on raw
     bool m_fieldHidden = false;   // names messages or parts: not passed on

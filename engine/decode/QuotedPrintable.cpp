@@ -3,6 +3,9 @@
 
 #include <algorithm>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace kel::decode {
 
@@ -57,34 +60,54 @@ Equals classify(std::string_view text, bool atEnd, std::size_t& length, char& by
     return Equals::Literal;
 }
 
+// Copies text from pos up to the next "=" (or the end) to put; both move on.
+// Up to 16 bytes past put are written, never beyond text.size() - pos.
+void copyUpToEquals(std::string_view text, std::size_t& pos, char*& put) {
+    const std::size_t size = text.size();
+#if defined(__SSE2__)
+    const __m128i equals = _mm_set1_epi8('=');
+    while (pos + 16 <= size) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + pos));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(put), v);
+        if (const int mask = _mm_movemask_epi8(_mm_cmpeq_epi8(v, equals)); mask != 0) {
+            const auto k = static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
+            pos += k;
+            put += k;
+            return;
+        }
+        pos += 16;
+        put += 16;
+    }
+#endif
+    while (pos < size && text[pos] != '=')
+        *put++ = text[pos++];
+}
+
 } // namespace
 
 std::size_t QuotedPrintable::process(std::string_view text, bool atEnd, std::string& out) {
+    // Decoding never lengthens the text: it goes straight into place.
+    const std::size_t start = out.size();
+    out.resize(start + text.size());
+    char* const first = out.data() + start;
+    char* put = first;
     std::size_t pos = 0;
-    while (pos < text.size()) {
-        const void* hit = std::memchr(text.data() + pos, '=', text.size() - pos);
-        const std::size_t eq =
-            hit == nullptr ? text.size()
-                           : static_cast<std::size_t>(static_cast<const char*>(hit) - text.data());
-        out.append(text.substr(pos, eq - pos));
-        if (eq == text.size())
-            return text.size();
+    for (;;) {
+        copyUpToEquals(text, pos, put);
+        if (pos == text.size())
+            break;
         std::size_t length = 0;
         char byte = 0;
-        switch (classify(text.substr(eq), atEnd, length, byte)) {
-        case Equals::Byte:
-            out.push_back(byte);
+        const Equals kind = classify(text.substr(pos), atEnd, length, byte);
+        if (kind == Equals::NeedMore)
             break;
-        case Equals::SoftBreak:
-            break;
-        case Equals::Literal:
-            out.push_back('=');
-            break;
-        case Equals::NeedMore:
-            return eq;
-        }
-        pos = eq + length;
+        if (kind == Equals::Byte)
+            *put++ = byte;
+        else if (kind == Equals::Literal)
+            *put++ = '=';
+        pos += length;
     }
+    out.resize(start + static_cast<std::size_t>(put - first));
     return pos;
 }
 
