@@ -63,13 +63,77 @@ __attribute__((target("ssse3"))) inline bool decodeBlock(const unsigned char* in
     return true;
 }
 
+// The same for 32 characters to 24 bytes (stored with 8 more after them).
+__attribute__((target("avx2"))) inline bool decodeWideBlock(const unsigned char* in, char* out) {
+    const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in));
+    const __m256i lowClass =
+        _mm256_setr_epi8(0x15, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x13, 0x1A,
+                         0x1B, 0x1B, 0x1B, 0x1A, 0x15, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11,
+                         0x11, 0x11, 0x13, 0x1A, 0x1B, 0x1B, 0x1B, 0x1A);
+    const __m256i highClass =
+        _mm256_setr_epi8(0x10, 0x10, 0x01, 0x02, 0x04, 0x08, 0x04, 0x08, 0x10, 0x10, 0x10, 0x10,
+                         0x10, 0x10, 0x10, 0x10, 0x10, 0x10, 0x01, 0x02, 0x04, 0x08, 0x04, 0x08,
+                         0x10, 0x10, 0x10, 0x10, 0x10, 0x10, 0x10, 0x10);
+    const __m256i offsets =
+        _mm256_setr_epi8(0, 16, 19, 4, -65, -65, -71, -71, 0, 0, 0, 0, 0, 0, 0, 0, 0, 16, 19, 4,
+                         -65, -65, -71, -71, 0, 0, 0, 0, 0, 0, 0, 0);
+    const __m256i slash = _mm256_set1_epi8(0x2F);
+    const __m256i high = _mm256_and_si256(_mm256_srli_epi32(v, 4), slash);
+    const __m256i low = _mm256_and_si256(v, slash);
+    const __m256i invalid =
+        _mm256_and_si256(_mm256_shuffle_epi8(lowClass, low), _mm256_shuffle_epi8(highClass, high));
+    if (!_mm256_testz_si256(invalid, invalid))
+        return false;
+    const __m256i shift =
+        _mm256_shuffle_epi8(offsets, _mm256_add_epi8(_mm256_cmpeq_epi8(v, slash), high));
+    const __m256i values = _mm256_add_epi8(v, shift);
+    const __m256i pairs = _mm256_maddubs_epi16(values, _mm256_set1_epi32(0x01400140));
+    const __m256i lanes = _mm256_madd_epi16(pairs, _mm256_set1_epi32(0x00011000));
+    // Each half's 12 bytes first in it, then the halves side by side.
+    const __m256i halves = _mm256_shuffle_epi8(
+        lanes, _mm256_setr_epi8(2, 1, 0, 6, 5, 4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1, 2, 1, 0, 6,
+                                5, 4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1));
+    const __m256i bytes =
+        _mm256_permutevar8x32_epi32(halves, _mm256_setr_epi32(0, 1, 2, 4, 5, 6, 3, 7));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), bytes);
+    return true;
+}
+
+// One line of length characters (a multiple of 4, at least 16) to put;
+// false when a character is not in the alphabet.
+using LineDecoder = bool (*)(const unsigned char* in, std::size_t length, char* put);
+
+__attribute__((target("ssse3"))) bool decodeLine(const unsigned char* in, std::size_t length,
+                                                 char* put) {
+    std::size_t at = 0;
+    for (; at + 16 <= length; at += 16)
+        if (!decodeBlock(in + at, put + at / 4 * 3))
+            return false;
+    // The last characters: a block that ends with the line, overlapping
+    // the one before by whole groups.
+    return at == length || decodeBlock(in + length - 16, put + (length - 16) / 4 * 3);
+}
+
+__attribute__((target("avx2"))) bool decodeLineWide(const unsigned char* in, std::size_t length,
+                                                    char* put) {
+    std::size_t at = 0;
+    for (; at + 32 <= length; at += 32)
+        if (!decodeWideBlock(in + at, put + at / 4 * 3))
+            return false;
+    if (at + 16 <= length) {
+        if (!decodeBlock(in + at, put + at / 4 * 3))
+            return false;
+        at += 16;
+    }
+    return at == length || decodeBlock(in + length - 16, put + (length - 16) / 4 * 3);
+}
+
 // Whole lines of length characters (a multiple of 4, at least 16), each
-// ended by "\n" or "\r\n" and all in the alphabet, 16 characters at a
-// time; stops before the first line that is not one of them. Mail wraps
-// base64 at one length, so the length of the line before is the guess.
-__attribute__((target("ssse3"))) void decodeWholeLines(const unsigned char*& in,
-                                                       const unsigned char* stop,
-                                                       std::size_t length, char*& put) {
+// ended by "\n" or "\r\n" and all in the alphabet, a block of characters
+// at a time; stops before the first line that is not one of them. Mail
+// wraps base64 at one length, so the length of the line before is the guess.
+void decodeWholeLines(const unsigned char*& in, const unsigned char* stop, std::size_t length,
+                      char*& put, LineDecoder decodeOne) {
     while (static_cast<std::size_t>(stop - in) > length) {
         const unsigned char* const lineEnd = in + length;
         std::size_t skip = 0;
@@ -77,24 +141,19 @@ __attribute__((target("ssse3"))) void decodeWholeLines(const unsigned char*& in,
             skip = 1;
         else if (lineEnd[0] == '\r' && lineEnd + 1 < stop && lineEnd[1] == '\n')
             skip = 2;
-        if (skip == 0)
-            return;
-        std::size_t at = 0;
-        for (; at + 16 <= length; at += 16)
-            if (!decodeBlock(in + at, put + at / 4 * 3))
-                return;
-        // The last characters: a block that ends with the line, overlapping
-        // the one before by whole groups.
-        if (at < length && !decodeBlock(in + length - 16, put + (length - 16) / 4 * 3))
+        if (skip == 0 || !decodeOne(in, length, put))
             return;
         put += length / 4 * 3;
         in = lineEnd + skip;
     }
 }
 
-bool hasSsse3() {
-    static const bool has = __builtin_cpu_supports("ssse3");
-    return has;
+// The widest line decoder this processor runs; null when it has none.
+LineDecoder lineDecoder() {
+    static const LineDecoder chosen = __builtin_cpu_supports("avx2")    ? decodeLineWide
+                                      : __builtin_cpu_supports("ssse3") ? decodeLine
+                                                                        : nullptr;
+    return chosen;
 }
 #endif
 
@@ -104,7 +163,7 @@ bool hasSsse3() {
 template <class Group>
 std::size_t decodeLines(std::string_view text, Group& group, std::string& out) {
     const std::size_t start = out.size();
-    // Room for the 16-byte stores of whole blocks.
+    // Room for the stores of whole blocks, up to 8 bytes past their text.
     out.resize(start + text.size() / 4 * 3 + 16);
     char* put = out.data() + start;
     unsigned bits = group.bits;
@@ -117,13 +176,14 @@ std::size_t decodeLines(std::string_view text, Group& group, std::string& out) {
     std::size_t lineOut = start;
     Group lineGroup = group;
 #if defined(__x86_64__)
-    const bool blocks = hasSsse3();
+    const LineDecoder blocks = lineDecoder();
 #endif
     std::size_t lineLength = 0; // of the last whole line, in characters
     while (in != stop) {
 #if defined(__x86_64__)
-        if (blocks && count == 0 && in == lineIn && lineLength >= 16 && lineLength % 4 == 0) {
-            decodeWholeLines(in, stop, lineLength, put);
+        if (blocks != nullptr && count == 0 && in == lineIn && lineLength >= 16 &&
+            lineLength % 4 == 0) {
+            decodeWholeLines(in, stop, lineLength, put, blocks);
             lineIn = in;
             lineOut = static_cast<std::size_t>(put - out.data());
             lineGroup.bits = 0;
