@@ -4,9 +4,12 @@
 #include "base/AddressChars.h"
 #include "decode/EncodedWords.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
-#if defined(__SSE2__)
+#if defined(__x86_64__)
+#include <immintrin.h>
+#elif defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
@@ -164,6 +167,44 @@ std::string withoutIdClause(std::string_view field) {
     return out;
 }
 
+#if defined(__x86_64__)
+// Where the first line after bytes[0] that begins with 'F' (when from) or
+// '-' (when dash) starts, 32 bytes a step with one load each: the mask of
+// line breaks, moved on by one, against the mask of the bytes that matter.
+// whole when there is none in the blocks of 32 before whole; at is then
+// where the blocks stopped.
+__attribute__((target("avx2"))) std::size_t firstLineThatMattersWide(const char* bytes,
+                                                                     std::size_t& at,
+                                                                     std::size_t whole, bool from,
+                                                                     bool dash) {
+    const __m256i lf = _mm256_set1_epi8('\n');
+    const __m256i fromStart = _mm256_set1_epi8('F');
+    const __m256i dashStart = _mm256_set1_epi8('-');
+    const std::uint32_t fromBits = from ? ~0U : 0U;
+    const std::uint32_t dashBits = dash ? ~0U : 0U;
+    std::uint32_t carry = 0; // a line break ended the last block
+    for (; at + 32 <= whole; at += 32) {
+        const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes + at));
+        const auto breaks =
+            static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(v, lf)));
+        const auto starts =
+            (static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(v, fromStart))) &
+             fromBits) |
+            (static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(v, dashStart))) &
+             dashBits);
+        if (const std::uint32_t hits = (breaks << 1 | carry) & starts; hits != 0)
+            return at + static_cast<std::size_t>(__builtin_ctz(hits));
+        carry = breaks >> 31;
+    }
+    return whole;
+}
+
+bool hasAvx2() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+#endif
+
 bool isHtml(std::string_view type) {
     return type == "text/html" || type == "application/xhtml+xml" || type == "text/xml" ||
            type == "application/xml";
@@ -225,6 +266,17 @@ std::size_t MimeText::plainBodyLines(std::string_view bytes) const {
     // A line break whose next byte may begin a line that matters; whole is
     // past a line break, so every break before it has a next byte.
     std::size_t i = 0;
+#if defined(__x86_64__)
+    if (hasAvx2()) {
+        if (const std::size_t hit = firstLineThatMattersWide(bytes.data(), i, whole, from, dash);
+            hit != whole)
+            return hit;
+        for (i = std::max<std::size_t>(i, 1); i < whole; ++i)
+            if (bytes[i - 1] == '\n' && matters(bytes[i]))
+                return i;
+        return whole;
+    }
+#endif
 #if defined(__SSE2__)
     const __m128i lf = _mm_set1_epi8('\n');
     const __m128i fromStart = _mm_set1_epi8('F');
