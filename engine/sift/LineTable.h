@@ -25,19 +25,34 @@ public:
 
     // Where a line would go; see prefetchSlot and prefetchLine. Both must be
     // inlined where they are called: GCC takes a function that only
-    // prefetches for one without effect and drops the calls to it.
+    // prefetches for one without effect and drops the calls to it. A
+    // look-up reads on past its home slot about as often as not, and then
+    // often into the next cache line: the slot kPrefetchSlots on is fetched
+    // too (mostly in the same line, where that costs next to nothing).
     [[gnu::always_inline]] void prefetchSlot(const HashedLine& line) const {
-        if (m_slots.capacity() != 0)
-            __builtin_prefetch(&m_slots[m_slots.home(tagOf(line.hash))]);
+        if (m_slots.capacity() == 0)
+            return;
+        const std::size_t home = m_slots.home(tagOf(line.hash));
+        __builtin_prefetch(&m_slots[home]);
+        __builtin_prefetch(&m_slots[(home + kPrefetchSlots) & (m_slots.capacity() - 1)]);
     }
-    // Once the slot is in: the bytes of the line it holds, when it may match.
+    // Once the slots are in: the bytes of the first line among them that
+    // may match, its first and last byte (a line may cross a cache line).
     [[gnu::always_inline]] void prefetchLine(const HashedLine& line) const {
         if (m_slots.capacity() == 0)
             return;
         const std::uint32_t tag = tagOf(line.hash);
-        const Slot& s = m_slots[m_slots.home(tag)];
-        if (s.data != nullptr && s.tag == tag)
-            __builtin_prefetch(s.data);
+        std::size_t i = m_slots.home(tag);
+        for (std::size_t n = 0; n <= kPrefetchSlots; ++n, i = m_slots.next(i)) {
+            const Slot& s = m_slots[i];
+            if (s.data == nullptr)
+                return;
+            if (s.tag == tag && s.size == line.text.size()) {
+                __builtin_prefetch(s.data);
+                __builtin_prefetch(s.data + s.size - (s.size != 0));
+                return;
+            }
+        }
     }
 
     bool contains(const HashedLine& line) const {
@@ -84,6 +99,8 @@ public:
     }
 
 private:
+    static constexpr std::size_t kPrefetchSlots = 3;
+
     struct Slot {
         const char* data; // nullptr: empty
         std::uint32_t size;
