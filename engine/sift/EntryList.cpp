@@ -52,17 +52,14 @@ void EntryList::keepAlive(std::shared_ptr<const void> owner) {
     m_owners.push_back(std::move(owner));
 }
 
-std::string_view EntryList::place(std::string_view stored) {
+void EntryList::openSegment() {
     const std::size_t i = m_size.load(std::memory_order_relaxed);
     const std::size_t high = i >> kFirstBits;
     const std::size_t k = high == 0 ? 0 : static_cast<std::size_t>(std::bit_width(high));
-    const std::size_t offset = i - (k == 0 ? 0 : capacityOf(k, kFirst));
     // Raw storage: pages of a large segment are only touched as it fills.
-    if (m_segments[k] == nullptr)
-        m_segments[k] = HugePageAllocator<std::string_view>{}.allocate(capacityOf(k, kFirst));
-    std::string_view* slot = std::construct_at(m_segments[k] + offset, stored);
-    m_size.store(i + 1, std::memory_order_release);
-    return *slot;
+    m_segments[k] = HugePageAllocator<std::string_view>{}.allocate(capacityOf(k, kFirst));
+    m_free = m_segments[k];
+    m_freeEnd = m_free + capacityOf(k, kFirst);
 }
 
 } // namespace kel

@@ -54,10 +54,22 @@ private:
     static constexpr std::size_t kFirst = std::size_t{1} << kFirstBits;
     static constexpr std::size_t kSegments = 64 - kFirstBits + 1;
 
-    std::string_view place(std::string_view stored);
+    // Inline: the list engines place every distinct line of a list.
+    std::string_view place(std::string_view stored) {
+        if (m_free == m_freeEnd)
+            openSegment();
+        const std::string_view* slot = std::construct_at(m_free++, stored);
+        m_size.store(m_size.load(std::memory_order_relaxed) + 1, std::memory_order_release);
+        return *slot;
+    }
+    // Makes the segment that entry size() begins.
+    void openSegment();
 
     std::array<std::string_view*, kSegments> m_segments{};
     std::atomic<std::size_t> m_size{0};
+    // The room left in the last segment, for the appending thread.
+    std::string_view* m_free = nullptr;
+    std::string_view* m_freeEnd = nullptr;
     // Blocks as large as a huge page at most: a long list's blocks are then
     // backed by huge pages, and filling it costs a page fault per 2 MiB
     // instead of per 4 KiB.
