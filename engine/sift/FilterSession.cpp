@@ -110,14 +110,15 @@ bool FilterSession::filterMapped(const std::string& path, const ChunkHook& every
         return false;
     m_found->keepAlive(mapped);
     m_readingMapped = true;
-    // Room for half the lines the file seems to hold, judged by its first
-    // megabyte: most lists repeat less than that, and the table then does
-    // not grow step by step through the sizes below.
+    // Room for as many lines as the file seems to hold, judged by its first
+    // megabyte: the table then does not grow step by step through the sizes
+    // below, and with the repeats it ends well under three quarters full,
+    // where look-ups seldom read on past their home slot's cache line.
     const std::string_view bytes = mapped->bytes();
     const std::string_view sample = bytes.substr(0, kSampleBytes);
     const auto sampleLines =
         static_cast<std::size_t>(std::count(sample.begin(), sample.end(), '\n')) + 1;
-    m_foundIndex.reserve(m_foundIndex.size() + bytes.size() / sample.size() * sampleLines / 2);
+    m_foundIndex.reserve(m_foundIndex.size() + bytes.size() / sample.size() * sampleLines);
     // The next block is split and hashed on another core meanwhile.
     TextLines lines(mapped->bytes());
     BlockPipeline<KeyedLines> pipeline([&](KeyedLines& block) {
