@@ -2,6 +2,7 @@
 #include "document/MarkupText.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -119,6 +120,26 @@ bool specialTagComplete(std::string_view tag) {
 
 } // namespace
 
+inline void MarkupText::separate() {
+    m_out.push_back('\n');
+}
+
+inline void MarkupText::apply(std::string_view name, bool closing, bool selfClosing) {
+    if (isParagraph(name) && !selfClosing) {
+        separate();
+        if (closing) {
+            m_paragraphDepth = std::max(0, m_paragraphDepth - 1);
+            flushAttributes();
+        } else {
+            ++m_paragraphDepth;
+        }
+    } else if (m_paragraphDepth == 0 || isBreak(name)) {
+        separate();
+        if (m_paragraphDepth == 0)
+            flushAttributes();
+    }
+}
+
 void MarkupText::write(std::string_view text) {
     while (!text.empty()) {
         const std::size_t used = m_state == State::Text ? takeWhole(text) : takeTag(text);
@@ -142,6 +163,9 @@ std::size_t MarkupText::takeWhole(std::string_view text) {
     const char* p = text.data();
     const char* const end = p + text.size();
     while (p != end) {
+        p = takeShortTags(p, end);
+        if (p == end)
+            break;
         // Tags often follow each other with no text between.
         const auto* lt =
             *p == '<'
@@ -246,20 +270,115 @@ void MarkupText::element(std::string_view tag, bool looked, const char* lastSpec
     if (looked ? lastSpecial != nullptr && lastSpecial >= attributes.data()
                : mayHoldAddress(attributes))
         keepAttributes(attributes);
+    apply(name, closing, selfClosing);
+}
 
-    if (isParagraph(name) && !selfClosing) {
-        separate();
-        if (closing) {
-            m_paragraphDepth = std::max(0, m_paragraphDepth - 1);
-            flushAttributes();
-        } else {
-            ++m_paragraphDepth;
-        }
-    } else if (m_paragraphDepth == 0 || isBreak(name)) {
-        separate();
-        if (m_paragraphDepth == 0)
-            flushAttributes();
+#if defined(__SSE2__)
+namespace {
+
+// Where the bytes that matter to a tag lie in a window of 64 bytes, one bit
+// per byte.
+struct WindowMasks {
+    std::uint64_t open = 0;     // <
+    std::uint64_t close = 0;    // >
+    std::uint64_t quotes = 0;   // " '
+    std::uint64_t colons = 0;   // :
+    std::uint64_t special = 0;  // @ & %
+    std::uint64_t controls = 0; // spaces and control bytes
+};
+
+WindowMasks windowMasks(const char* p) {
+    WindowMasks m;
+    for (int part = 0; part < 4; ++part) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * part));
+        auto is = [v](char c) {
+            return _mm_cmpeq_epi8(v, _mm_set1_epi8(c));
+        };
+        auto bits = [part](__m128i hits) {
+            return static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(hits)))
+                   << (16 * part);
+        };
+        m.open |= bits(is('<'));
+        m.close |= bits(is('>'));
+        m.quotes |= bits(_mm_or_si128(is('"'), is('\'')));
+        m.colons |= bits(is(':'));
+        m.special |= bits(_mm_or_si128(_mm_or_si128(is('@'), is('&')), is('%')));
+        const __m128i space = _mm_set1_epi8(' ');
+        m.controls |= bits(_mm_cmpeq_epi8(_mm_min_epu8(v, space), v));
     }
+    return m;
+}
+
+// The bits from "from" on, and those below "to" (both at most 63).
+std::uint64_t bitsFrom(unsigned from) {
+    return ~((std::uint64_t{1} << from) - 1);
+}
+std::uint64_t bitsBelow(unsigned to) {
+    return (std::uint64_t{1} << to) - 1;
+}
+
+} // namespace
+#endif
+
+const char* MarkupText::takeShortTags(const char* p, const char* end) {
+#if defined(__SSE2__)
+    while (end - p >= 64) {
+        const WindowMasks m = windowMasks(p);
+        std::uint64_t opens = m.open;
+        unsigned textFrom = 0;
+        while (opens != 0) {
+            const auto lt = static_cast<unsigned>(__builtin_ctzll(opens));
+            if (lt > textFrom)
+                m_out.append(p + textFrom, p + lt);
+            textFrom = lt;
+            const std::uint64_t after = m.close & ~((std::uint64_t{2} << lt) - 1);
+            if (after == 0) {
+                if (lt == 0)
+                    return p;
+                break; // the next window begins with this tag
+            }
+            const auto gt = static_cast<unsigned>(__builtin_ctzll(after));
+            const char first = p[lt + 1];
+            if (first == '!' || first == '?')
+                return p + lt;
+            // The first byte opens no quote; a ">" in quotes is left to the
+            // general way.
+            char quote = 0;
+            for (std::uint64_t q = m.quotes & (bitsFrom(lt + 1) << 1) & bitsBelow(gt); q != 0;
+                 q &= q - 1) {
+                const char c = p[__builtin_ctzll(q)];
+                quote = quote == 0 ? c : (quote == c ? 0 : quote);
+            }
+            if (quote != 0)
+                return p + lt;
+            const bool closing = first == '/';
+            const unsigned nameFrom = lt + 1 + (closing ? 1 : 0);
+            const bool selfClosing = gt > nameFrom && p[gt - 1] == '/';
+            const std::uint64_t spaces = m.controls & bitsFrom(nameFrom) & bitsBelow(gt);
+            unsigned nameEnd = gt - (selfClosing ? 1 : 0);
+            if (spaces != 0) {
+                nameEnd = static_cast<unsigned>(__builtin_ctzll(spaces));
+                if (!isSpace(p[nameEnd]))
+                    return p + lt;
+                if (m.special & bitsFrom(nameEnd) & bitsBelow(gt))
+                    keepAttributes(
+                        std::string_view(p + nameEnd, gt - (selfClosing ? 1 : 0) - nameEnd));
+            }
+            const std::uint64_t colons = m.colons & bitsFrom(nameFrom) & bitsBelow(nameEnd);
+            const unsigned localFrom =
+                colons == 0 ? nameFrom : 64 - static_cast<unsigned>(__builtin_clzll(colons));
+            apply(std::string_view(p + localFrom, nameEnd - localFrom), closing, selfClosing);
+            textFrom = gt + 1;
+            opens &= ~((std::uint64_t{2} << gt) - 1);
+        }
+        if (opens == 0 && textFrom < 64)
+            m_out.append(p + textFrom, p + 64);
+        p += opens == 0 ? 64 : textFrom;
+    }
+#else
+    (void)end;
+#endif
+    return p;
 }
 
 void MarkupText::keepAttributes(std::string_view attributes) {
@@ -267,10 +386,6 @@ void MarkupText::keepAttributes(std::string_view attributes) {
         flushAttributes();
     m_attributes.append(attributes);
     m_attributes.push_back('\n');
-}
-
-void MarkupText::separate() {
-    m_out.push_back('\n');
 }
 
 void MarkupText::flushAttributes() {

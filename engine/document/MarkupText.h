@@ -35,6 +35,11 @@ private:
     // looked: the caller found lastSpecial, the tag's last "@", "&" or "%"
     // (null: none), which says whether its attributes may hold an address.
     void element(std::string_view tag, bool looked = false, const char* lastSpecial = nullptr);
+    // The tags of up to 64 bytes from p on, read from masks of 64 bytes at a
+    // time; where the general way takes over: a comment, declaration or
+    // CDATA section, a ">" in quotes, a longer tag, or the last 63 bytes.
+    const char* takeShortTags(const char* p, const char* end);
+    void apply(std::string_view localName, bool closing, bool selfClosing);
     void keepAttributes(std::string_view attributes);
     void separate();
     void flushAttributes();

@@ -62,6 +62,12 @@ const MarkupCase kCases[] = {
     {"link target after a tab", "<w:p><w:hyperlink\tw:tgt=\"mailto:u@v.zz\">go</w:hyperlink></w:p>",
      "go\n\tw:tgt=\"mailto:u@v.zz\""},
     {"@ in a name keeps nothing", "<p><a@b.zz x=\"1\">t</a@b.zz></p>", "t"},
+    {"a control byte is no space",
+     "<p><w:r\x01"
+     "a=\"x@y.zz\"/>t</p>",
+     "t"},
+    {"link target of an empty element", "<w:p><w:hyperlink w:tgt=\"mailto:u@v.zz\"/>go</w:p>",
+     "go\n w:tgt=\"mailto:u@v.zz\""},
     {"empty tags", "<p>a<>b</>c</p>", "abc"},
 };
 
