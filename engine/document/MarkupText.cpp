@@ -16,31 +16,25 @@ namespace {
 constexpr std::size_t kTagKept = 64 * 1024;
 constexpr std::size_t kAttributesKept = 1 << 20;
 
-// Paragraphs: p, h, si, is, P.
-bool isParagraph(std::string_view name) {
-    switch (name.size()) {
-    case 1:
-        return name[0] == 'p' || name[0] == 'h' || name[0] == 'P';
-    case 2:
-        return name == "si" || name == "is";
-    default:
-        return false;
-    }
-}
+enum class NameKind { Other, Paragraph, Break };
 
-// Breaks: br, tab, cr, s, line-break, BR.
-bool isBreak(std::string_view name) {
+// Paragraphs: p, h, si, is, P. Breaks: br, tab, cr, s, line-break, BR.
+NameKind kindOf(std::string_view name) {
     switch (name.size()) {
     case 1:
-        return name[0] == 's';
+        if (name[0] == 'p' || name[0] == 'h' || name[0] == 'P')
+            return NameKind::Paragraph;
+        return name[0] == 's' ? NameKind::Break : NameKind::Other;
     case 2:
-        return name == "br" || name == "cr" || name == "BR";
+        if (name == "si" || name == "is")
+            return NameKind::Paragraph;
+        return name == "br" || name == "cr" || name == "BR" ? NameKind::Break : NameKind::Other;
     case 3:
-        return name == "tab";
+        return name == "tab" ? NameKind::Break : NameKind::Other;
     case 10:
-        return name == "line-break";
+        return name == "line-break" ? NameKind::Break : NameKind::Other;
     default:
-        return false;
+        return NameKind::Other;
     }
 }
 
@@ -125,7 +119,8 @@ inline void MarkupText::separate() {
 }
 
 inline void MarkupText::apply(std::string_view name, bool closing, bool selfClosing) {
-    if (isParagraph(name) && !selfClosing) {
+    const NameKind kind = kindOf(name);
+    if (kind == NameKind::Paragraph && !selfClosing) {
         separate();
         if (closing) {
             m_paragraphDepth = std::max(0, m_paragraphDepth - 1);
@@ -133,7 +128,7 @@ inline void MarkupText::apply(std::string_view name, bool closing, bool selfClos
         } else {
             ++m_paragraphDepth;
         }
-    } else if (m_paragraphDepth == 0 || isBreak(name)) {
+    } else if (m_paragraphDepth == 0 || kind == NameKind::Break) {
         separate();
         if (m_paragraphDepth == 0)
             flushAttributes();
@@ -329,7 +324,7 @@ const char* MarkupText::takeShortTags(const char* p, const char* end) {
         while (opens != 0) {
             const auto lt = static_cast<unsigned>(__builtin_ctzll(opens));
             if (lt > textFrom)
-                m_out.append(p + textFrom, p + lt);
+                m_out.append(p + textFrom, lt - textFrom);
             textFrom = lt;
             const std::uint64_t after = m.close & ~((std::uint64_t{2} << lt) - 1);
             if (after == 0) {
@@ -372,7 +367,7 @@ const char* MarkupText::takeShortTags(const char* p, const char* end) {
             opens &= ~((std::uint64_t{2} << gt) - 1);
         }
         if (opens == 0 && textFrom < 64)
-            m_out.append(p + textFrom, p + 64);
+            m_out.append(p + textFrom, 64 - textFrom);
         p += opens == 0 ? 64 : textFrom;
     }
 #else
