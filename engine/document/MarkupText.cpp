@@ -315,6 +315,8 @@ std::uint64_t bitsBelow(unsigned to) {
 } // namespace
 #endif
 
+// One window's masks serve all the tags in it, where the general way
+// searches each tag's bytes anew.
 const char* MarkupText::takeShortTags(const char* p, const char* end) {
 #if defined(__SSE2__)
     while (end - p >= 64) {

@@ -35,9 +35,10 @@ private:
     // looked: the caller found lastSpecial, the tag's last "@", "&" or "%"
     // (null: none), which says whether its attributes may hold an address.
     void element(std::string_view tag, bool looked = false, const char* lastSpecial = nullptr);
-    // The tags of up to 64 bytes from p on, read from masks of 64 bytes at a
-    // time; where the general way takes over: a comment, declaration or
-    // CDATA section, a ">" in quotes, a longer tag, or the last 63 bytes.
+    // The text and the tags shorter than 64 bytes from p on, found from bit
+    // masks of 64 bytes at a time; returns where the general way must take
+    // over: a comment, declaration or CDATA section, a ">" in quotes, a name
+    // holding a control byte, a longer tag, or the last 63 bytes.
     const char* takeShortTags(const char* p, const char* end);
     void apply(std::string_view localName, bool closing, bool selfClosing);
     void keepAttributes(std::string_view attributes);
