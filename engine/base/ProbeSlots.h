@@ -41,8 +41,10 @@ public:
     // each old slot in their order, so that the new places follow one
     // another too; a large old table's pages go back as they are read, so
     // that the two are never held whole at once. Should the memory not be
-    // there, nothing changes.
-    template <typename Move> void regrow(std::size_t count, Move&& move) {
+    // there, nothing changes. stopped() is asked after each huge page of old
+    // slots: when it says so, the rest are dropped and regrow returns false.
+    template <typename Move, typename Stopped = bool (*)()>
+    bool regrow(std::size_t count, Move&& move, Stopped stopped = &neverStopped) {
         const std::size_t oldCapacity = m_capacity;
         const Slots old = std::exchange(m_slots, zeroed(count));
         setCapacity(count);
@@ -50,13 +52,19 @@ public:
         const bool mapped = oldCapacity >= kPageSlots;
         for (std::size_t j = 0; j < oldCapacity; ++j) {
             move(static_cast<const Slot&>(old[j]));
-            if (mapped && (j + 1) % kPageSlots == 0)
+            if (mapped && (j + 1) % kPageSlots == 0) {
                 ::madvise(&old[j + 1 - kPageSlots], HugePageAllocator<Slot>::kHugePage,
                           MADV_DONTNEED);
+                if (j + 1 < oldCapacity && stopped())
+                    return false;
+            }
         }
+        return true;
     }
 
 private:
+    static bool neverStopped() { return false; }
+
     struct Free {
         std::size_t count;
         void operator()(Slot* memory) const { HugePageAllocator<Slot>{}.deallocate(memory, count); }

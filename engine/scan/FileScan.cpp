@@ -41,12 +41,17 @@ constexpr std::uint64_t kSegmentMinimum = 32ULL << 20;
 // Prefetches issued back to back overlap; one per find, spread between the
 // finds, mostly waited for the one before. The set and the buffer are kept
 // per thread, so small files allocate nothing for them.
+// Once cancel is set, a batch that may make the set grow is not looked up,
+// nor any after it, and a growth under way gives up: doubling a set of
+// millions takes a quarter second, which a cut reading does not wait for.
+// What it keeps are the file's first finds.
 class FindCollector final : public CandidateSink {
 public:
     // continuing: result holds what the last collector on this thread
     // collected, and goes on from there.
-    FindCollector(const ResultFilters& filters, FileScanResult& result, bool continuing = false)
-        : m_filters(filters), m_result(result), m_scratch(scratch()) {
+    FindCollector(const ResultFilters& filters, FileScanResult& result,
+                  const std::atomic<bool>* cancel, bool continuing = false)
+        : m_filters(filters), m_result(result), m_cancel(cancel), m_scratch(scratch()) {
         if (!continuing)
             m_scratch.seen.clear();
         m_scratch.text.resize(std::max(m_scratch.text.size(), kTextBytes));
@@ -72,7 +77,7 @@ public:
     // Takes over the finds of a later part of the same file, freeing their
     // texts as it goes: each new one was copied. False when cancelled on the
     // way.
-    bool merge(FileScanResult&& later, const std::atomic<bool>* cancel) {
+    bool merge(FileScanResult&& later) {
         drain();
         m_result.filtered += later.filtered;
         m_result.repeats += later.repeats;
@@ -80,14 +85,14 @@ public:
         const auto& items = later.finds.items();
         for (std::size_t i = 0; i < items.size(); ++i) {
             if (i % kReleaseEvery == 0) {
-                if (cancel != nullptr && cancel->load())
+                if (m_cut)
                     return false;
                 later.finds.releaseBefore(i - m_pending); // the pending finds are still read
             }
             push({items[i].text, items[i].hash}, later.counts.of(i));
         }
         drain(); // later's texts go with it
-        return true;
+        return !m_cut;
     }
 
     // Makes room at once for the distinct finds a text of that many bytes
@@ -106,6 +111,8 @@ public:
         drain();
         m_scratch.seen.handRepeatsTo(m_result.counts);
     }
+    // Whether a cancel left finds out.
+    bool cut() const { return m_cut; }
 
 private:
     static constexpr std::size_t kBatch = 64;
@@ -134,6 +141,12 @@ private:
             lookUpBatch();
     }
     void lookUpBatch() {
+        if (m_cut || (m_cancel != nullptr && m_scratch.seen.mayGrowWithin(m_pending) &&
+                      m_cancel->load(std::memory_order_relaxed))) {
+            m_cut = true;
+            m_pending = 0;
+            return;
+        }
         for (std::size_t i = 0; i < m_pending; ++i)
             m_scratch.seen.prefetchSlot(m_batch[i].find.hash);
         for (std::size_t i = 0; i < m_pending; ++i)
@@ -156,13 +169,21 @@ private:
                 const auto position = static_cast<std::uint32_t>(m_result.finds.size());
                 return std::pair{m_result.finds.append(text, find.hash), position};
             },
-            [&](std::uint32_t position) { return m_result.finds.items()[position].text; });
-        if (!added)
+            [&](std::uint32_t position) { return m_result.finds.items()[position].text; },
+            m_cancel);
+        if (!added) {
+            if (m_scratch.seen.partial()) {
+                m_cut = true; // what was dropped leaves the counts lower, as a cut may
+                return;
+            }
             ++m_result.repeats;
+        }
     }
 
     const ResultFilters& m_filters;
     FileScanResult& m_result;
+    const std::atomic<bool>* m_cancel;
+    bool m_cut = false;
     Scratch& m_scratch;
     std::array<Pending, kBatch> m_batch;
     std::size_t m_pending = 0;
@@ -181,6 +202,14 @@ FileScanResult unreadable(const InputFile& file) {
 FileScanResult cutShort(FindCollector& collector, FileScanResult& result) {
     collector.flush();
     result.outcome = FileScanResult::Outcome::Cut;
+    return std::move(result);
+}
+
+// The whole text was read: scanned, unless a cancel left finds out.
+FileScanResult readToTheEnd(FindCollector& collector, FileScanResult& result) {
+    collector.flush();
+    result.outcome =
+        collector.cut() ? FileScanResult::Outcome::Cut : FileScanResult::Outcome::Scanned;
     return std::move(result);
 }
 
@@ -223,7 +252,7 @@ FileScanResult scanRange(InputFile& file, const ResultFilters& filters, std::uin
                          const FirstChunk* first = nullptr) {
     FileScanResult result;
     char* const chunkStart = chunkBuffer();
-    FindCollector collector(filters, result);
+    FindCollector collector(filters, result, cancel);
     collector.expectBytes(end - begin);
     AddressScanner scanner;
     decode::ScanInto<AddressScanner, CandidateSink> decoded(scanner, collector);
@@ -251,9 +280,7 @@ FileScanResult scanRange(InputFile& file, const ResultFilters& filters, std::uin
             scanner.feedAfterHeadroom(chunkStart, chunk.size(), collector);
     }
     decoder ? decoder->end() : scanner.finish(collector);
-    collector.flush();
-    result.outcome = FileScanResult::Outcome::Scanned;
-    return result;
+    return readToTheEnd(collector, result);
 }
 
 // Segment starts: just after a line feed between each nominal cut and the
@@ -317,6 +344,12 @@ FileScanResult scanSegments(InputFile& file, const ResultFilters& filters, unsig
             results[i] = own.openSameAs(file) == InputFile::Open::Ok
                              ? scanRange(own, filters, starts[i], end, cancel)
                              : unreadable(own);
+            // A later part cut short is never kept: its finds go here, on
+            // the thread that made them, while the first part ends.
+            if (results[i].outcome == FileScanResult::Outcome::Cut) {
+                results[i] = FileScanResult{};
+                results[i].outcome = FileScanResult::Outcome::Cut;
+            }
         });
     }
     results[0] = scanRange(file, filters, 0, starts.size() > 1 ? starts[1] : size, cancel, first);
@@ -329,17 +362,16 @@ FileScanResult scanSegments(InputFile& file, const ResultFilters& filters, unsig
     FileScanResult whole = std::move(results[0]);
     if (whole.outcome != FileScanResult::Outcome::Scanned)
         return whole;
-    FindCollector collector(filters, whole, true);
+    FindCollector collector(filters, whole, cancel, true);
     for (std::size_t i = 1; i < results.size(); ++i) {
         if (results[i].outcome == FileScanResult::Outcome::Cut)
             return cutShort(collector, whole);
         if (results[i].outcome != FileScanResult::Outcome::Scanned)
             return std::move(results[i]);
-        if (!collector.merge(std::move(results[i]), cancel))
+        if (!collector.merge(std::move(results[i])))
             return cutShort(collector, whole);
     }
-    collector.flush();
-    return whole;
+    return readToTheEnd(collector, whole);
 }
 
 } // namespace
@@ -367,7 +399,7 @@ FileScanResult scanDocument(InputFile& file, const std::string& path, const Resu
                             const document::DocumentReaders& readers, document::DocumentKind kind,
                             const std::atomic<bool>* cancel) {
     FileScanResult result;
-    FindCollector collector(filters, result);
+    FindCollector collector(filters, result, cancel);
     AddressScanner scanner;
     decode::ScanInto<AddressScanner, CandidateSink> decoded(scanner, collector);
     document::DocumentRead read = readers.read(kind, file, path, decoded, cancel);
@@ -375,6 +407,8 @@ FileScanResult scanDocument(InputFile& file, const std::string& path, const Resu
         return cutShort(collector, result);
     decoded.end();
     collector.flush();
+    if (collector.cut())
+        return cutShort(collector, result);
     if (!read.readable) {
         FileScanResult failed;
         failed.outcome = FileScanResult::Outcome::Unreadable;
@@ -434,7 +468,7 @@ FileScanResult scanText(std::string_view text, const ResultFilters& filters) {
     FileScanResult result;
     result.outcome = FileScanResult::Outcome::Scanned;
     result.bytes = text.size();
-    FindCollector collector(filters, result);
+    FindCollector collector(filters, result, nullptr);
     AddressScanner::scan(text, collector);
     collector.flush();
     return result;

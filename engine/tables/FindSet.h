@@ -35,10 +35,10 @@ public:
     // already added, for the move to narrow slots.
     template <typename Keep, typename TextAt>
     bool add(std::string_view text, std::size_t hash, std::uint64_t count, FindCounts& spill,
-             Keep&& keep, TextAt&& textAt) {
+             Keep&& keep, TextAt&& textAt, const std::atomic<bool>* stop = nullptr) {
         if (!m_narrowed) {
             if (!m_wide.full() || m_wide.capacity() < m_wideSlots)
-                return m_wide.add(text, hash, count, spill, keep);
+                return m_wide.add(text, hash, count, spill, keep, stop);
             // Room first: the wide slots come in the order of their places,
             // which would pile up at the start of a table still growing.
             m_narrow.reserve(m_wide.size() + 1);
@@ -48,7 +48,7 @@ public:
             m_wide.clear();
             m_narrowed = true;
         }
-        return m_narrow.add(text, hash, count, spill, keep);
+        return m_narrow.add(text, hash, count, spill, keep, stop);
     }
 
     // Makes room for finds distinct finds at once, as far as wide slots go:
@@ -56,6 +56,11 @@ public:
     void reserve(std::size_t finds) {
         if (!m_narrowed)
             m_wide.reserve(std::min(finds, m_wideSlots / 4 * 3 - 1));
+    }
+
+    // Whether adding that many new finds may make the set grow.
+    bool mayGrowWithin(std::size_t finds) const {
+        return m_narrowed ? m_narrow.fullWithin(finds) : m_wide.fullWithin(finds);
     }
 
     void handRepeatsTo(FindCounts& counts) {
@@ -68,6 +73,7 @@ public:
         m_narrowed = false;
     }
     std::size_t size() const { return m_narrowed ? m_narrow.size() : m_wide.size(); }
+    bool partial() const { return m_wide.partial() || m_narrow.partial(); }
     bool narrowed() const { return m_narrowed; }
 
 private:

@@ -5,6 +5,7 @@
 #include "base/SameBytes.h"
 #include "tables/FindCounts.h"
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -53,9 +54,13 @@ public:
     // kept by keep(text), which returns the kept view and its position; its
     // first occurrence is not a repeat. Repeats beyond what a slot counts go
     // to spill at once. Tells whether the text was new.
+    // A growth that finds stop set gives up part-way: the table then holds
+    // only some of its finds and takes no more (see partial()) until cleared.
     template <typename Keep>
     bool add(std::string_view text, std::size_t hash, std::uint64_t count, FindCounts& spill,
-             Keep&& keep) {
+             Keep&& keep, const std::atomic<bool>* stop = nullptr) {
+        if (m_partial)
+            return false;
         const std::uint32_t tag = tagOf(hash);
         std::size_t i = m_slots.home(tag);
         for (;; i = m_slots.next(i)) {
@@ -63,22 +68,27 @@ public:
             if (s.size == kEmpty)
                 break;
             if (s.tag == tag && holds(s, text)) {
-                countRepeats(s, count, spill);
+                countRepeats(i, count, spill);
                 return false;
             }
         }
         if (full()) {
-            grow();
+            if (!grow(stop))
+                return false;
             i = freeSlot(tag);
         }
         const auto [kept, position] = keep(text);
         place(i, tag, kept, position, 0);
-        countRepeats(m_slots[i], count - 1, spill);
+        countRepeats(i, count - 1, spill);
         return true;
     }
 
     // Whether the next new find makes the table grow.
-    bool full() const { return (m_used.size() + 1) * 4 > m_slots.capacity() * 3; }
+    bool full() const { return fullWithin(1); }
+    // Whether one of the next that many new finds does.
+    bool fullWithin(std::size_t finds) const {
+        return (m_used.size() + finds) * 4 > m_slots.capacity() * 3;
+    }
 
     // Calls f(hash tag, position, repeats) for each find.
     template <typename F> void forEach(F&& f) const {
@@ -104,14 +114,20 @@ public:
                std::uint32_t repeats) {
         if (full())
             grow();
-        place(freeSlot(tag), tag, text, position, repeats);
+        const std::size_t i = freeSlot(tag);
+        if (repeats != 0)
+            m_repeated.push_back(static_cast<std::uint32_t>(i)); // first: it may fail
+        place(i, tag, text, position, repeats);
     }
 
     // Adds the repeats counted so far to counts, and counts on from zero.
+    // Takes as long as the number of finds that repeated since the last time.
     void handRepeatsTo(FindCounts& counts);
     // Empties the table; frees a large one.
     void clear();
     std::size_t size() const { return m_used.size(); }
+    // Whether a stopped growth dropped finds.
+    bool partial() const { return m_partial; }
     std::size_t capacity() const { return m_slots.capacity(); }
 
 private:
@@ -171,7 +187,12 @@ private:
             std::memcpy(s.bytes + sizeof data, &n, sizeof n);
         }
     }
-    static void countRepeats(Slot& s, std::uint64_t count, FindCounts& spill) {
+    void countRepeats(std::size_t i, std::uint64_t count, FindCounts& spill) {
+        Slot& s = m_slots[i];
+        if (count == 0)
+            return;
+        if (s.repeats == 0)
+            m_repeated.push_back(static_cast<std::uint32_t>(i));
         if (count <= std::numeric_limits<std::uint32_t>::max() - s.repeats) {
             s.repeats += static_cast<std::uint32_t>(count);
             return;
@@ -180,10 +201,15 @@ private:
         s.repeats = 0;
     }
 
-    void grow();
+    // False when stop was set part-way (see add).
+    bool grow(const std::atomic<bool>* stop = nullptr);
 
     ProbeSlots<Slot> m_slots;
     std::vector<std::uint32_t> m_used; // the filled slots
+    // The slots whose repeats may not be zero: handing the repeats on visits
+    // only these, so a file of millions of distinct finds hands on at once.
+    std::vector<std::uint32_t> m_repeated;
+    bool m_partial = false;
 };
 
 extern template class FindTable<32>;

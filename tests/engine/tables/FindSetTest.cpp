@@ -4,6 +4,7 @@
 #include "tables/FindList.h"
 #include "tables/FindTable.h"
 
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <gtest/gtest.h>
@@ -144,6 +145,69 @@ TEST(FindSet, ClearForgetsEveryFind) {
     for (const std::string& text : texts)
         ASSERT_TRUE(set.add(text, hashOf(text), 1, kept.counts, kept.keep(), kept.textAt()))
             << text;
+}
+
+// Repeats handed on after every round, the set growing and moving to
+// narrow slots between rounds: each hand-on gives what was counted since the
+// one before, whatever slot a find has moved to.
+TEST(FindSet, HandsOnTheRepeatsSinceTheLastTimeThroughGrowthAndNarrowing) {
+    FindSet set(1024);
+    KeptFinds kept;
+    std::deque<std::string> texts;
+    for (int i = 0; i < 100000; ++i)
+        texts.push_back("reader" + std::to_string(i) + "@list.zz");
+    // In round r, the first (r + 1) fifths of the texts are found once more.
+    for (std::size_t round = 0; round < 5; ++round) {
+        for (std::size_t i = 0; i < texts.size() * (round + 1) / 5; ++i)
+            set.add(texts[i], hashOf(texts[i]), 1, kept.counts, kept.keep(), kept.textAt());
+        set.handRepeatsTo(kept.counts);
+    }
+    ASSERT_TRUE(set.narrowed());
+    ASSERT_EQ(kept.texts.size(), texts.size());
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        ASSERT_EQ(kept.counts.of(i), 5 - i * 5 / texts.size()) << texts[i];
+}
+
+// A growth that finds the stop flag set gives up after its first part: the
+// set then takes nothing more, keeps no find twice, counts no find more often
+// than it was added, and is whole again once cleared.
+TEST(FindSet, AGrowthStoppedPartWayTakesNothingMoreUntilCleared) {
+    const std::atomic<bool> stop{true};
+    FindSet set;
+    KeptFinds kept;
+    std::deque<std::string> texts;
+    std::size_t refused = 0;
+    for (int i = 0; i < 1000000 && refused == 0; ++i) {
+        texts.push_back("member" + std::to_string(i) + "@club.zz");
+        const std::string& text = texts.back();
+        if (!set.add(text, hashOf(text), 2, kept.counts, kept.keep(), kept.textAt(), &stop))
+            refused = texts.size();
+    }
+    ASSERT_NE(refused, 0U) << "no growth was stopped";
+    ASSERT_TRUE(set.partial());
+    EXPECT_EQ(kept.texts.size(), refused - 1);
+    EXPECT_FALSE(set.add(texts.front(), hashOf(texts.front()), 1, kept.counts, kept.keep(),
+                         kept.textAt(), &stop));
+    const std::string other = "late@club.zz";
+    EXPECT_FALSE(set.add(other, hashOf(other), 1, kept.counts, kept.keep(), kept.textAt(), &stop));
+    EXPECT_EQ(kept.texts.size(), refused - 1);
+    set.handRepeatsTo(kept.counts);
+    for (std::size_t i = 0; i < kept.texts.size(); ++i) {
+        ASSERT_EQ(kept.texts[i], texts[i]);
+        ASSERT_LE(kept.counts.of(i), 2U) << texts[i];
+    }
+
+    set.clear();
+    EXPECT_FALSE(set.partial());
+    KeptFinds again;
+    for (int round = 0; round < 2; ++round) {
+        for (const std::string& text : texts)
+            set.add(text, hashOf(text), 1, again.counts, again.keep(), again.textAt());
+    }
+    set.handRepeatsTo(again.counts);
+    ASSERT_EQ(again.texts.size(), texts.size());
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        ASSERT_EQ(again.counts.of(i), 2U) << texts[i];
 }
 
 } // namespace
