@@ -37,6 +37,14 @@ std::size_t hashOf(std::string_view text) {
     return FindList::hashOf(text);
 }
 
+// count distinct addresses: name0@domain, name1@domain, ...
+std::deque<std::string> addresses(int count, const std::string& name, const std::string& domain) {
+    std::deque<std::string> texts;
+    for (int i = 0; i < count; ++i)
+        texts.push_back(name + std::to_string(i) + "@" + domain);
+    return texts;
+}
+
 template <typename Table> void expectBothSidesOfTheInlineLimit() {
     constexpr std::size_t limit = Table::kInline;
     Table table;
@@ -133,9 +141,7 @@ TEST(FindTable, ClearGivesBackTheMemoryOfALargeTable) {
 TEST(FindSet, ClearForgetsEveryFind) {
     FindSet set(1024);
     KeptFinds kept;
-    std::deque<std::string> texts;
-    for (int i = 0; i < 5000; ++i)
-        texts.push_back("someone" + std::to_string(i) + "@example-domain.test");
+    const std::deque<std::string> texts = addresses(5000, "someone", "example-domain.test");
     for (const std::string& text : texts)
         set.add(text, hashOf(text), 1, kept.counts, kept.keep(), kept.textAt());
     ASSERT_TRUE(set.narrowed());
@@ -153,9 +159,7 @@ TEST(FindSet, ClearForgetsEveryFind) {
 TEST(FindSet, HandsOnTheRepeatsSinceTheLastTimeThroughGrowthAndNarrowing) {
     FindSet set(1024);
     KeptFinds kept;
-    std::deque<std::string> texts;
-    for (int i = 0; i < 100000; ++i)
-        texts.push_back("reader" + std::to_string(i) + "@list.zz");
+    const std::deque<std::string> texts = addresses(100000, "reader", "list.zz");
     // In round r, the first (r + 1) fifths of the texts are found once more.
     for (std::size_t round = 0; round < 5; ++round) {
         for (std::size_t i = 0; i < texts.size() * (round + 1) / 5; ++i)
