@@ -70,13 +70,18 @@ public:
         if (m_slots.capacity() != 0)
             __builtin_prefetch(&m_slots[m_slots.home(tagOf(hash))]);
     }
-    // Once that slot is in: the entry it names when its hash bits agree,
-    // else kNone, for prefetching that entry.
+    // Once that slot is in: the first entry on the probe sequence whose
+    // hash bits agree, else kNone, for prefetching that entry. The sequence
+    // mostly goes on within the slot's cache line: eight slots share one.
     Ref likelyRef(std::size_t hash) const {
         if (m_slots.capacity() == 0)
             return kNone;
-        const Slot& s = m_slots[m_slots.home(tagOf(hash))];
-        return s.tag == tagOf(hash) ? s.ref : kNone;
+        const std::uint32_t tag = tagOf(hash);
+        for (std::size_t i = m_slots.home(tag);; i = m_slots.next(i)) {
+            const Slot& s = m_slots[i];
+            if (s.ref == kNone || s.tag == tag)
+                return s.ref;
+        }
     }
 
     // Makes room for texts in all without growing on the way.

@@ -42,6 +42,14 @@ public:
     }
     // Where the entry lies, for a prefetch.
     const char* address(Ref ref) const { return recordOf(ref); }
+    // Prefetches the entry's record as far as a text of that size reaches:
+    // a record often spans two cache lines. Inlined by force, as a function
+    // that only prefetches would otherwise be dropped.
+    [[gnu::always_inline]] void prefetch(Ref ref, std::size_t size) const {
+        const char* record = recordOf(ref);
+        __builtin_prefetch(record);
+        __builtin_prefetch(record + kHeader + size - 1);
+    }
 
     void clear();
 

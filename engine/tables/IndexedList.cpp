@@ -39,7 +39,10 @@ std::size_t IndexedList::appendFinds(Finds& finds, bool release, std::size_t fro
                                      Positions* positions) {
     // Look-ups wait on memory: a find's slot is prefetched kAhead finds
     // before it is looked up, and the entry that slot names (when its hash
-    // bits agree) half way.
+    // bits agree) half way. The first finds have none before them to hide
+    // that wait: their slots are prefetched back to back, then their
+    // entries, so that a small file's few finds wait for memory once, not
+    // once or twice each.
     constexpr std::size_t kAhead = 24;
     constexpr std::size_t kGroup = 64;
     const auto& items = finds.items();
@@ -48,15 +51,22 @@ std::size_t IndexedList::appendFinds(Finds& finds, bool release, std::size_t fro
     to = std::min(to, items.size());
     if (positions != nullptr)
         positions->resize(to > from ? to - from : 0);
+    for (std::size_t i = from; i < std::min(to, from + kAhead); ++i)
+        m_index.prefetchSlot(items[i].hash);
+    for (std::size_t i = from; i < std::min(to, from + kAhead / 2); ++i)
+        if (const EntryIndex::Ref ref = m_index.likelyRef(items[i].hash); ref != EntryIndex::kNone)
+            m_store.prefetch(ref, items[i].text.size());
     for (std::size_t begin = from; begin < to; begin += kGroup) {
         const std::size_t end = std::min(to, begin + kGroup);
         for (std::size_t i = begin; i < end; ++i) {
             if (i + kAhead < to)
                 m_index.prefetchSlot(items[i + kAhead].hash);
-            if (i + kAhead / 2 < to)
-                if (const EntryIndex::Ref ahead = m_index.likelyRef(items[i + kAhead / 2].hash);
+            if (i + kAhead / 2 < to) {
+                const FindList::Find find = items[i + kAhead / 2];
+                if (const EntryIndex::Ref ahead = m_index.likelyRef(find.hash);
                     ahead != EntryIndex::kNone)
-                    __builtin_prefetch(m_store.address(ahead));
+                    m_store.prefetch(ahead, find.text.size());
+            }
             const auto next = static_cast<std::uint32_t>(m_refs.size());
             const EntryIndex::Ref known = m_index.insert(items[i].text, items[i].hash, text, [&] {
                 const EntryStore::Ref ref = m_store.add(items[i].text, next);

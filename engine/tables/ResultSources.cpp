@@ -10,7 +10,16 @@ void ResultSources::record(const std::vector<std::uint32_t>& positions,
                            std::string_view file) {
     padTo(firstNew);
     std::uint32_t fileIndex = kNoFile;
+    // The counts of known results lie anywhere in the list: each is
+    // prefetched some finds before it is added to.
+    constexpr std::size_t kAhead = 16;
+    const std::size_t known = m_count.size();
+    for (std::size_t i = 0; i < std::min(kAhead, positions.size()); ++i)
+        if (positions[i] < known)
+            __builtin_prefetch(&m_count[positions[i]]);
     for (std::size_t i = 0; i < positions.size(); ++i) {
+        if (i + kAhead < positions.size() && positions[i + kAhead] < known)
+            __builtin_prefetch(&m_count[positions[i + kAhead]]);
         const std::uint32_t at = positions[i];
         const std::uint64_t count = i < counts.size() ? counts[i] : 1;
         if (at < m_count.size()) {
