@@ -27,9 +27,14 @@ template <std::size_t SlotBytes> bool FindTable<SlotBytes>::grow(const std::atom
     return whole;
 }
 
+// The repeated slots lie anywhere in the table: each is prefetched some slots
+// before it is read.
 template <std::size_t SlotBytes> void FindTable<SlotBytes>::handRepeatsTo(FindCounts& counts) {
-    for (const std::uint32_t index : m_repeated) {
-        Slot& s = m_slots[index];
+    constexpr std::size_t kAhead = 16;
+    for (std::size_t k = 0; k < m_repeated.size(); ++k) {
+        if (k + kAhead < m_repeated.size())
+            __builtin_prefetch(&m_slots[m_repeated[k + kAhead]]);
+        Slot& s = m_slots[m_repeated[k]];
         if (s.repeats != 0)
             counts.addRepeats(s.position, s.repeats);
         s.repeats = 0;
