@@ -72,15 +72,19 @@ public:
     }
     // Once that slot is in: the first entry on the probe sequence whose
     // hash bits agree, else kNone, for prefetching that entry. The sequence
-    // mostly goes on within the slot's cache line: eight slots share one.
+    // is followed to the end of the slot's cache line only: the next line is
+    // not in yet, and waiting for it here would cost what the prefetch saves.
     Ref likelyRef(std::size_t hash) const {
         if (m_slots.capacity() == 0)
             return kNone;
+        constexpr std::size_t kLineSlots = 64 / sizeof(Slot);
         const std::uint32_t tag = tagOf(hash);
         for (std::size_t i = m_slots.home(tag);; i = m_slots.next(i)) {
             const Slot& s = m_slots[i];
             if (s.ref == kNone || s.tag == tag)
                 return s.ref;
+            if ((i + 1) % kLineSlots == 0)
+                return kNone;
         }
     }
 
