@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #if defined(__SSE2__)
-#include <emmintrin.h>
+#include <immintrin.h>
 #endif
 
 namespace kel::document {
@@ -312,6 +312,141 @@ std::uint64_t bitsBelow(unsigned to) {
     return (std::uint64_t{1} << to) - 1;
 }
 
+// Bit i says whether an odd number of bits lie at or below i.
+std::uint64_t prefixParity(std::uint64_t x) {
+    for (unsigned shift = 1; shift < 64; shift *= 2)
+        x ^= x << shift;
+    return x;
+}
+
+// Nibble tables that sort bytes into classes, one bit each, for a byte
+// lookup: a byte is in a class when both its nibbles are, so a class holds
+// a few more bytes than were put into it.
+struct ByteClasses {
+    alignas(16) std::uint8_t low[16] = {};
+    alignas(16) std::uint8_t high[16] = {};
+    constexpr void add(std::string_view bytes, std::uint8_t bit) {
+        for (const char c : bytes) {
+            low[static_cast<unsigned char>(c) & 15] |= bit;
+            high[static_cast<unsigned char>(c) >> 4] |= bit;
+        }
+    }
+};
+
+// The bytes of kindOf's names: a one-byte name; the first and second of a
+// two-byte one; "tab"; the "l" of "line-break". A byte is classed with the
+// table of its offset in the name.
+constexpr ByteClasses namesAt(int offset) {
+    ByteClasses classes;
+    if (offset == 0) {
+        classes.add("phPs", 0x80);
+        classes.add("sibcB", 0x40);
+        classes.add("t", 0x20);
+        classes.add("l", 0x10);
+    } else if (offset == 1) {
+        classes.add("isrR", 0x40);
+        classes.add("a", 0x20);
+    } else {
+        classes.add("b", 0x20);
+    }
+    return classes;
+}
+constexpr ByteClasses kNamesAt[3] = {namesAt(0), namesAt(1), namesAt(2)};
+
+__attribute__((target("avx2"))) inline __m256i classify(const char* at,
+                                                        const ByteClasses& classes) {
+    const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+    const __m256i nibble = _mm256_set1_epi8(0x0F);
+    const __m256i low =
+        _mm256_broadcastsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(classes.low)));
+    const __m256i high =
+        _mm256_broadcastsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(classes.high)));
+    return _mm256_and_si256(
+        _mm256_shuffle_epi8(low, _mm256_and_si256(v, nibble)),
+        _mm256_shuffle_epi8(high, _mm256_and_si256(_mm256_srli_epi16(v, 4), nibble)));
+}
+
+__attribute__((target("avx2"))) inline __m256i bytesEqual(__m256i v, char c) {
+    return _mm256_cmpeq_epi8(v, _mm256_set1_epi8(c));
+}
+
+// One bit per byte of a half window, placed in the whole window's mask.
+__attribute__((target("avx2"))) inline std::uint64_t halfBits(int half, __m256i hits) {
+    return static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm256_movemask_epi8(hits)))
+           << (32 * half);
+}
+
+// Inside a paragraph a window whose tags all vanish gives just its text:
+// no tag in it opens or closes a paragraph, breaks a line, keeps an
+// attribute or needs the general way, and its "<" and ">" take turns, so
+// that where tags lie follows from the masks alone. Reads 4 bytes past the
+// window. Returns how many bytes were taken, 0 when the window is not such
+// a one.
+__attribute__((target("avx2"))) std::size_t takeQuietWindow(const char* p, std::string& out) {
+    std::uint64_t open = 0, close = 0, dquotes = 0, squotes = 0, colons = 0, special = 0,
+                  controls = 0, slashes = 0, marks = 0, one = 0, two = 0, three = 0, ten = 0;
+    for (int half = 0; half < 2; ++half) {
+        const char* const at = p + 32 * half;
+        const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+        open |= halfBits(half, bytesEqual(v, '<'));
+        close |= halfBits(half, bytesEqual(v, '>'));
+        dquotes |= halfBits(half, bytesEqual(v, '"'));
+        squotes |= halfBits(half, bytesEqual(v, '\''));
+        colons |= halfBits(half, bytesEqual(v, ':'));
+        special |=
+            halfBits(half, _mm256_or_si256(_mm256_or_si256(bytesEqual(v, '@'), bytesEqual(v, '&')),
+                                           bytesEqual(v, '%')));
+        const __m256i space = _mm256_set1_epi8(' ');
+        controls |= halfBits(half, _mm256_cmpeq_epi8(_mm256_min_epu8(v, space), v));
+        slashes |= halfBits(half, bytesEqual(v, '/'));
+        marks |= halfBits(half, _mm256_or_si256(bytesEqual(v, '!'), bytesEqual(v, '?')));
+        // A name's bytes, each class moved to the top bit.
+        const __m256i first = classify(at, kNamesAt[0]);
+        const __m256i firstTwo = _mm256_and_si256(first, classify(at + 1, kNamesAt[1]));
+        one |= halfBits(half, first);
+        two |= halfBits(half, _mm256_slli_epi16(firstTwo, 1));
+        three |= halfBits(
+            half, _mm256_slli_epi16(_mm256_and_si256(firstTwo, classify(at + 2, kNamesAt[2])), 2));
+        const __m256i dash = _mm256_cmpeq_epi8(
+            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + 4)), _mm256_set1_epi8('-'));
+        ten |= halfBits(half, _mm256_and_si256(_mm256_slli_epi16(first, 3), dash));
+    }
+    // From each "<" up to its ">"; a "<" in a tag or a ">" in text ends
+    // the quiet.
+    const std::uint64_t tags = prefixParity(open | close);
+    if ((open & ~tags) != 0 || (close & tags) != 0)
+        return 0;
+    std::size_t taken = 64;
+    std::uint64_t within = ~std::uint64_t{0};
+    if (tags >> 63 != 0) { // the last tag goes on into the next window
+        taken = 63 - static_cast<std::size_t>(__builtin_clzll(open));
+        if (taken == 0)
+            return 0;
+        within = bitsBelow(static_cast<unsigned>(taken));
+    }
+    const std::uint64_t firsts = open << 1;
+    const std::uint64_t inside = tags & ~open & within;
+    // A local name begins after "<", "</" or ":" and ends at a space, a
+    // control byte, ">" or "/".
+    const std::uint64_t nameStarts = firsts | (firsts & slashes) << 1 | colons << 1;
+    const std::uint64_t nameEnds = controls | close | slashes;
+    const std::uint64_t names = nameStarts & ((one & nameEnds >> 1) | (two & nameEnds >> 2) |
+                                              (three & nameEnds >> 3) | ten);
+    if (((special | squotes) & inside) != 0 ||
+        (prefixParity(dquotes & inside & ~firsts) & close) != 0 ||
+        ((names | (marks & firsts)) & within) != 0)
+        return 0;
+    for (std::uint64_t text = ~(tags | close) & within; text != 0;) {
+        const auto from = static_cast<unsigned>(__builtin_ctzll(text));
+        const std::uint64_t rest = ~(text >> from);
+        const unsigned length =
+            rest == 0 ? 64 - from : static_cast<unsigned>(__builtin_ctzll(rest));
+        out.append(p + from, length);
+        text &= text + (text & (~text + 1));
+    }
+    return taken;
+}
+
 } // namespace
 #endif
 
@@ -319,7 +454,14 @@ std::uint64_t bitsBelow(unsigned to) {
 // searches each tag's bytes anew.
 const char* MarkupText::takeShortTags(const char* p, const char* end) {
 #if defined(__SSE2__)
+    static const bool wide = __builtin_cpu_supports("avx2");
     while (end - p >= 64) {
+        if (m_paragraphDepth > 0 && wide && end - p >= 68) {
+            if (const std::size_t taken = takeQuietWindow(p, m_out); taken != 0) {
+                p += taken;
+                continue;
+            }
+        }
         const WindowMasks m = windowMasks(p);
         std::uint64_t opens = m.open;
         unsigned textFrom = 0;

@@ -94,6 +94,45 @@ TEST(MarkupText, ReadsTheSameInsideALongText) {
     }
 }
 
+// One tag amid the runs of a long paragraph, at every offset within the
+// 64 bytes read at a time: a break sets the address apart, any other tag
+// vanishes and leaves it whole.
+TEST(MarkupText, FindsABreakAnywhereInALongParagraph) {
+    const struct {
+        const char* tag;
+        bool breaks;
+    } tags[] = {
+        {"<w:br/>", true},
+        {"<w:tab/>", true},
+        {"<w:cr/>", true},
+        {"<text:s/>", true},
+        {"<text:line-break/>", true},
+        {"<BR>", true},
+        {"<br >", true},
+        {"<x:y:tab\t/>", true},
+        {"<\x01w:br/>", true},
+        {"<w:tbl>", false},
+        {"<w:sz w:val=\"22\"/>", false},
+        {"<w:bCs/>", false},
+        {"<text:line-brea/>", false},
+        {"<w:tabs>", false},
+        {"<w:b/>", false},
+        {"<w:r w:a='1>2'>", false},
+        {"<w:r w:a=\"1>2\">", false},
+        {"<!-- <w:br/> -->", false},
+    };
+    const std::string run = "<w:r><w:rPr><w:b/></w:rPr><w:t>more</w:t></w:r>";
+    for (const auto& t : tags)
+        for (std::size_t pad = 0; pad < 70; ++pad) {
+            const std::string xml = "<w:p>" + run + "<w:r><w:t>" + std::string(pad, 'x') +
+                                    "jo</w:t></w:r>" + t.tag + "<w:r><w:t>@a.zz</w:t></w:r>" + run +
+                                    run + run + "</w:p>";
+            const std::string text = "more" + std::string(pad, 'x') + "jo" +
+                                     (t.breaks ? "\n" : "") + "@a.zzmoremoremore";
+            EXPECT_EQ(folded(stripped(xml, xml.size())), text) << t.tag << " after " << pad;
+        }
+}
+
 TEST(MarkupText, LongTagsAndCommentsStayBounded) {
     const std::string longComment = "<!--" + std::string(200000, 'x') + "--><p>a@b.zz</p>";
     EXPECT_EQ(folded(stripped(longComment, 4096)), "a@b.zz");
