@@ -85,7 +85,7 @@ public:
         const auto& items = later.finds.items();
         for (std::size_t i = 0; i < items.size(); ++i) {
             if (i % kReleaseEvery == 0) {
-                if (m_cut)
+                if (m_cut || (m_cancel != nullptr && m_cancel->load()))
                     return false;
                 later.finds.releaseBefore(i - m_pending); // the pending finds are still read
             }
