@@ -103,15 +103,19 @@ __attribute__((target("avx2"))) inline bool decodeWideBlock(const unsigned char*
 // false when a character is not in the alphabet.
 using LineDecoder = bool (*)(const unsigned char* in, std::size_t length, char* put);
 
-__attribute__((target("ssse3"))) bool decodeLine(const unsigned char* in, std::size_t length,
-                                                 char* put) {
-    std::size_t at = 0;
+// The characters from at on, 16 a block; the last block ends with the line,
+// overlapping the one before by whole groups.
+__attribute__((target("ssse3"))) inline bool
+decodeBlocksFrom(const unsigned char* in, std::size_t length, std::size_t at, char* put) {
     for (; at + 16 <= length; at += 16)
         if (!decodeBlock(in + at, put + at / 4 * 3))
             return false;
-    // The last characters: a block that ends with the line, overlapping
-    // the one before by whole groups.
     return at == length || decodeBlock(in + length - 16, put + (length - 16) / 4 * 3);
+}
+
+__attribute__((target("ssse3"))) bool decodeLine(const unsigned char* in, std::size_t length,
+                                                 char* put) {
+    return decodeBlocksFrom(in, length, 0, put);
 }
 
 __attribute__((target("avx2"))) bool decodeLineWide(const unsigned char* in, std::size_t length,
@@ -120,12 +124,7 @@ __attribute__((target("avx2"))) bool decodeLineWide(const unsigned char* in, std
     for (; at + 32 <= length; at += 32)
         if (!decodeWideBlock(in + at, put + at / 4 * 3))
             return false;
-    if (at + 16 <= length) {
-        if (!decodeBlock(in + at, put + at / 4 * 3))
-            return false;
-        at += 16;
-    }
-    return at == length || decodeBlock(in + length - 16, put + (length - 16) / 4 * 3);
+    return decodeBlocksFrom(in, length, at, put);
 }
 
 // Whole lines of length characters (a multiple of 4, at least 16), each
