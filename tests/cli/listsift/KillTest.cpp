@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <random>
@@ -114,11 +115,25 @@ TEST(ListsiftSigbus, EndsTheRunWithExitOneAndKeepsTheOutput) {
     const std::string fifo = tree.path("fifo");
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     const std::string out = tree.write("out.txt", "old\r\n");
+    // A sanitizer's runtime catches SIGBUS from the program's first moment,
+    // before the program's own handler is set: the wait below must see the
+    // program's.
+    const char* const sanitizer = std::getenv("ASAN_OPTIONS");
+    const std::string saved = sanitizer != nullptr ? sanitizer : "";
+    ::setenv("ASAN_OPTIONS", (saved + (saved.empty() ? "" : ":") + "handle_sigbus=0").c_str(), 1);
     ChildProcess run(LISTSIFT_CLI, {"dedupe", "-o", out, fifo});
+    sanitizer != nullptr ? ::setenv("ASAN_OPTIONS", saved.c_str(), 1) : ::unsetenv("ASAN_OPTIONS");
     const auto deadline = Clock::now() + std::chrono::seconds(20);
-    while (!run.catches(SIGBUS) && run.running() && Clock::now() < deadline)
+    // Until the exec, the child is a copy of this process and its handlers.
+    const auto programCatches = [&] {
+        std::error_code error;
+        const auto exe =
+            std::filesystem::read_symlink("/proc/" + std::to_string(run.pid()) + "/exe", error);
+        return !error && exe == std::filesystem::canonical(LISTSIFT_CLI) && run.catches(SIGBUS);
+    };
+    while (!programCatches() && run.running() && Clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    ASSERT_TRUE(run.catches(SIGBUS));
+    ASSERT_TRUE(programCatches());
     run.signal(SIGBUS);
     EXPECT_EQ(run.wait(), 1);
     EXPECT_EQ(TempTree::read(out), "old\r\n");
